@@ -1,0 +1,182 @@
+#include "app/UImportar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <exception>
+
+#include "app/dbgrid.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+const QString kConnected = QStringLiteral("CONECTADO");
+const QString kDisconnected = QStringLiteral("DESCONECTADO");
+
+// Clears the busy flag however the handler ends.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<db::Connection> zelvan, std::unique_ptr<db::Connection> mirova,
+               QWidget* parent)
+    : QWidget(parent), Zelvan(std::move(zelvan)), Mirova(std::move(mirova)) {
+    createQueries();
+    buildWindow();
+    wireEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // The grids and the status labels outlive the queries and connections (they go with the
+    // widget tree, after the members), so cut every tie to them first.
+    for (DbGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4, DBGrid5, DBGrid6, DBGrid7, DBGrid8})
+        if (g) g->detachQuery();
+    for (db::Connection* c : {Zelvan.get(), Mirova.get()}) {
+        c->afterConnect = nullptr;
+        c->afterDisconnect = nullptr;
+    }
+}
+
+void TForm1::createQueries() {
+    db::Connection& z = *Zelvan;
+    db::Connection& m = *Mirova;
+    auto make = [](const char* name, db::Connection& c, const char* sql, bool cached) {
+        return std::make_unique<db::Query>(QLatin1String(name), c, QLatin1String(sql), cached);
+    };
+    qryProd = make("qryProd", z, "select * from produtoS", false);
+    qryCliente = make("qryCliente", z, "select * from clientes ", false);
+    qryFornec = make("qryFornec", z, "select * from fornecedores", false);
+    qrySecao = make("qrySecao", z, "select * from grupos", false);
+    qryPlano = make("qryPlano", z, "select * from planopag", false);
+    qryBandeira = make("qryBandeira", z, "select * from bandeira", false);
+    qryReceber = make("qryReceber", z, "select * from contareceber", false);
+    qryPagar = make("qryPagar", z, "select * from contapagar", false);
+    qryConta = make("qryConta", z, "select * from secao", false);
+    qryEstoque = make("qryEstoque", z, "", false);
+    for (const char* line :
+         {"select produto.procod,produto.prodes,estoque.datultsai ", ",estoque.estatu",
+          "from produto,estoque", "where produto.procod=estoque.procod", "order by produto.prodes"})
+        qryEstoque->SQL().Add(QLatin1String(line));
+
+    tblProd = make("tblProd", m, "select * from cadprod", false);
+    tblCliente = make("tblCliente", m, "select * from cadcliente", true);
+    tblFornec = make("tblFornec", m, "select * from cadfornec", true);
+    tblSecao = make("tblSecao", m, "select * from cadsecao", true);
+    tblPlano = make("tblPlano", m, "select * from cadformapagamento", true);
+    qryTeste = make("qryTeste", m, "", false);
+    qryLista = make("qryLista", m, "select * from cadformapagamento", true);
+    qryCorrige = make("qryCorrige", m, "select * from cadformapagamento", true);
+}
+
+void TForm1::wireEvents() {
+    // Set on the connections rather than called from the buttons, so a connection opened or
+    // closed by anything (an import connecting implicitly, say) updates its label too.
+    Zelvan->afterConnect = [this] { ZelvanAfterConnect(); };
+    Zelvan->afterDisconnect = [this] { ZelvanAfterDisconnect(); };
+    Mirova->afterConnect = [this] { MirovaAfterConnect(); };
+    Mirova->afterDisconnect = [this] { MirovaAfterDisconnect(); };
+
+    const std::pair<QPushButton*, void (TForm1::*)()> clicks[] = {
+        {Button1, &TForm1::Button1Click},   {Button2, &TForm1::Button2Click},
+        {Button3, &TForm1::Button3Click},   {Button4, &TForm1::Button4Click},
+        {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click},   {Button8, &TForm1::Button8Click},
+        {Button12, &TForm1::Button12Click}, {Button13, &TForm1::Button13Click},
+        {Button15, &TForm1::Button15Click}, {Button16, &TForm1::Button16Click},
+        {Button14, &TForm1::Button14Click},
+    };
+    for (const auto& [b, handler] : clicks) {
+        connect(b, &QPushButton::clicked, this, [this, h = handler] { guard([this, h] { (this->*h)(); }); });
+    }
+    connect(DBGrid1, &DbGrid::titleClick, this,
+            [this](const QString& field) { guard([this, field] { DBGrid1TitleClick(field); }); });
+}
+
+bool TForm1::guard(const std::function<void()>& handler) {
+    if (busy_) return false;
+    BusyScope scope(busy_);
+    try {
+        handler();
+    } catch (const ui::SilentAbort&) {
+    } catch (const db::DbError& e) {
+        ui::MsgBox::error(this, e.message());
+    } catch (const std::exception& e) {
+        ui::MsgBox::error(this, QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+void TForm1::FormCreate() { PageControl1->setCurrentIndex(0); }
+
+void TForm1::Button1Click() {
+    Zelvan->disconnect();
+    Zelvan->setServer(edtServer->text());
+    Zelvan->setDatabase(edtDataBase->text());
+    try {
+        Zelvan->connect();
+    } catch (const db::DbError& e) {
+        ui::MsgBox::warning(
+            this, QStringLiteral("Não foi possível conectar ao banco de dados\r") + e.message());
+        throw ui::SilentAbort();
+    }
+    qryProd->Open();
+    qryFornec->Open();
+    qrySecao->Open();
+}
+
+void TForm1::Button2Click() {
+    Mirova->disconnect();
+    const QString typed = edtBanco->text();
+    const bool standard = typed == QLatin1String("padrao") || typed == QStringLiteral("padrão");
+    Mirova->setDatabase(standard ? QStringLiteral("beleza") : typed);
+    Mirova->setServer(edtServidor->text());
+    try {
+        Mirova->connect();
+    } catch (...) {
+        ui::MsgBox::warning(this, QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
+        throw ui::SilentAbort();
+    }
+}
+
+void TForm1::Button3Click() { Zelvan->disconnect(); }
+
+void TForm1::Button4Click() { Mirova->disconnect(); }
+
+void TForm1::ZelvanAfterConnect() { lblSys->setText(kConnected); }
+
+void TForm1::ZelvanAfterDisconnect() { lblSys->setText(kDisconnected); }
+
+void TForm1::MirovaAfterConnect() { lblWay->setText(kConnected); }
+
+void TForm1::MirovaAfterDisconnect() { lblWay->setText(kDisconnected); }
+
+void TForm1::DBGrid1TitleClick(const QString& fieldName) {
+    const QString ascending = fieldName + QLatin1String(" ASC");
+    qryProd->SetIndexFieldNames(qryProd->IndexFieldNames() == ascending
+                                    ? fieldName + QLatin1String(" DESC")
+                                    : ascending);
+    qryProd->First();
+}
+
+// The runs. They are filled in by the import and comparison work.
+void TForm1::Button5Click() {}
+void TForm1::Button6Click() {}
+void TForm1::Button7Click() {}
+void TForm1::Button8Click() {}
+void TForm1::Button12Click() {}
+void TForm1::Button13Click() {}
+void TForm1::Button15Click() {}
+void TForm1::Button16Click() {}
+void TForm1::Button14Click() {}

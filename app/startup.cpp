@@ -1,0 +1,27 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "platform/ui/msgbox.h"
+
+void prepareApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("ImportaCaldrin"));
+    QApplication::setApplicationDisplayName(ui::kAppTitle);
+    // Numbers and dates travel as text in the operator's regional format.
+    QLocale::setDefault(QLocale::system());
+    installQtTranslations(app);
+}
+
+bool installQtTranslations(QApplication& app) {
+    // The tool speaks Brazilian Portuguese whatever the system's language.
+    auto* qtbase = new QTranslator(&app);
+    if (!qtbase->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qtbase;
+        return false;
+    }
+    return QApplication::installTranslator(qtbase);
+}

@@ -1,0 +1,119 @@
+#include "importrun.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/textforms.h"
+
+namespace imp {
+
+QString counterText(int recNo, int total) {
+    return QString::number(recNo) + QLatin1Char('/') + QString::number(total);
+}
+
+int countRows(db::Query& qryConta, const QString& sourceSql) {
+    // The database counts the rows of the source statement, instead of a second full walk.
+    qryConta.Close();
+    qryConta.SQL().SetText(QStringLiteral("select count(*) from (\n") + sourceSql +
+                           QStringLiteral("\n) t"));
+    qryConta.Open();
+    return int(qryConta.valueAt(0, 0).toLongLong());
+}
+
+namespace {
+struct FinishGuard {
+    RunView& view;
+    ~FinishGuard() { view.finished(); }
+};
+}  // namespace
+
+bool runImport(const RunSpec& spec, Scratch& scratch, RowWriter& writer, RunView& view) {
+    if (!view.confirm(spec.confirmation)) return false;
+    FinishGuard guard{view};
+
+    if (view.clearTicked()) {
+        db::Query& q = scratch.qryTeste;
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add(spec.emptyingStatement);
+        q.Execute();
+    }
+
+    db::Query& source = *spec.source;
+    const int total = countRows(scratch.qryConta, source.SQL().Text());
+
+    source.Open();
+    source.Refresh();
+    source.First();
+
+    writer.prepare();
+
+    view.setGaugeRange(0, total);
+
+    while (!source.Eof()) {
+        const int recNo = source.RecNo();
+        view.setCounter(counterText(recNo, total));
+        writer.stage(source);
+        if (!spec.progressAfterWrite) view.setGaugeProgress(recNo);
+        writer.commit();
+        if (spec.progressAfterWrite) view.setGaugeProgress(recNo);
+        source.Next();
+        if (spec.pumpMessages) view.pumpMessages();
+    }
+
+    view.untickClear();
+    source.First();
+    return true;
+}
+
+CopyRow copyColumns(QVector<ColumnPair> pairs) {
+    return [pairs = std::move(pairs)](db::Query& source, db::Query& destination) {
+        for (const ColumnPair& p : pairs)
+            destination.FieldByName(p.destination).SetAsString(source.FieldByName(p.source).AsString());
+    };
+}
+
+LookupWriter::LookupWriter(db::Query& qryTeste, QString lookup, QString sourceKey,
+                           QString destinationKey, CopyRow copy)
+    : qryTeste_(qryTeste),
+      lookup_(std::move(lookup)),
+      sourceKey_(std::move(sourceKey)),
+      destinationKey_(std::move(destinationKey)),
+      copy_(std::move(copy)) {}
+
+void LookupWriter::prepare() {
+    // The look-up text stands as written up to the "="; the key follows as a parameter. A first
+    // run with a null key finds nothing and tells the key column's type.
+    qryTeste_.Close();
+    qryTeste_.SQL().Clear();
+    qryTeste_.SQL().Add(lookup_ + QStringLiteral(":chave"));
+    qryTeste_.ParamByName(QStringLiteral("chave")).Clear();
+    qryTeste_.Open();
+    const int col = qryTeste_.findColumn(destinationKey_);
+    if (col < 0)
+        throw db::DbError(qryTeste_.name() +
+                          QStringLiteral(": Field '%1' not found").arg(destinationKey_));
+    keyColumn_ = qryTeste_.columns()[col];
+}
+
+void LookupWriter::stage(db::Query& source) {
+    const QString keyText = source.FieldByName(sourceKey_).AsString();
+    const QVariant key = db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name,
+                                                keyColumn_.scale);
+    if (!key.isValid() || keyText.trimmed().isEmpty()) {
+        throw db::ConversionError(
+            QStringLiteral("'%1' is not a valid key value for field '%2'").arg(keyText, keyColumn_.name));
+    }
+    qryTeste_.Close();
+    qryTeste_.ParamByName(QStringLiteral("chave")).Set(key);
+    qryTeste_.Open();
+    if (qryTeste_.RecordCount() != 0) {
+        qryTeste_.Edit();
+    } else {
+        qryTeste_.Insert();
+        qryTeste_.FieldByName(destinationKey_).SetValue(key);
+    }
+    copy_(source, qryTeste_);
+}
+
+void LookupWriter::commit() { qryTeste_.ApplyUpdates(); }
+
+}  // namespace imp

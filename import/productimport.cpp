@@ -1,0 +1,154 @@
+#include "productimport.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/textforms.h"
+
+namespace imp {
+
+namespace {
+
+// Every parameter of the statement, in line order, and how its value is set.
+enum class Setter { AsString, Text, Char, Float, Integer, Date };
+struct Line {
+    const char* name;
+    Setter setter;
+};
+
+constexpr Line kLines[] = {
+    {"codprod", Setter::AsString},         {"Excluido", Setter::AsString},
+    {"descricao", Setter::Text},           {"revenda", Setter::Char},
+    {"acessorio", Setter::Char},           {"importado", Setter::Char},
+    {"foradelinha", Setter::Char},         {"codfornec", Setter::Text},
+    {"qtestoque", Setter::Float},          {"quota", Setter::Float},
+    {"TipoFracionamento", Setter::Text},   {"materiaprima", Setter::Char},
+    {"ProducPropria", Setter::Char},       {"Calcados", Setter::Char},
+    {"TabPreco", Setter::Char},            {"CorMiudeza", Setter::Char},
+    {"Veiculo", Setter::AsString},         {"MultiploAtacado", Setter::AsString},
+    {"cubagem", Setter::AsString},         {"CotrolIBAMA", Setter::AsString},
+    {"QtEmbCompra", Setter::Integer},      {"Situacao", Setter::Text},
+    {"estoqueminimo", Setter::Float},      {"estoqueideal", Setter::Float},
+    {"iss", Setter::Float},                {"comissao", Setter::Float},
+    {"codsecao", Setter::AsString},        {"punit", Setter::Float},
+    {"ean13", Setter::AsString},           {"NomenclaturaMercosul", Setter::AsString},
+    {"und", Setter::AsString},             {"cest", Setter::AsString},
+    {"pcompra", Setter::Float},            {"pcusto", Setter::Float},
+    {"custocont", Setter::Float},          {"dtcadastro", Setter::Date},
+};
+constexpr int kParams = int(std::size(kLines));
+
+// The values of one source row, by parameter, in the type its setter gives.
+struct Row {
+    QVariant values[kParams];
+};
+
+QVariant typed(Setter s, const QString& text) {
+    switch (s) {
+        case Setter::AsString:
+        case Setter::Text:
+            return text;
+        case Setter::Char:
+            return text.left(1);
+        case Setter::Float:
+            return readNumber(text);
+        case Setter::Integer:
+            return text.toLongLong();
+        case Setter::Date:
+            return QDateTime(QDate::currentDate(), QTime(0, 0));
+    }
+    return text;
+}
+
+class ProductWriter : public RowWriter {
+public:
+    ProductWriter(db::Query& tblProd, const std::function<void(const QString&)>& log)
+        : tbl_(tblProd), log_(log) {}
+
+    void stage(db::Query& source) override {
+        // Read the ten source columns first: a missing one stops the run before any write.
+        const QString codigo = source.FieldByName(QStringLiteral("codigo")).AsString();
+        const QString ativo = source.FieldByName(QStringLiteral("ativo")).AsString();
+        const QString descricao = source.FieldByName(QStringLiteral("descricao")).AsString();
+        const QString fornecedor = source.FieldByName(QStringLiteral("cod_fornecedor")).AsString();
+        const QString grupo = source.FieldByName(QStringLiteral("cod_grupo")).AsString();
+        const QString preco = source.FieldByName(QStringLiteral("preco")).AsString();
+        const QString barras = source.FieldByName(QStringLiteral("cod_barras")).AsString();
+        const QString ncm = source.FieldByName(QStringLiteral("cod_ncm")).AsString();
+        const QString cest = source.FieldByName(QStringLiteral("cod_cest")).AsString();
+        const QString custo = source.FieldByName(QStringLiteral("custo_medio")).AsString();
+        code_ = codigo;
+        const QString texts[kParams] = {
+            codigo, ativo, descricao, QStringLiteral("S"), QStringLiteral("N"),
+            QStringLiteral("N"), QStringLiteral("N"), fornecedor, QStringLiteral("0"),
+            QStringLiteral("0"), QStringLiteral("INTEIRO"), QStringLiteral("N"),
+            QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("M"),
+            QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("N"),
+            QStringLiteral("1"), QStringLiteral("DISPONIVEL"), QStringLiteral("0"),
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), grupo, preco, barras,
+            ncm, QStringLiteral("UN"), cest, custo, custo, custo, QString()};
+        for (int i = 0; i < kParams; ++i) texts_[i] = texts[i];
+    }
+
+    void commit() override {
+        static const QStringList first = productInsertLines();
+        static const QStringList fallback = productFallbackLines();
+        try {
+            execute(first, 0);
+        } catch (const std::exception&) {
+            log_(code_);
+            execute(fallback, 1);
+        }
+    }
+
+private:
+    void execute(const QStringList& lines, int first) {
+        if (tbl_.SQL().lines() != lines) {
+            tbl_.Close();
+            tbl_.SQL().Clear();
+            for (const QString& l : lines) tbl_.SQL().Add(l);
+        }
+        for (int i = first; i < kParams; ++i)
+            tbl_.ParamByName(QLatin1String(kLines[i].name)).Set(typed(kLines[i].setter, texts_[i]));
+        tbl_.Execute();
+    }
+
+    db::Query& tbl_;
+    const std::function<void(const QString&)>& log_;
+    QString code_;
+    QString texts_[kParams];
+};
+
+}  // namespace
+
+QStringList productInsertLines() {
+    QStringList lines{QStringLiteral("insert into cadprod set ")};
+    for (int i = 0; i < kParams; ++i) {
+        const QString n = QLatin1String(kLines[i].name);
+        lines << (i == 0 ? QStringLiteral(" ") : QStringLiteral(",")) + n + QStringLiteral("=:") + n;
+    }
+    return lines;
+}
+
+QStringList productFallbackLines() {
+    QStringList lines = productInsertLines();
+    lines.removeAt(1);
+    lines[1] = QStringLiteral(" Excluido=:Excluido");
+    return lines;
+}
+
+double readNumber(const QString& text) {
+    double v = 0;
+    return db::textform::parseNumber(text, &v) ? v : 0.0;
+}
+
+bool importProducts(db::Query& qryProd, db::Query& tblProd, Scratch& scratch, RunView& view,
+                    const std::function<void(const QString&)>& appendToLog) {
+    ProductWriter writer(tblProd, appendToLog);
+    RunSpec spec;
+    spec.confirmation = QStringLiteral("IMPORTAR PRODUTOS?");
+    spec.emptyingStatement = QStringLiteral("truncate cadprod");
+    spec.source = &qryProd;
+    spec.progressAfterWrite = true;
+    return runImport(spec, scratch, writer, view);
+}
+
+}  // namespace imp

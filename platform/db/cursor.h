@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QVariant>
+#include <QVector>
+
+#include "value.h"
+
+namespace db {
+
+// The rows of one executed statement, fetched on demand and kept by the backend in its own compact
+// form. Row indexes count from 0 in fetch order.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual const QVector<Column>& columns() const = 0;
+    // Fetches one more row from the server; false when there is none (and from then on).
+    virtual bool fetchRow() = 0;
+    virtual int fetchedRows() const = 0;
+    virtual QVariant value(int row, int col) const = 0;
+    // Rows written through the query (after ApplyUpdates) are kept here too when the backend can.
+    virtual void setRow(int /*row*/, const QVector<QVariant>& /*values*/) {}
+    virtual void appendRow(const QVector<QVariant>& /*values*/) {}
+};
+
+}  // namespace db

@@ -1,0 +1,219 @@
+#include "firebird.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <string>
+
+#include "dberror.h"
+#include "firebird_api.h"
+#include "firebird_charset.h"
+#include "firebird_cursor.h"
+#include "firebird_params.h"
+
+namespace db {
+
+using namespace fb;
+
+struct FirebirdConnection::Impl {
+    explicit Impl(const QString& codepageName) : codepage(codepageName) {}
+    Attachment att;
+    Codepage codepage;
+
+    struct Prepared {
+        std::unique_ptr<Transaction> tr;
+        std::unique_ptr<StatementHandle> stmt;
+        Sqlda out;
+        int type = 0;  // isc_info_sql_stmt_*
+    };
+    Prepared prepare(const QString& sql, bool readOnly);
+    std::unique_ptr<Cursor> run(Prepared p, const Statement& st, bool wholeResult);
+};
+
+namespace {
+
+constexpr int kDefaultPort = 3050;
+
+int statementType(isc_stmt_handle* stmt) {
+    static const char kItems[] = {isc_info_sql_stmt_type};
+    char buf[16];
+    ISC_STATUS_ARRAY st;
+    isc_dsql_sql_info(st, stmt, sizeof kItems, kItems, sizeof buf, buf);
+    check(st);
+    if (buf[0] != isc_info_sql_stmt_type) return 0;
+    const short len = short(isc_vax_integer(buf + 1, 2));
+    return int(isc_vax_integer(buf + 3, len));
+}
+
+void addDpb(std::string& dpb, char item, const QByteArray& value) {
+    dpb += item;
+    dpb += char(std::min<qsizetype>(value.size(), 255));
+    dpb.append(value.constData(), size_t(std::min<qsizetype>(value.size(), 255)));
+}
+
+bool isPlainIdentifier(const QString& id) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    return plain.match(id).hasMatch();
+}
+
+}  // namespace
+
+FirebirdConnection::Impl::Prepared FirebirdConnection::Impl::prepare(const QString& sql,
+                                                                     bool readOnly) {
+    Prepared p;
+    p.tr = std::make_unique<Transaction>();
+    p.tr->start(&att.db, readOnly);
+    p.stmt = std::make_unique<StatementHandle>();
+    p.stmt->allocate(&att.db);
+    p.out = makeSqlda(16);
+    ISC_STATUS_ARRAY st;
+    const QByteArray text = sql.toUtf8();
+    isc_dsql_prepare(st, p.tr->handle(), p.stmt->handle(), 0, text.constData(), SQL_DIALECT_V6,
+                     p.out.get());
+    check(st);
+    if (p.out->sqld > p.out->sqln) {
+        p.out = makeSqlda(p.out->sqld);
+        isc_dsql_describe(st, p.stmt->handle(), SQL_DIALECT_V6, p.out.get());
+        check(st);
+    }
+    p.type = statementType(p.stmt->handle());
+    return p;
+}
+
+std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statement& st,
+                                                      bool wholeResult) {
+    ISC_STATUS_ARRAY status;
+    const bool select =
+        p.type == isc_info_sql_stmt_select || p.type == isc_info_sql_stmt_select_for_upd;
+    const bool returnsRow = !select && p.out->sqld > 0;  // EXECUTE PROCEDURE, ... RETURNING
+    if (!select && !returnsRow) {
+        Params params;
+        params.bind(&att.db, p.tr->handle(), p.stmt->handle(), st.params, codepage);
+        isc_dsql_execute(status, p.tr->handle(), p.stmt->handle(), SQL_DIALECT_V6, params.sqlda());
+        check(status);
+        p.stmt->drop();
+        p.tr->commit();
+        return nullptr;
+    }
+    Transaction* tr = p.tr.get();
+    auto cursor = std::make_unique<FbCursor>(&att, std::move(p.tr), std::move(p.stmt),
+                                             std::move(p.out), codepage);
+    Params params;
+    params.bind(&att.db, tr->handle(), cursor->statement().handle(), st.params, codepage);
+    if (select) {
+        isc_dsql_execute(status, tr->handle(), cursor->statement().handle(), SQL_DIALECT_V6,
+                         params.sqlda());
+        check(status);
+        if (wholeResult)
+            while (cursor->fetchRow()) {
+            }
+    } else {
+        isc_dsql_execute2(status, tr->handle(), cursor->statement().handle(), SQL_DIALECT_V6,
+                          params.sqlda(), cursor->output());
+        check(status);
+        cursor->storeFetchedRow();
+        cursor->statement().drop();
+        tr->commit();
+        cursor->finish();
+    }
+    return cursor;
+}
+
+FirebirdConnection::FirebirdConnection(QString name, Profile profile, QString password,
+                                       QString codepage)
+    : Connection(std::move(name), std::move(profile), std::move(password)),
+      d(std::make_unique<Impl>(codepage)),
+      codepage_(std::move(codepage)) {}
+
+FirebirdConnection::~FirebirdConnection() {
+    // The client library crashes in its exit handlers when an attachment is left open.
+    doDisconnect();
+}
+
+void FirebirdConnection::doConnect() {
+    if (!d->codepage.valid())
+        throw DbError(
+            QStringLiteral("Unknown code page '%1' for text in charset NONE").arg(codepage_));
+    const Profile& p = profile();
+    const QString target = p.server.isEmpty() ? p.database
+                                              : QStringLiteral("%1/%2:%3")
+                                                    .arg(p.server)
+                                                    .arg(p.port ? p.port : kDefaultPort)
+                                                    .arg(p.database);
+    std::string dpb(1, char(isc_dpb_version1));
+    if (!p.username.isEmpty()) addDpb(dpb, isc_dpb_user_name, p.username.toUtf8());
+    addDpb(dpb, isc_dpb_password, password_.toUtf8());
+    addDpb(dpb, isc_dpb_lc_ctype, "UTF8");
+
+    ISC_STATUS_ARRAY st;
+    isc_db_handle db = 0;
+    const QByteArray path = target.toUtf8();
+    isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data());
+    std::fill(dpb.begin(), dpb.end(), '\0');
+    if (failed(st)) {
+        QString reason = statusText(st);
+        if (password_.size() >= 3) reason.replace(password_, QStringLiteral("***"));
+        if (db) {
+            ISC_STATUS_ARRAY ignored;
+            isc_detach_database(ignored, &db);
+        }
+        throw DbError(reason);
+    }
+    d->att.db = db;
+}
+
+void FirebirdConnection::doDisconnect() {
+    if (!d->att.db) return;
+    d->att.finishCursors();
+    ISC_STATUS_ARRAY st;
+    isc_detach_database(st, &d->att.db);
+    d->att.db = 0;
+}
+
+std::unique_ptr<Cursor> FirebirdConnection::openCursor(const Statement& st, bool wholeResult) {
+    ensureConnected();
+    Impl::Prepared p = d->prepare(st.sql, true);
+    if (p.type != isc_info_sql_stmt_select && p.type != isc_info_sql_stmt_select_for_upd) {
+        // Not a read after all: run it where it may write.
+        p = {};
+        return execute(st);
+    }
+    return d->run(std::move(p), st, wholeResult);
+}
+
+std::unique_ptr<Cursor> FirebirdConnection::execute(const Statement& st) {
+    ensureConnected();
+    return d->run(d->prepare(st.sql, false), st, false);
+}
+
+QStringList FirebirdConnection::primaryKey(const QString& table) {
+    static const QString kSql = QStringLiteral(
+        "select trim(s.rdb$field_name) from rdb$relation_constraints c "
+        "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+        "where c.rdb$constraint_type = 'PRIMARY KEY' and c.rdb$relation_name = ? "
+        "order by s.rdb$field_position");
+    // Unquoted names are stored upper-cased; a quoted one as written.
+    QStringList names;
+    if (table.startsWith(QLatin1Char('"')) && table.endsWith(QLatin1Char('"')) &&
+        table.size() >= 2) {
+        names
+            << table.mid(1, table.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    } else {
+        names << table.toUpper();
+        if (table != table.toUpper()) names << table;
+    }
+    for (const QString& name : names) {
+        auto cursor = openCursor(Statement{kSql, {name}}, true);
+        QStringList key;
+        for (int r = 0; r < cursor->fetchedRows(); ++r) key << cursor->value(r, 0).toString();
+        if (!key.isEmpty()) return key;
+    }
+    return {};
+}
+
+QString FirebirdConnection::quoteIdentifier(const QString& id) const {
+    if (isPlainIdentifier(id)) return id;
+    return QLatin1Char('"') + QString(id).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+}  // namespace db

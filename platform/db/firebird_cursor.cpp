@@ -1,0 +1,389 @@
+#include "firebird_cursor.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "dberror.h"
+
+namespace db::fb {
+namespace {
+
+constexpr uint64_t kWrittenRow = ~uint64_t(0);
+constexpr size_t kBlobChunk = 65535;
+
+size_t alignUp(size_t n, size_t a) {
+    return (n + a - 1) & ~(a - 1);
+}
+
+template <typename T>
+T load(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+int bytesPerChar(int charset) {
+    switch (charset) {
+        case kCharsetUtf8:
+            return 4;
+        case 3:  // UNICODE_FSS
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+qint64 pow10(int n) {
+    qint64 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+}  // namespace
+
+void Attachment::finishCursors() noexcept {
+    // finish() unlinks the cursor from the list.
+    while (!cursors.empty()) cursors.back()->finish();
+}
+
+void Arena::grow(size_t n) {
+    size_t cap = std::max({n, cap_ * 2, size_t(1) << 16});
+    char* p = static_cast<char*>(std::realloc(data_, cap));
+    if (!p) throw std::bad_alloc();
+    data_ = p;
+    cap_ = cap;
+}
+
+FbCursor::FbCursor(Attachment* att, std::unique_ptr<Transaction> tr,
+                   std::unique_ptr<StatementHandle> stmt, Sqlda out, const Codepage& codepage)
+    : att_(att),
+      tr_(std::move(tr)),
+      stmt_(std::move(stmt)),
+      out_(std::move(out)),
+      codepage_(codepage) {
+    layout();
+    att_->cursors.push_back(this);
+}
+
+FbCursor::~FbCursor() {
+    finish();
+}
+
+void FbCursor::finish() noexcept {
+    done_ = true;
+    if (!att_) return;
+    stmt_->drop();
+    try {
+        tr_->commit();
+    } catch (...) {
+        // A read that could not commit has nothing to lose: commit() already rolled back.
+    }
+    auto& list = att_->cursors;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    att_ = nullptr;
+}
+
+void FbCursor::layout() {
+    const int n = out_->sqld;
+    slots_.resize(n);
+    columns_.resize(n);
+
+    // Fixed part: 8-byte values first, then 4-, 2- and 1-byte ones, so each sits aligned.
+    std::vector<int> width(n);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = out_->sqlvar[i];
+        Slot& s = slots_[i];
+        Column& c = columns_[i];
+        const int type = v.sqltype & ~1;
+        const int charset = v.sqlsubtype & 0xFF;
+        s.sqllen = v.sqllen;
+        c.name = QString::fromUtf8(v.aliasname_length ? v.aliasname : v.sqlname,
+                                   v.aliasname_length ? v.aliasname_length : v.sqlname_length);
+        auto exact = [&](Kind k, FieldType integer) {
+            s.kind = k;
+            if (v.sqlscale < 0) {
+                c.type = FieldType::Decimal;
+                c.scale = s.scale = int16_t(-v.sqlscale);
+            } else {
+                c.type = integer;
+            }
+        };
+        auto textForm = [&](int cs) {
+            return cs == kCharsetNone     ? TextForm::Codepage
+                   : cs == kCharsetOctets ? TextForm::Bytes
+                                          : TextForm::Utf8;
+        };
+        switch (type) {
+            case SQL_SHORT:
+                exact(Kind::Short, FieldType::Integer);
+                width[i] = 2;
+                break;
+            case SQL_LONG:
+                exact(Kind::Long, FieldType::Integer);
+                width[i] = 4;
+                break;
+            case SQL_INT64:
+                exact(Kind::Int64, FieldType::Integer);
+                width[i] = 8;
+                break;
+            case SQL_FLOAT:
+                exact(Kind::Float, FieldType::Float);
+                width[i] = 4;
+                break;
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                // Dialect-1 databases keep NUMERIC as a double with a scale.
+                exact(Kind::Double, FieldType::Float);
+                width[i] = 8;
+                break;
+            case SQL_TYPE_DATE:
+                s.kind = Kind::Date;
+                c.type = FieldType::Date;
+                width[i] = 4;
+                break;
+            case SQL_TYPE_TIME:
+                s.kind = Kind::Time;
+                c.type = FieldType::Time;
+                width[i] = 4;
+                break;
+            case SQL_TIMESTAMP:
+                s.kind = Kind::Timestamp;
+                c.type = FieldType::DateTime;
+                width[i] = 8;
+                break;
+            case SQL_BOOLEAN:
+                s.kind = Kind::Boolean;
+                c.type = FieldType::Boolean;
+                width[i] = 1;
+                break;
+            case SQL_TEXT:
+            case SQL_VARYING:
+                s.kind = type == SQL_TEXT ? Kind::Char : Kind::Varying;
+                s.text = textForm(charset);
+                c.type = s.text == TextForm::Bytes ? FieldType::Binary : FieldType::Text;
+                c.size = v.sqllen / bytesPerChar(charset);
+                width[i] = 8;
+                break;
+            case SQL_BLOB:
+                s.kind = Kind::Blob;
+                // A text blob carries its charset in sqlscale.
+                s.text = v.sqlsubtype == 1 ? textForm(v.sqlscale & 0xFF) : TextForm::Bytes;
+                c.type = s.text == TextForm::Bytes ? FieldType::Binary : FieldType::Text;
+                width[i] = 8;
+                break;
+            case SQL_NULL:
+                s.kind = Kind::Null;
+                width[i] = 1;
+                break;
+            default:  // arrays
+                s.kind = Kind::Unsupported;
+                c.type = FieldType::Binary;
+                width[i] = 8;
+                break;
+        }
+    }
+    size_t off = 0;
+    for (int w : {8, 4, 2, 1}) {
+        for (int i = 0; i < n; ++i) {
+            if (width[i] == w) {
+                slots_[i].data = uint32_t(off);
+                off += w;
+            }
+            if (w == 2) {
+                slots_[i].ind = uint32_t(off);
+                off += 2;
+            }
+        }
+    }
+    fixedSize_ = uint32_t(alignUp(off, 8));
+
+    // Staging room for CHAR/VARCHAR bytes follows the fixed part of the fetch buffer.
+    size_t staged = fixedSize_;
+    for (int i = 0; i < n; ++i) {
+        Slot& s = slots_[i];
+        if (s.kind == Kind::Char || s.kind == Kind::Varying) {
+            s.staged = uint32_t(staged);
+            staged = alignUp(staged + (s.kind == Kind::Varying ? 2 : 0) + size_t(s.sqllen), 2);
+            stagedMax_ += size_t(s.sqllen);
+        }
+        if (s.kind == Kind::Char || s.kind == Kind::Varying || s.kind == Kind::Blob)
+            variableCols_.push_back(uint32_t(i));
+    }
+    fetchBuffer_.assign(std::max<size_t>(staged, 8), 0);
+    char* buf = fetchBuffer_.data();
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = out_->sqlvar[i];
+        const Slot& s = slots_[i];
+        v.sqldata = buf + (s.kind == Kind::Char || s.kind == Kind::Varying ? s.staged : s.data);
+        v.sqlind = reinterpret_cast<ISC_SHORT*>(buf + s.ind);
+        v.sqltype |= 1;  // always report nulls through the indicator
+    }
+}
+
+bool FbCursor::fetchRow() {
+    if (done_) return false;
+    if (!att_) {
+        done_ = true;
+        return false;
+    }
+    ISC_STATUS_ARRAY st;
+    const ISC_STATUS r = isc_dsql_fetch(st, stmt_->handle(), SQL_DIALECT_V6, out_.get());
+    if (r == 100) {
+        finish();
+        return false;
+    }
+    if (r != 0) {
+        const QString reason = statusText(st);
+        finish();
+        throw DbError(reason);
+    }
+    try {
+        storeRow();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    return true;
+}
+
+void FbCursor::storeRow() {
+    const size_t start = alignUp(arena_.size(), 8);
+    arena_.reserve(start + fixedSize_ + stagedMax_);
+    std::memcpy(arena_.data() + start, fetchBuffer_.data(), fixedSize_);
+    size_t pos = start + fixedSize_;
+    const char* buf = fetchBuffer_.data();
+    for (uint32_t col : variableCols_) {
+        const Slot& s = slots_[col];
+        if (load<ISC_SHORT>(buf + s.ind) < 0) continue;
+        const size_t from = pos;
+        switch (s.kind) {
+            case Kind::Char: {
+                const char* p = buf + s.staged;
+                size_t n = size_t(s.sqllen);
+                if (s.text != TextForm::Bytes)
+                    while (n > 0 && p[n - 1] == ' ') --n;
+                std::memcpy(arena_.data() + pos, p, n);
+                pos += n;
+                break;
+            }
+            case Kind::Varying: {
+                const char* p = buf + s.staged;
+                const size_t n = size_t(load<ISC_USHORT>(p));
+                std::memcpy(arena_.data() + pos, p + 2, n);
+                pos += n;
+                break;
+            }
+            default:
+                readBlob(load<ISC_QUAD>(buf + s.data), &pos);
+                break;
+        }
+        const uint32_t ref[2] = {uint32_t(from - start), uint32_t(pos - from)};
+        std::memcpy(arena_.data() + start + s.data, ref, sizeof ref);
+    }
+    arena_.setSize(pos);
+    rowStart_.push_back(start);
+}
+
+void FbCursor::readBlob(const ISC_QUAD& id, size_t* pos) {
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle bh = 0;
+    ISC_QUAD quad = id;
+    isc_open_blob2(st, &att_->db, tr_->handle(), &bh, &quad, 0, nullptr);
+    check(st);
+    for (;;) {
+        arena_.reserve(*pos + kBlobChunk + fixedSize_ + stagedMax_);
+        unsigned short got = 0;
+        const ISC_STATUS r = isc_get_segment(st, &bh, &got, kBlobChunk, arena_.data() + *pos);
+        if (r == 0 || r == isc_segment) {
+            *pos += got;
+        } else if (r == isc_segstr_eof) {
+            break;
+        } else {
+            const QString reason = statusText(st);
+            ISC_STATUS_ARRAY ignored;
+            isc_close_blob(ignored, &bh);
+            throw DbError(reason);
+        }
+    }
+    isc_close_blob(st, &bh);
+}
+
+QVariant FbCursor::value(int row, int col) const {
+    if (row < 0 || size_t(row) >= rowStart_.size() || col < 0 || col >= int(slots_.size()))
+        return {};
+    const uint64_t start = rowStart_[size_t(row)];
+    if (start == kWrittenRow || !written_.isEmpty()) {
+        const auto it = written_.constFind(row);
+        if (it != written_.cend()) return it->value(col);
+    }
+    const char* base = arena_.data() + start;
+    const Slot& s = slots_[size_t(col)];
+    if (load<ISC_SHORT>(base + s.ind) < 0) return {};
+    const char* p = base + s.data;
+    auto exact = [&](qint64 units) {
+        return s.scale ? QVariant::fromValue(Decimal::fromScaled(units, s.scale))
+                       : QVariant(qlonglong(units));
+    };
+    switch (s.kind) {
+        case Kind::Short:
+            return exact(load<ISC_SHORT>(p));
+        case Kind::Long:
+            return exact(load<ISC_LONG>(p));
+        case Kind::Int64:
+            return exact(load<ISC_INT64>(p));
+        case Kind::Float:
+            if (s.scale) return exact(std::llround(double(load<float>(p)) * pow10(s.scale)));
+            return double(load<float>(p));
+        case Kind::Double:
+            if (s.scale) return exact(std::llround(load<double>(p) * pow10(s.scale)));
+            return load<double>(p);
+        case Kind::Date:
+            return toQDate(load<ISC_DATE>(p));
+        case Kind::Time:
+            return toQTime(load<ISC_TIME>(p));
+        case Kind::Timestamp: {
+            const auto ts = load<ISC_TIMESTAMP>(p);
+            // Firebird timestamps carry no zone; UTC keeps the wall-clock fields exactly as
+            // stored (a local-time QDateTime would move times that fall in a DST gap).
+            return QDateTime(toQDate(ts.timestamp_date), toQTime(ts.timestamp_time), Qt::UTC);
+        }
+        case Kind::Boolean:
+            return *p != 0;
+        case Kind::Char:
+        case Kind::Varying:
+        case Kind::Blob: {
+            const auto ref = load<std::array<uint32_t, 2>>(p);
+            const char* bytes = base + ref[0];
+            if (s.text == TextForm::Bytes) return QByteArray(bytes, ref[1]);
+            return decodeText(s, col, bytes, ref[1]);
+        }
+        case Kind::Null:
+            return {};
+        case Kind::Unsupported:
+            break;
+    }
+    throw DbError(
+        QStringLiteral("Column '%1' has a type that cannot be read").arg(columns_[col].name));
+}
+
+QString FbCursor::decodeText(const Slot& s, int col, const char* p, uint32_t n) const {
+    QString text;
+    if (s.text == TextForm::Utf8 ? decodeUtf8(p, n, &text) : codepage_.decode(p, n, &text))
+        return text;
+    const QString cs = s.text == TextForm::Utf8 ? QStringLiteral("UTF8") : codepage_.name();
+    throw DbError(QStringLiteral("Column '%1' holds bytes that are not valid %2: %3")
+                      .arg(columns_[col].name, cs, hexBytes(p, n)));
+}
+
+void FbCursor::setRow(int row, const QVector<QVariant>& values) {
+    if (row >= 0 && size_t(row) < rowStart_.size()) written_.insert(row, values);
+}
+
+void FbCursor::appendRow(const QVector<QVariant>& values) {
+    written_.insert(int(rowStart_.size()), values);
+    rowStart_.push_back(kWrittenRow);
+}
+
+}  // namespace db::fb

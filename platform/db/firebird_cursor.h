@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QHash>
+#include <QVector>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "cursor.h"
+#include "firebird_api.h"
+#include "firebird_charset.h"
+
+namespace db::fb {
+
+class FbCursor;
+
+// What a connection shares with its cursors: the attachment, and the cursors still reading
+// through it, which must be finished (their transactions committed) before it can be detached.
+struct Attachment {
+    isc_db_handle db = 0;
+    std::vector<FbCursor*> cursors;
+    void finishCursors() noexcept;
+};
+
+// A growing block of bytes; rows refer to it by offset, so it may move as it grows.
+class Arena {
+  public:
+    Arena() = default;
+    ~Arena() { std::free(data_); }
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    void reserve(size_t n) {
+        if (n > cap_) grow(n);
+    }
+    char* data() { return data_; }
+    const char* data() const { return data_; }
+    size_t size() const { return size_; }
+    void setSize(size_t n) { size_ = n; }
+
+  private:
+    void grow(size_t n);
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    size_t cap_ = 0;
+};
+
+// The rows of one statement. Each fetched row is copied once, as the client library delivered it,
+// into one arena: a fixed part laid out like the fetch buffer (null indicators and numbers in
+// place, variable-length values as offset and length), then the bytes of its texts (CHAR without
+// its padding) and blobs. Values become QVariants only when asked for.
+class FbCursor final : public Cursor {
+  public:
+    // Lays out the fetch buffer for the described output; the statement runs afterwards through
+    // transaction() and statement().
+    FbCursor(Attachment* att, std::unique_ptr<Transaction> tr,
+             std::unique_ptr<StatementHandle> stmt, Sqlda out, const Codepage& codepage);
+    ~FbCursor() override;
+
+    const QVector<Column>& columns() const override { return columns_; }
+    bool fetchRow() override;
+    int fetchedRows() const override { return int(rowStart_.size()); }
+    QVariant value(int row, int col) const override;
+    void setRow(int row, const QVector<QVariant>& values) override;
+    void appendRow(const QVector<QVariant>& values) override;
+
+    Transaction& transaction() { return *tr_; }
+    StatementHandle& statement() { return *stmt_; }
+    XSQLDA* output() { return out_.get(); }
+    // Keeps the row an EXECUTE PROCEDURE or a RETURNING clause left in the fetch buffer.
+    void storeFetchedRow() { storeRow(); }
+    // Ends reading: commits, frees the statement, forgets the attachment. Rows stay readable.
+    void finish() noexcept;
+
+  private:
+    enum class Kind : uint8_t {
+        Short,
+        Long,
+        Int64,
+        Float,
+        Double,
+        Date,
+        Time,
+        Timestamp,
+        Boolean,
+        Char,
+        Varying,
+        Blob,
+        Null,
+        Unsupported
+    };
+    enum class TextForm : uint8_t { Utf8, Codepage, Bytes };
+    struct Slot {
+        Kind kind;
+        TextForm text = TextForm::Bytes;
+        uint32_t ind = 0;     // null indicator, in the row
+        uint32_t data = 0;    // value, or {offset, length} of variable bytes, in the row
+        uint32_t staged = 0;  // CHAR/VARCHAR bytes in the fetch buffer
+        int16_t sqllen = 0;
+        int16_t scale = 0;  // digits after the point for exact numbers
+    };
+
+    void layout();
+    void storeRow();
+    void readBlob(const ISC_QUAD& id, size_t* pos);
+    QString decodeText(const Slot& s, int col, const char* p, uint32_t n) const;
+
+    Attachment* att_;
+    std::unique_ptr<Transaction> tr_;
+    std::unique_ptr<StatementHandle> stmt_;
+    Sqlda out_;
+    Codepage codepage_;
+    bool done_ = false;
+
+    QVector<Column> columns_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> variableCols_;
+    uint32_t fixedSize_ = 0;
+    size_t stagedMax_ = 0;  // CHAR/VARCHAR bytes a row can add besides blobs
+    std::vector<char> fetchBuffer_;
+
+    Arena arena_;
+    std::vector<uint64_t> rowStart_;
+    QHash<int, QVector<QVariant>> written_;  // rows replaced or added through the query
+};
+
+}  // namespace db::fb

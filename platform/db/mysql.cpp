@@ -1,0 +1,234 @@
+#include "mysql.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlRecord>
+
+#include "dberror.h"
+
+namespace db {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+// MySQL's own column type numbers, as the driver reports them in QSqlField::typeID().
+enum MysqlType {
+    kDecimal = 0, kTiny = 1, kShort = 2, kLong = 3, kFloat = 4, kDouble = 5, kTimestamp = 7,
+    kLongLong = 8, kInt24 = 9, kDate = 10, kTime = 11, kDateTime = 12, kYear = 13, kNewDate = 14,
+    kBit = 16, kNewDecimal = 246
+};
+
+Column columnOf(const QSqlField& f) {
+    Column c;
+    c.name = f.name();
+    c.size = f.length() > 0 ? int(f.length()) : 0;
+    switch (f.typeID()) {
+        case kDecimal:
+        case kNewDecimal:
+            c.type = FieldType::Decimal;
+            c.scale = f.precision() > 0 ? f.precision() : 0;
+            break;
+        case kTiny:
+        case kShort:
+        case kLong:
+        case kLongLong:
+        case kInt24:
+        case kYear:
+            c.type = FieldType::Integer;
+            break;
+        case kFloat:
+        case kDouble:
+            c.type = FieldType::Float;
+            break;
+        case kDate:
+        case kNewDate:
+            c.type = FieldType::Date;
+            break;
+        case kDateTime:
+        case kTimestamp:
+            c.type = FieldType::DateTime;
+            break;
+        case kTime:
+            c.type = FieldType::Time;
+            break;
+        case kBit:
+            c.type = FieldType::Integer;
+            break;
+        default:
+            c.type = f.metaType().id() == QMetaType::QByteArray ? FieldType::Binary : FieldType::Text;
+            break;
+    }
+    return c;
+}
+
+// The driver's value in the forms of value.h.
+QVariant normalised(const QVariant& v, const Column& c) {
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (c.type) {
+        case FieldType::Decimal:
+            if (v.typeId() == QMetaType::QString) return QVariant::fromValue(Decimal{v.toString()});
+            return QVariant::fromValue(Decimal{QString::number(v.toDouble(), 'f', c.scale)});
+        case FieldType::Float:
+            return v.toDouble();
+        case FieldType::Integer:
+            return v.toLongLong();
+        case FieldType::Date:
+            return v.toDate();
+        case FieldType::DateTime:
+            return v.toDateTime();
+        case FieldType::Time:
+            return v.typeId() == QMetaType::QTime ? v.toTime()
+                                                  : QTime::fromString(v.toString(), QStringLiteral("HH:mm:ss"));
+        case FieldType::Binary:
+            return v.toByteArray();
+        default:
+            return v.toString();
+    }
+}
+
+// A result read whole when it was run: destination results are small (look-ups) or wanted whole.
+class MysqlCursor : public Cursor {
+public:
+    explicit MysqlCursor(QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        columns_.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) columns_.append(columnOf(rec.field(i)));
+        while (q.next()) {
+            QVector<QVariant> row(columns_.size());
+            for (int i = 0; i < columns_.size(); ++i) row[i] = normalised(q.value(i), columns_[i]);
+            rows_.append(std::move(row));
+        }
+        if (q.lastError().isValid()) throw DbError(q.lastError().text());
+    }
+    const QVector<Column>& columns() const override { return columns_; }
+    bool fetchRow() override { return false; }  // everything was read when run
+    int fetchedRows() const override { return int(rows_.size()); }
+    QVariant value(int row, int col) const override { return rows_[row][col]; }
+    void setRow(int row, const QVector<QVariant>& values) override { rows_[row] = values; }
+    void appendRow(const QVector<QVariant>& values) override { rows_.append(values); }
+
+private:
+    QVector<Column> columns_;
+    QVector<QVector<QVariant>> rows_;
+};
+
+QVariant bindable(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().text;
+    return v;
+}
+
+}  // namespace
+
+MysqlConnection::MysqlConnection(QString name, Profile profile, QString password)
+    : Connection(std::move(name), std::move(profile), std::move(password)),
+      qtName_(QStringLiteral("ic-mysql-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+
+MysqlConnection::~MysqlConnection() {
+    if (connected()) disconnect();
+    doDisconnect();
+}
+
+void MysqlConnection::doConnect() {
+    doDisconnect();
+    QSqlDatabase sdb = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), qtName_);
+    // "localhost" would make the driver use the default Unix socket, which may belong to another
+    // server; the profile's port is what counts, so go over TCP.
+    const QString server = profile().server;
+    sdb.setHostName(server.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+                        ? QStringLiteral("127.0.0.1")
+                        : server);
+    sdb.setPort(profile().port > 0 ? profile().port : 3306);
+    sdb.setDatabaseName(profile().database);
+    sdb.setUserName(profile().username);
+    sdb.setPassword(password_);
+    sdb.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    if (!sdb.open()) {
+        const QString reason = sdb.lastError().text();
+        sdb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(qtName_);
+        throw DbError(reason);
+    }
+    QSqlQuery names(sdb);
+    names.exec(QStringLiteral("SET NAMES utf8mb4"));
+}
+
+void MysqlConnection::doDisconnect() {
+    qDeleteAll(prepared_);
+    prepared_.clear();
+    keys_.clear();
+    if (QSqlDatabase::contains(qtName_)) {
+        {
+            QSqlDatabase sdb = QSqlDatabase::database(qtName_, false);
+            sdb.close();
+        }
+        QSqlDatabase::removeDatabase(qtName_);
+    }
+}
+
+QSqlQuery& MysqlConnection::prepared(const QString& sql) {
+    auto it = prepared_.find(sql);
+    if (it != prepared_.end()) return **it;
+    auto* q = new QSqlQuery(QSqlDatabase::database(qtName_, false));
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q->prepare(sql)) {
+        const QString reason = q->lastError().text();
+        delete q;
+        throw DbError(reason);
+    }
+    // Bounded: statements built from assigned column sets are few per run.
+    if (prepared_.size() > 200) {
+        qDeleteAll(prepared_);
+        prepared_.clear();
+    }
+    prepared_.insert(sql, q);
+    return *q;
+}
+
+namespace {
+void run(QSqlQuery& q, const Statement& st) {
+    for (int i = 0; i < st.params.size(); ++i) q.bindValue(i, bindable(st.params[i]));
+    if (!q.exec()) throw DbError(q.lastError().text());
+}
+}  // namespace
+
+std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st, bool) {
+    ensureConnected();
+    QSqlQuery& q = prepared(st.sql);
+    run(q, st);
+    auto cursor = std::make_unique<MysqlCursor>(q);
+    q.finish();
+    return cursor;
+}
+
+std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
+    ensureConnected();
+    QSqlQuery& q = prepared(st.sql);
+    run(q, st);
+    std::unique_ptr<Cursor> cursor;
+    if (q.isSelect()) cursor = std::make_unique<MysqlCursor>(q);
+    q.finish();
+    return cursor;
+}
+
+QStringList MysqlConnection::primaryKey(const QString& table) {
+    auto it = keys_.find(table);
+    if (it != keys_.end()) return *it;
+    ensureConnected();
+    const QSqlIndex index = QSqlDatabase::database(qtName_, false).primaryIndex(table);
+    QStringList names;
+    for (int i = 0; i < index.count(); ++i) names << index.fieldName(i);
+    keys_.insert(table, names);
+    return names;
+}
+
+QString MysqlConnection::quoteIdentifier(const QString& id) const {
+    QString s = id;
+    s.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + s + QLatin1Char('`');
+}
+
+}  // namespace db

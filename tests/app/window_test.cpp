@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/UImportar.h"
+#include "app/dbgrid.h"
+#include "platform/ui/gauge.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/stringgrid.h"
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::MsgBox::setTestMode(true);
+        ui::MsgBox::reset();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(ui::MsgBox::shown().isEmpty()) << "no box may appear here";
+        ui::MsgBox::reset();
+    }
+    QWidget* child(const char* name) const {
+        return form->findChild<QWidget*>(QLatin1String(name));
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+QString textOf(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->toPlainText();
+    return QStringLiteral("<no text>");
+}
+
+// True when `w` lies inside the widget named `ancestor`.
+bool inside(const QWidget* w, const char* ancestor) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (p->objectName() == QLatin1String(ancestor)) return true;
+    return false;
+}
+
+struct Control {
+    const char* name;
+    const char* type;  // class the control must inherit
+    const char* text;
+    const char* in;    // the tab page, group box or window holding it
+    int x, y, w, h;    // -1: not fixed by the layout
+};
+
+const Control kControls[] = {
+    // Upper strip.
+    {"gProd", "ui::Gauge", nullptr, "Form1", 344, 8, 488, 20},
+    {"gCliente", "ui::Gauge", nullptr, "Form1", 344, 43, 488, 20},
+    {"gFornec", "ui::Gauge", nullptr, "Form1", 344, 79, 488, 20},
+    {"gSecao", "ui::Gauge", nullptr, "Form1", 344, 116, 488, 20},
+    {"gPlano", "ui::Gauge", nullptr, "Form1", 344, 151, 488, 20},
+    {"Label5", "QLabel", "PRODUTOS", "Form1", 344, 27, -1, -1},
+    {"Label6", "QLabel", "CLIENTES", "Form1", 344, 62, -1, -1},
+    {"Label7", "QLabel", "FORNECEDORES", "Form1", 344, 98, -1, -1},
+    {"Label12", "QLabel", "SEÇÃO", "Form1", 344, 137, -1, -1},
+    {"Label14", "QLabel", "PLANO DE PAGAMENTO", "Form1", 344, 171, -1, -1},
+    {"Label10", "QLabel", "PRODUTOS", "Form1", -1, -1, -1, -1},
+    {"Label9", "QLabel", "CLIENTES", "Form1", -1, -1, -1, -1},
+    {"Label8", "QLabel", "FORNECEDORES", "Form1", -1, -1, -1, -1},
+    {"Label11", "QLabel", "SEÇÃO", "Form1", -1, -1, -1, -1},
+    {"Label13", "QLabel", "PLANO DE PAGAMENTO", "Form1", -1, -1, -1, -1},
+    {"Memo1", "QPlainTextEdit", "Memo1", "Form1", 8, 80, 185, 89},
+    {"PageControl1", "QTabWidget", nullptr, "Form1", 0, 191, 840, 478},
+    // CONFIGURAÇÕES.
+    {"GroupBox1", "QGroupBox", "Dados Zelvan", "TabSheet8", 0, 0, 832, 66},
+    {"GroupBox2", "QGroupBox", "Dados Mirova", "TabSheet8", 0, 66, 832, 66},
+    {"Button1", "QPushButton", "CONECTAR CALDRIN", "GroupBox1", 3, 24, 153, 25},
+    {"Button2", "QPushButton", "CONECTAR AO MIROVA", "GroupBox2", 3, 24, 153, 25},
+    {"Button3", "QPushButton", "X", "GroupBox1", 162, 24, 25, 25},
+    {"Button4", "QPushButton", "X", "GroupBox2", 162, 24, 25, 25},
+    {"lblSys", "QLabel", "DESCONECTADO", "GroupBox1", 3, 49, -1, -1},
+    {"lblWay", "QLabel", "DESCONECTADO", "GroupBox2", 3, 49, -1, -1},
+    {"Label2", "QLabel", "BANCO DE DADOS", "GroupBox1", -1, 16, -1, -1},
+    {"Label4", "QLabel", "BANCO DE DADOS", "GroupBox2", -1, 16, -1, -1},
+    {"Label1", "QLabel", "ENDEREÇO SERVIDOR", "GroupBox1", -1, 40, -1, -1},
+    {"Label3", "QLabel", "ENDEREÇO SERVIDOR", "GroupBox2", -1, 40, -1, -1},
+    {"edtDataBase", "QLineEdit", "C:\\bkp\\caldrin\\CAIXA.fdb", "GroupBox1", 376, 13, 385, 21},
+    {"edtBanco", "QLineEdit", "padrão", "GroupBox2", 376, 13, 385, 21},
+    {"edtServer", "QLineEdit", "localhost", "GroupBox1", 376, 37, 385, 21},
+    {"edtServidor", "QLineEdit", "localhost", "GroupBox2", 376, 37, 385, 21},
+    // Import tabs.
+    {"Button5", "QPushButton", "IMPORTAR PRODUTOS", "TabSheet1", 4, 10, 137, 25},
+    {"cbProd", "QCheckBox", "Limpar Banco", "TabSheet1", 160, 14, 97, 17},
+    {"DBGrid1", "DbGrid", nullptr, "TabSheet1", 0, 41, -1, -1},
+    {"Button6", "QPushButton", "IMPORTAR CLIENTES", "TabSheet2", 0, 10, 137, 25},
+    {"cCliente", "QCheckBox", "Limpar Banco", "TabSheet2", 160, 16, 97, 17},
+    {"DBGrid2", "DbGrid", nullptr, "TabSheet2", 0, 41, -1, -1},
+    {"Button7", "QPushButton", "IMPORTAR FORNECEDORES", "TabSheet3", 4, 10, 150, 25},
+    {"cFornec", "QCheckBox", "Limpar Banco", "TabSheet3", 160, 16, 97, 17},
+    {"MaskEdit2", "QLineEdit", "MaskEdit1", "TabSheet3", 488, 14, 121, 21},
+    {"MaskEdit1", "QLineEdit", "MaskEdit1", "TabSheet3", 632, 14, 121, 21},
+    {"DBGrid3", "DbGrid", nullptr, "TabSheet3", 0, 41, -1, -1},
+    {"Button8", "QPushButton", "IMPORTAR SEÇÃO", "TabSheet4", 0, 10, 137, 25},
+    {"cSessao", "QCheckBox", "Limpar Banco", "TabSheet4", 160, 16, 97, 17},
+    {"DBGrid4", "DbGrid", nullptr, "TabSheet4", 0, 41, -1, -1},
+    {"Button12", "QPushButton", "IMPORTAR PLANO DE PAGAMENTO", "TabSheet9", 4, 10, 189, 25},
+    {"cPlano", "QCheckBox", "Limpar Banco", "TabSheet9", 216, 14, 97, 17},
+    {"DBGrid8", "DbGrid", nullptr, "TabSheet9", 0, 41, -1, -1},
+    {"Button9", "QPushButton", "IMPORTAR BANDEIRAS", "TabSheet5", 4, 10, 137, 25},
+    {"CheckBox4", "QCheckBox", "Limpar Banco", "TabSheet5", 160, 16, 97, 17},
+    {"DBGrid5", "DbGrid", nullptr, "TabSheet5", 0, 41, -1, -1},
+    {"Button10", "QPushButton", "IMPORTAR CONTAS RECEBER", "TabSheet6", 4, 10, 157, 25},
+    {"CheckBox5", "QCheckBox", "Limpar Banco", "TabSheet6", 170, 14, 97, 17},
+    {"DBGrid6", "DbGrid", nullptr, "TabSheet6", 0, 41, -1, -1},
+    {"Button11", "QPushButton", "IMPORTAR CONTAS PAGAR", "TabSheet7", 4, 10, 157, 25},
+    {"CheckBox6", "QCheckBox", "Limpar Banco", "TabSheet7", 177, 16, 97, 17},
+    {"DBGrid7", "DbGrid", nullptr, "TabSheet7", 0, 41, -1, -1},
+    // Comparison tabs.
+    {"Button13", "QPushButton", "COMPARAR PREÇOS", "TabSheet10", 4, 10, 157, 25},
+    {"Button16", "QPushButton", "IMPRIMIR", "TabSheet10", 167, 10, 75, 25},
+    {"StringGridSessao", "ui::StringGrid", nullptr, "TabSheet10", 0, 41, -1, -1},
+    {"Button15", "QPushButton", "COMPARAR ESTOQUE", "TabSheet11", 4, 10, 157, 25},
+    {"Button14", "QPushButton", "IMPRIMIR", "TabSheet11", 167, 10, 75, 25},
+    {"StringGrid1", "ui::StringGrid", nullptr, "TabSheet11", 0, 41, -1, -1},
+};
+
+TEST_F(Window, EveryControlHasItsNameCaptionPlaceAndSize) {
+    for (int i = 0; i < form->PageControl1->count(); ++i)
+        if (QLayout* l = form->PageControl1->widget(i)->layout()) l->activate();
+
+    for (const Control& c : kControls) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = child(c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->inherits(c.type)) << w->metaObject()->className();
+        if (c.text) {
+            EXPECT_EQ(textOf(w), QString::fromUtf8(c.text));
+        }
+        if (qstrcmp(c.in, "Form1") == 0) {
+            EXPECT_EQ(w->parentWidget(), form.get());
+        } else {
+            EXPECT_TRUE(inside(w, c.in));
+        }
+        const QRect g = w->geometry();
+        const std::pair<int, int> sides[] = {
+            {c.x, g.x()}, {c.y, g.y()}, {c.w, g.width()}, {c.h, g.height()}};
+        for (const auto& [wanted, actual] : sides) {
+            if (wanted >= 0) {
+                EXPECT_EQ(actual, wanted);
+            }
+        }
+        EXPECT_FALSE(w->isHidden());
+    }
+}
+
+TEST_F(Window, CaptionsEndAtTheirRightEdges) {
+    const struct {
+        const char* name;
+        int right;
+    } labels[] = {{"Label10", 338}, {"Label9", 338},  {"Label8", 338}, {"Label11", 338},
+                  {"Label13", 338}, {"Label1", 368},  {"Label2", 368}, {"Label3", 368},
+                  {"Label4", 368}};
+    for (const auto& l : labels) {
+        auto* label = qobject_cast<QLabel*>(child(l.name));
+        ASSERT_NE(label, nullptr) << l.name;
+        EXPECT_EQ(label->geometry().right() + 1, l.right) << l.name;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << l.name;
+    }
+    // The fixed captions sit beside their gauges.
+    const std::pair<QLabel*, ui::Gauge*> pairs[] = {{form->Label10, form->gProd},
+                                                    {form->Label9, form->gCliente},
+                                                    {form->Label8, form->gFornec},
+                                                    {form->Label11, form->gSecao},
+                                                    {form->Label13, form->gPlano}};
+    for (const auto& [label, gauge] : pairs) {
+        EXPECT_GE(label->y(), gauge->y()) << label->objectName().toStdString();
+        EXPECT_LE(label->y() + label->height(), gauge->y() + gauge->height() + 1)
+            << label->objectName().toStdString();
+        EXPECT_TRUE(label->font().bold());
+    }
+}
+
+TEST_F(Window, WindowIsFixedTitledAndOpensOnTheSettingsTab) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("IMPORTAR ZELVAN"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->size(), QSize(840, 669));
+    EXPECT_EQ(form->minimumSize(), QSize(840, 669));
+    EXPECT_EQ(form->maximumSize(), QSize(840, 669));
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->font().pointSize(), 8);
+
+    const char* tabs[][2] = {
+        {"TabSheet8", "CONFIGURAÇÕES"},      {"TabSheet1", "PRODUTOS"},
+        {"TabSheet2", "CLIENTES"},           {"TabSheet3", "FORNECEDOR"},
+        {"TabSheet4", "SEÇÃO"},              {"TabSheet9", "PLANO PAGAMENTO"},
+        {"TabSheet5", "BANDEIRA"},           {"TabSheet6", "CONTAS RECEBER"},
+        {"TabSheet7", "CONTAS PAGAR"},       {"TabSheet10", "COMPARAR PREÇOS"},
+        {"TabSheet11", "COMPARAR ESTOQUE"},
+    };
+    ASSERT_EQ(form->PageControl1->count(), 11);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(form->PageControl1->widget(i)->objectName(), QLatin1String(tabs[i][0]));
+        EXPECT_EQ(form->PageControl1->tabText(i), QString::fromUtf8(tabs[i][1]));
+    }
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet8);
+}
+
+TEST_F(Window, StartsDisconnectedAtZeroWithOnlyTheProductBoxTicked) {
+    EXPECT_EQ(form->lblSys->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(form->lblWay->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_TRUE(form->lblSys->font().bold());
+    EXPECT_FALSE(form->Zelvan->connected());
+    EXPECT_FALSE(form->Mirova->connected());
+    for (ui::Gauge* g : {form->gProd, form->gCliente, form->gFornec, form->gSecao, form->gPlano}) {
+        EXPECT_EQ(g->text(), QStringLiteral("0%"));
+        EXPECT_EQ(g->minValue(), 0);
+        EXPECT_EQ(g->maxValue(), 100);
+    }
+    const std::pair<QCheckBox*, bool> boxes[] = {
+        {form->cbProd, true},     {form->cCliente, false},  {form->cFornec, false},
+        {form->cSessao, false},   {form->cPlano, false},    {form->CheckBox4, false},
+        {form->CheckBox5, false}, {form->CheckBox6, false},
+    };
+    for (const auto& [box, ticked] : boxes) EXPECT_EQ(box->isChecked(), ticked);
+
+    for (DbGrid* g : {form->DBGrid1, form->DBGrid2, form->DBGrid3, form->DBGrid4, form->DBGrid5,
+                      form->DBGrid6, form->DBGrid7, form->DBGrid8}) {
+        EXPECT_EQ(g->model()->rowCount(), 0) << g->objectName().toStdString();
+        EXPECT_EQ(g->model()->columnCount(), 0) << g->objectName().toStdString();
+    }
+    for (ui::StringGrid* g : {form->StringGridSessao, form->StringGrid1}) {
+        EXPECT_EQ(g->columnCount(), 7);
+        EXPECT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(g->rowHeight(0), 18);
+        EXPECT_TRUE(g->horizontalHeader()->isHidden());
+        EXPECT_TRUE(g->verticalHeader()->isHidden());
+        EXPECT_EQ(g->cell(0, 0), QString());
+    }
+}
+
+TEST_F(Window, QueriesHaveTheirConnectionsStatementsAndCaching) {
+    const struct {
+        db::Query* q;
+        const char* name;
+        db::Connection* conn;
+        const char* sql;
+        bool cached;
+    } queries[] = {
+        {form->qryProd.get(), "qryProd", form->Zelvan.get(), "select * from produtoS", false},
+        {form->qryCliente.get(), "qryCliente", form->Zelvan.get(), "select * from clientes ",
+         false},
+        {form->qryFornec.get(), "qryFornec", form->Zelvan.get(), "select * from fornecedores",
+         false},
+        {form->qrySecao.get(), "qrySecao", form->Zelvan.get(), "select * from grupos", false},
+        {form->qryPlano.get(), "qryPlano", form->Zelvan.get(), "select * from planopag", false},
+        {form->qryBandeira.get(), "qryBandeira", form->Zelvan.get(), "select * from bandeira",
+         false},
+        {form->qryReceber.get(), "qryReceber", form->Zelvan.get(), "select * from contareceber",
+         false},
+        {form->qryPagar.get(), "qryPagar", form->Zelvan.get(), "select * from contapagar", false},
+        {form->qryConta.get(), "qryConta", form->Zelvan.get(), "select * from secao", false},
+        {form->qryEstoque.get(), "qryEstoque", form->Zelvan.get(),
+         "select produto.procod,produto.prodes,estoque.datultsai \n,estoque.estatu\n"
+         "from produto,estoque\nwhere produto.procod=estoque.procod\norder by produto.prodes",
+         false},
+        {form->tblProd.get(), "tblProd", form->Mirova.get(), "select * from cadprod", false},
+        {form->tblCliente.get(), "tblCliente", form->Mirova.get(), "select * from cadcliente",
+         true},
+        {form->tblFornec.get(), "tblFornec", form->Mirova.get(), "select * from cadfornec", true},
+        {form->tblSecao.get(), "tblSecao", form->Mirova.get(), "select * from cadsecao", true},
+        {form->tblPlano.get(), "tblPlano", form->Mirova.get(), "select * from cadformapagamento",
+         true},
+        {form->qryTeste.get(), "qryTeste", form->Mirova.get(), "", false},
+        {form->qryLista.get(), "qryLista", form->Mirova.get(), "select * from cadformapagamento",
+         true},
+        {form->qryCorrige.get(), "qryCorrige", form->Mirova.get(),
+         "select * from cadformapagamento", true},
+    };
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.name);
+        ASSERT_NE(q.q, nullptr);
+        EXPECT_EQ(q.q->name(), QLatin1String(q.name));
+        EXPECT_EQ(&q.q->connection(), q.conn);
+        EXPECT_EQ(q.q->SQL().Text(), QLatin1String(q.sql));
+        EXPECT_EQ(q.q->cachedUpdates(), q.cached);
+        EXPECT_FALSE(q.q->Active());
+    }
+    EXPECT_EQ(form->qryEstoque->SQL().lines().size(), 5);
+    EXPECT_EQ(form->Zelvan->name(), QStringLiteral("Zelvan"));
+    EXPECT_EQ(form->Mirova->name(), QStringLiteral("Mirova"));
+
+    const std::pair<DbGrid*, db::Query*> grids[] = {
+        {form->DBGrid1, form->qryProd.get()},    {form->DBGrid2, form->qryCliente.get()},
+        {form->DBGrid3, form->qryFornec.get()},  {form->DBGrid4, form->qrySecao.get()},
+        {form->DBGrid5, form->qryBandeira.get()}, {form->DBGrid6, form->qryReceber.get()},
+        {form->DBGrid7, form->qryPagar.get()},   {form->DBGrid8, form->qryPlano.get()},
+    };
+    for (const auto& [grid, query] : grids)
+        EXPECT_EQ(grid->gridModel()->query(), query) << grid->objectName().toStdString();
+}
+
+TEST_F(Window, ButtonsWithoutBehaviourDoNothing) {
+    form->CheckBox4->setChecked(true);
+    for (QPushButton* b : {form->Button9, form->Button10, form->Button11}) b->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->CheckBox4->isChecked());
+    EXPECT_FALSE(form->Zelvan->connected());
+    EXPECT_FALSE(form->Mirova->connected());
+    EXPECT_FALSE(form->busy());
+}
+
+}  // namespace

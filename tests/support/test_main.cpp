@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "testenv.h"
+
+namespace {
+
+void setIfUnset(const char* name, const char* value) {
+    if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // gtest_discover_tests runs the program at build time without ctest's environment, and a
+    // developer may run it straight from a shell: both still need a platform and the regional
+    // settings the tests pin.
+    setIfUnset("QT_QPA_PLATFORM", "offscreen");
+    setIfUnset("LANG", "pt_BR.UTF-8");
+    setIfUnset("LC_ALL", "pt_BR.UTF-8");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    testenv::finish(rc == 0);
+    return rc;
+}
