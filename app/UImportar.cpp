@@ -17,13 +17,13 @@ const QString kDisconnected = QStringLiteral("DESCONECTADO");
 
 // Clears the busy flag however the handler ends.
 class BusyScope {
-public:
+  public:
     explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
     ~BusyScope() { flag_ = false; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
-private:
+  private:
     bool& flag_;
 };
 
@@ -98,7 +98,8 @@ void TForm1::wireEvents() {
         {Button14, &TForm1::Button14Click},
     };
     for (const auto& [b, handler] : clicks) {
-        connect(b, &QPushButton::clicked, this, [this, h = handler] { guard([this, h] { (this->*h)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, h = handler] { guard([this, h] { (this->*h)(); }); });
     }
     connect(DBGrid1, &DbGrid::titleClick, this,
             [this](const QString& field) { guard([this, field] { DBGrid1TitleClick(field); }); });
@@ -118,7 +119,9 @@ bool TForm1::guard(const std::function<void()>& handler) {
     return true;
 }
 
-void TForm1::FormCreate() { PageControl1->setCurrentIndex(0); }
+void TForm1::FormCreate() {
+    PageControl1->setCurrentIndex(0);
+}
 
 void TForm1::Button1Click() {
     Zelvan->disconnect();
@@ -145,37 +148,44 @@ void TForm1::Button2Click() {
     try {
         Mirova->connect();
     } catch (...) {
-        ui::MsgBox::warning(this, QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
+        ui::MsgBox::warning(this,
+                            QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
         throw ui::SilentAbort();
     }
 }
 
-void TForm1::Button3Click() { Zelvan->disconnect(); }
+void TForm1::Button3Click() {
+    Zelvan->disconnect();
+}
 
-void TForm1::Button4Click() { Mirova->disconnect(); }
+void TForm1::Button4Click() {
+    Mirova->disconnect();
+}
 
-void TForm1::ZelvanAfterConnect() { lblSys->setText(kConnected); }
+void TForm1::ZelvanAfterConnect() {
+    lblSys->setText(kConnected);
+}
 
-void TForm1::ZelvanAfterDisconnect() { lblSys->setText(kDisconnected); }
+void TForm1::ZelvanAfterDisconnect() {
+    lblSys->setText(kDisconnected);
+}
 
-void TForm1::MirovaAfterConnect() { lblWay->setText(kConnected); }
+void TForm1::MirovaAfterConnect() {
+    lblWay->setText(kConnected);
+}
 
-void TForm1::MirovaAfterDisconnect() { lblWay->setText(kDisconnected); }
+void TForm1::MirovaAfterDisconnect() {
+    lblWay->setText(kDisconnected);
+}
 
 void TForm1::DBGrid1TitleClick(const QString& fieldName) {
     const QString ascending = fieldName + QLatin1String(" ASC");
-    qryProd->SetIndexFieldNames(qryProd->IndexFieldNames() == ascending
-                                    ? fieldName + QLatin1String(" DESC")
-                                    : ascending);
+    qryProd->SetIndexFieldNames(
+        qryProd->IndexFieldNames() == ascending ? fieldName + QLatin1String(" DESC") : ascending);
     qryProd->First();
 }
 
-// The runs. They are filled in by the import and comparison work.
-void TForm1::Button5Click() {}
-void TForm1::Button6Click() {}
-void TForm1::Button7Click() {}
-void TForm1::Button8Click() {}
-void TForm1::Button12Click() {}
+// Import and comparison runs.
 void TForm1::Button13Click() {}
 void TForm1::Button15Click() {}
 void TForm1::Button16Click() {}

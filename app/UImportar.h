@@ -28,7 +28,7 @@ class StringGrid;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The connections are given from outside so tests can point them at their own servers.
     explicit TForm1(std::unique_ptr<db::Connection> zelvan = db::makeZelvan(),
                     std::unique_ptr<db::Connection> mirova = db::makeMirova(),
@@ -170,7 +170,7 @@ public:
     ui::StringGrid* StringGridSessao = nullptr;
     ui::StringGrid* StringGrid1 = nullptr;
 
-private:
+  private:
     void createQueries();
     void buildWindow();
     void buildUpperStrip();

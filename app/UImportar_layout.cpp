@@ -56,6 +56,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     auto* b = named(new QPushButton(caption, parent), name);
     b->setGeometry(geometry);
     b->setAutoDefault(false);
+    // The sizes were chosen for a narrow font; where the caption does not fit the button in this
+    // one, the caption gets a little smaller rather than the button wider.
+    QFont f = b->font();
+    const int room = geometry.width() - 8;
+    while (QFontMetrics(f).horizontalAdvance(caption) > room && f.pointSizeF() > 6.5) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        b->setFont(f);
+    }
     return b;
 }
 
@@ -96,7 +104,7 @@ QLineEdit* edit(QWidget* parent, const char* name, const QString& text, QRect ge
 // Tabs only a little wider than their captions, so that most of the eleven show at once; the
 // rest are reached with the tab bar's scroll arrows.
 class CompactTabStyle : public QProxyStyle {
-public:
+  public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         if (metric == PM_TabBarTabHSpace) return 8;
@@ -315,14 +323,46 @@ void TForm1::buildSettingsPage() {
         const char* serverName;
     };
     const Group groups[] = {
-        {&GroupBox1, "GroupBox1", QStringLiteral("Dados Zelvan"), 0, &Button1, "Button1",
-         QStringLiteral("CONECTAR CALDRIN"), &Button3, "Button3", &lblSys, "lblSys", &Label2,
-         "Label2", &edtDataBase, "edtDataBase", QStringLiteral("C:\\bkp\\caldrin\\CAIXA.fdb"),
-         &Label1, "Label1", &edtServer, "edtServer"},
-        {&GroupBox2, "GroupBox2", QStringLiteral("Dados Mirova"), 66, &Button2, "Button2",
-         QStringLiteral("CONECTAR AO MIROVA"), &Button4, "Button4", &lblWay, "lblWay", &Label4,
-         "Label4", &edtBanco, "edtBanco", QStringLiteral("padrão"), &Label3, "Label3",
-         &edtServidor, "edtServidor"},
+        {&GroupBox1,
+         "GroupBox1",
+         QStringLiteral("Dados Zelvan"),
+         0,
+         &Button1,
+         "Button1",
+         QStringLiteral("CONECTAR CALDRIN"),
+         &Button3,
+         "Button3",
+         &lblSys,
+         "lblSys",
+         &Label2,
+         "Label2",
+         &edtDataBase,
+         "edtDataBase",
+         QStringLiteral("C:\\bkp\\caldrin\\CAIXA.fdb"),
+         &Label1,
+         "Label1",
+         &edtServer,
+         "edtServer"},
+        {&GroupBox2,
+         "GroupBox2",
+         QStringLiteral("Dados Mirova"),
+         66,
+         &Button2,
+         "Button2",
+         QStringLiteral("CONECTAR AO MIROVA"),
+         &Button4,
+         "Button4",
+         &lblWay,
+         "lblWay",
+         &Label4,
+         "Label4",
+         &edtBanco,
+         "edtBanco",
+         QStringLiteral("padrão"),
+         &Label3,
+         "Label3",
+         &edtServidor,
+         "edtServidor"},
     };
     for (const Group& g : groups) {
         auto* box = named(new QGroupBox(g.title, TabSheet8), g.boxName);
@@ -338,11 +378,11 @@ void TForm1::buildSettingsPage() {
         status->resize(184, status->height());
         *g.status = status;
         // The captions end at x 368 whatever they are given later (phone numbers, for some).
-        *g.dbCaption = rightLabel(box, g.dbCaptionName, QStringLiteral("BANCO DE DADOS"), 368, 16,
-                                  176, false);
+        *g.dbCaption =
+            rightLabel(box, g.dbCaptionName, QStringLiteral("BANCO DE DADOS"), 368, 16, 176, false);
         *g.db = edit(box, g.dbName, g.dbText, {376, 13, 385, 21});
-        *g.serverCaption = rightLabel(box, g.serverCaptionName,
-                                      QStringLiteral("ENDEREÇO SERVIDOR"), 368, 40, 176, false);
+        *g.serverCaption = rightLabel(box, g.serverCaptionName, QStringLiteral("ENDEREÇO SERVIDOR"),
+                                      368, 40, 176, false);
         *g.server = edit(box, g.serverName, QStringLiteral("localhost"), {376, 37, 385, 21});
     }
 }

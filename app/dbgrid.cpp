@@ -12,8 +12,7 @@ constexpr int kFetchStep = 25;
 constexpr int kMaxInitialColumnWidth = 300;
 
 bool isNumeric(db::FieldType t) {
-    return t == db::FieldType::Integer || t == db::FieldType::Float ||
-           t == db::FieldType::Decimal;
+    return t == db::FieldType::Integer || t == db::FieldType::Float || t == db::FieldType::Decimal;
 }
 
 }  // namespace
@@ -89,8 +88,16 @@ void QueryGridModel::fetchMore(const QModelIndex& parent) {
 }
 
 void QueryGridModel::queryReset() {
-    beginResetModel();
     const bool active = q_ && q_->Active();
+    // A freshly opened query shows its first page at once, as a grid reads a page of rows on
+    // opening; the rest comes as the view scrolls.
+    if (active) {
+        fetching_ = true;
+        while (q_->rowsAvailable() < kFetchStep && q_->fetchMore()) {
+        }
+        fetching_ = false;
+    }
+    beginResetModel();
     columns_ = active ? q_->columns() : QVector<db::Column>();
     rows_ = active ? q_->rowsAvailable() : 0;
     current_ = active ? q_->currentPosition() : -1;
@@ -99,7 +106,9 @@ void QueryGridModel::queryReset() {
     emit currentRowChanged(current_);
 }
 
-void QueryGridModel::rowsFetched(int, int) { catchUp(); }
+void QueryGridModel::rowsFetched(int, int) {
+    if (!fetching_) catchUp();
+}
 
 // Announces every row the query holds beyond those the view knows about, however they came.
 void QueryGridModel::catchUp() {

@@ -13,7 +13,7 @@
 class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     Q_OBJECT
 
-public:
+  public:
     explicit QueryGridModel(db::Query& query, QObject* parent = nullptr);
     ~QueryGridModel() override;
 
@@ -30,10 +30,10 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-signals:
+  signals:
     void currentRowChanged(int row);
 
-private:
+  private:
     void queryReset() override;
     void rowsFetched(int first, int last) override;
     void currentChanged(int position) override;
@@ -51,17 +51,17 @@ private:
 class DbGrid : public QTableView {
     Q_OBJECT
 
-public:
+  public:
     explicit DbGrid(QWidget* parent = nullptr);
     void setQuery(db::Query& query);
     void detachQuery();
     QueryGridModel* gridModel() const { return model_; }
 
-signals:
+  signals:
     // The field name of the column whose title was clicked.
     void titleClick(const QString& fieldName);
 
-private:
+  private:
     void followCurrent(int row);
     void fitColumns();
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include "import/phonepass.h"
 #include "import/runview.h"
 
 class QCheckBox;
@@ -35,5 +36,25 @@ private:
     ui::Gauge* gauge_;
     QString pendingCounter_;
     bool counterPending_ = false;
+    QElapsedTimer sinceShown_;
+};
+
+// The phone pass on the window: the client gauge, and the three labels of the settings tab, which
+// show the digits of the row being rewritten (at most a few dozen times a second) and get their
+// captions back when the pass is over.
+class WindowPhoneView : public imp::PhoneView {
+public:
+    WindowPhoneView(QLabel* label1, QLabel* label2, QLabel* label3, ui::Gauge* gauge);
+
+    void setGaugeRange(int minimum, int maximum) override;
+    void setGaugeProgress(int progress) override;
+    void showDigits(const QString& tel1, const QString& tel2, const QString& tel3) override;
+    void restoreCaptions() override;
+    void pumpMessages() override;
+
+private:
+    QLabel* labels_[3];
+    QString captions_[3];
+    ui::Gauge* gauge_;
     QElapsedTimer sinceShown_;
 };

@@ -44,7 +44,9 @@ int Gauge::percent() const {
     return int(done * 100 / span);
 }
 
-QString Gauge::text() const { return QString::number(percent()) + QLatin1Char('%'); }
+QString Gauge::text() const {
+    return QString::number(percent()) + QLatin1Char('%');
+}
 
 void Gauge::changed(bool rangeChanged, int oldPercent) {
     if (!rangeChanged && percent() == oldPercent) return;

@@ -11,7 +11,7 @@ namespace ui {
 class Gauge : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Gauge(QWidget* parent = nullptr);
 
     int minValue() const { return min_; }
@@ -34,10 +34,10 @@ public:
 
     QSize sizeHint() const override { return {488, 20}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void changed(bool rangeChanged, int oldPercent);
 
     int min_ = 0;

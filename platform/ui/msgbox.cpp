@@ -91,12 +91,24 @@ QString MsgBox::errorText(const QString& message) {
     return message;
 }
 
-void MsgBox::setTestMode(bool on) { state().testMode = on; }
-bool MsgBox::testMode() { return state().testMode; }
-void MsgBox::setNextAnswer(Answer a) { state().answers.enqueue(a); }
-int MsgBox::queuedAnswers() { return int(state().answers.size()); }
-const QVector<ShownBox>& MsgBox::shown() { return state().shown; }
-int MsgBox::unansweredQuestions() { return state().unanswered; }
+void MsgBox::setTestMode(bool on) {
+    state().testMode = on;
+}
+bool MsgBox::testMode() {
+    return state().testMode;
+}
+void MsgBox::setNextAnswer(Answer a) {
+    state().answers.enqueue(a);
+}
+int MsgBox::queuedAnswers() {
+    return int(state().answers.size());
+}
+const QVector<ShownBox>& MsgBox::shown() {
+    return state().shown;
+}
+int MsgBox::unansweredQuestions() {
+    return state().unanswered;
+}
 
 void MsgBox::reset() {
     BoxState& s = state();

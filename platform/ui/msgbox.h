@@ -33,17 +33,17 @@ struct ShownBox {
 // queued answer counts as answered No and is logged as unanswered, so a test that forgot an
 // answer fails on that count instead of hanging.
 class MsgBox {
-public:
+  public:
     // Yes and No, question icon, Yes the default button. True when the answer is Yes.
-    static bool question(QWidget* parent, const QString& text,
-                         const QString& caption = kAttention);
+    static bool question(QWidget* parent, const QString& text, const QString& caption = kAttention);
     // OK only, warning icon.
     static void warning(QWidget* parent, const QString& text, const QString& caption = kAttention);
     // The box for an error no handler caught: the message (with a closing full stop when needed),
     // the application title as caption, error icon, OK.
     static void error(QWidget* parent, const QString& message);
     // The message as the default error box shows it: a full stop is added when the last character
-    // sorts after '.' (so texts ending in a letter, digit or ')' gain one, and "..." or "!" do not).
+    // sorts after '.' (so texts ending in a letter, digit or ')' gain one, and "..." or "!" do
+    // not).
     static QString errorText(const QString& message);
 
     // Test hooks.
@@ -55,7 +55,7 @@ public:
     static int unansweredQuestions();
     static void reset();  // forget queued answers, the record and the unanswered count
 
-private:
+  private:
     static Answer show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text);
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 // Lines between columns only: rows of a listing read better without rules between them.
 class ColumnLinesDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -42,7 +42,9 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     setWordWrap(false);
 }
 
-QString StringGrid::cell(int col, int row) const { return cells_.value(key(col, row)); }
+QString StringGrid::cell(int col, int row) const {
+    return cells_.value(key(col, row));
+}
 
 void StringGrid::setCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0) return;
@@ -57,7 +59,8 @@ void StringGrid::setRows(int k) {
     for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
         const int row = int(it.key() >> 32);
         const int col = int(it.key() & 0xffffffffu);
-        if (row >= before && row < rowCount() && col < columnCount()) showCell(col, row, it.value());
+        if (row >= before && row < rowCount() && col < columnCount())
+            showCell(col, row, it.value());
     }
 }
 

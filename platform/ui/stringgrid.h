@@ -12,7 +12,7 @@ namespace ui {
 class StringGrid : public QTableWidget {
     Q_OBJECT
 
-public:
+  public:
     StringGrid(int columns, int rows, QWidget* parent = nullptr);
 
     QString cell(int col, int row) const;
@@ -24,7 +24,7 @@ public:
     int columns() const { return columnCount(); }
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
 
-private:
+  private:
     static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
     void showCell(int col, int row, const QString& text);
 

@@ -17,7 +17,9 @@
 #include "support/testenv.h"
 
 // Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -27,7 +29,7 @@ const QString kNoHost = QStringLiteral("nohost.invalid");
 
 // The window on databases of its own, with the edit boxes pointing at them.
 class Connect : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         source = new QString(testenv::freshSourceDatabase(QStringLiteral("window_connect")));
         destination =
@@ -48,8 +50,8 @@ protected:
         form->edtBanco->setText(*destination);
         form->edtServidor->setText(QStringLiteral("localhost"));
         // Record every connection event in order, on top of the window's own handlers.
-        for (auto [conn, tag] : {std::pair{form->Zelvan.get(), "Zelvan"},
-                                 std::pair{form->Mirova.get(), "Mirova"}}) {
+        for (auto [conn, tag] :
+             {std::pair{form->Zelvan.get(), "Zelvan"}, std::pair{form->Mirova.get(), "Mirova"}}) {
             auto connected = conn->afterConnect;
             auto disconnected = conn->afterDisconnect;
             const QString name = QLatin1String(tag);
@@ -143,7 +145,8 @@ TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
     for (int r = 0; r < sections->rowCount(); ++r)
         rows << sections->index(r, code).data().toString() + u'=' +
                     sections->index(r, text).data().toString();
-    EXPECT_TRUE(rows.contains(QStringLiteral("2=Seção de Açúcar"))) << rows.join(u'|').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("2=Seção de Açúcar")))
+        << rows.join(u'|').toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("8="))) << "a null reads as empty text";
 
     press(form->Button3);
@@ -166,9 +169,9 @@ TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
 TEST_F(Connect, ConnectingAnOpenSourceDisconnectsFirst) {
     press(form->Button1);
     press(form->Button1);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("Zelvan connect"),
-                                   QStringLiteral("Zelvan disconnect"),
-                                   QStringLiteral("Zelvan connect")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("Zelvan connect"), QStringLiteral("Zelvan disconnect"),
+                           QStringLiteral("Zelvan connect")}));
     EXPECT_EQ(form->lblSys->text(), kConnected);
     EXPECT_GT(form->DBGrid1->model()->rowCount(), 0);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
@@ -199,7 +202,8 @@ TEST_F(Connect, AFailedSourceConnectShowsTheSentenceAndTheServersReasonOnce) {
         EXPECT_EQ(box.kind, ui::BoxKind::Warning);
         EXPECT_EQ(box.caption, QStringLiteral("Atenção"));
         EXPECT_EQ(box.icon, QMessageBox::Warning);
-        EXPECT_EQ(box.text, QStringLiteral("Não foi possível conectar ao banco de dados\r") + reason);
+        EXPECT_EQ(box.text,
+                  QStringLiteral("Não foi possível conectar ao banco de dados\r") + reason);
         EXPECT_EQ(form->lblSys->text(), kDisconnected);
         EXPECT_FALSE(form->Zelvan->connected());
         EXPECT_FALSE(form->qryProd->Active());
@@ -235,8 +239,8 @@ TEST_F(Connect, DestinationConnectOpensNothingAndXDisconnects) {
 
     press(form->Button4);
     EXPECT_EQ(form->lblWay->text(), kDisconnected);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("Mirova connect"),
-                                   QStringLiteral("Mirova disconnect")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("Mirova connect"), QStringLiteral("Mirova disconnect")}));
     events.clear();
     press(form->Button4);
     EXPECT_TRUE(events.isEmpty());
@@ -288,7 +292,8 @@ TEST_F(Connect, NoHandlerStartsWhileAnotherRuns) {
     bool innerRan = false;
     const bool ran = form->guard([&] {
         // A click that arrives while this handler lets the event loop run.
-        QTimer::singleShot(0, form->Button3, [this] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
+        QTimer::singleShot(0, form->Button3,
+                           [this] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
         QTimer::singleShot(0, form->Button1, [this] { form->Button1->click(); });
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -347,8 +352,8 @@ TEST_F(Connect, ProductTitlesSortAscendingThenDescending) {
     const struct {
         int section;
         QString sort;
-    } clicks[] = {{0, a + " ASC"}, {0, a + " DESC"}, {0, a + " ASC"}, {1, b + " ASC"},
-                  {0, a + " ASC"}};
+    } clicks[] = {
+        {0, a + " ASC"}, {0, a + " DESC"}, {0, a + " ASC"}, {1, b + " ASC"}, {0, a + " ASC"}};
     for (const auto& c : clicks) {
         emit titles->sectionClicked(c.section);
         EXPECT_EQ(form->qryProd->IndexFieldNames(), c.sort);

@@ -1,12 +1,14 @@
+#include "platform/ui/gauge.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <functional>
 
-#include "platform/ui/gauge.h"
-
 // Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -52,8 +54,8 @@ const GaugeCase kCases[] = {
          g.setProgress(11);
      },
      0, 10, 10, "100%"},
-    {"progress below the minimum is clamped", [](ui::Gauge& g) { g.setProgress(-5); }, 0, 100,
-     0, "0%"},
+    {"progress below the minimum is clamped", [](ui::Gauge& g) { g.setProgress(-5); }, 0, 100, 0,
+     "0%"},
     {"counted from the minimum",
      [](ui::Gauge& g) {
          g.setMaxValue(20);

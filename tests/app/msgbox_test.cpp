@@ -1,3 +1,5 @@
+#include "platform/ui/msgbox.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -5,15 +7,16 @@
 #include <QMessageBox>
 
 #include "app/startup.h"
-#include "platform/ui/msgbox.h"
 
 // Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
 class Boxes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui::MsgBox::setTestMode(true);
         ui::MsgBox::reset();
@@ -30,9 +33,9 @@ TEST_F(Boxes, TheErrorBoxEndsTheMessageWithOneFullStop) {
         {"Conversion failed.", "Conversion failed."},
         {"", ""},
         {"value 42", "value 42."},
-        {"(closed)", "(closed)"},        // ')' is 0x29, before '.'
-        {"path /tmp/", "path /tmp/."},   // '/' is 0x2F, the first character after '.'
-        {"a - b -", "a - b -"},          // '-' is 0x2D, just before '.'
+        {"(closed)", "(closed)"},       // ')' is 0x29, before '.'
+        {"path /tmp/", "path /tmp/."},  // '/' is 0x2F, the first character after '.'
+        {"a - b -", "a - b -"},         // '-' is 0x2D, just before '.'
         {"Stop!", "Stop!"},
         {"trailing blank ", "trailing blank "},
         {"Atenção", "Atenção."},

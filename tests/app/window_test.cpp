@@ -19,12 +19,14 @@
 #include "platform/ui/stringgrid.h"
 
 // Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
 class Window : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui::MsgBox::setTestMode(true);
         ui::MsgBox::reset();
@@ -62,8 +64,8 @@ struct Control {
     const char* name;
     const char* type;  // class the control must inherit
     const char* text;
-    const char* in;    // the tab page, group box or window holding it
-    int x, y, w, h;    // -1: not fixed by the layout
+    const char* in;  // the tab page, group box or window holding it
+    int x, y, w, h;  // -1: not fixed by the layout
 };
 
 const Control kControls[] = {
@@ -171,9 +173,9 @@ TEST_F(Window, CaptionsEndAtTheirRightEdges) {
     const struct {
         const char* name;
         int right;
-    } labels[] = {{"Label10", 338}, {"Label9", 338},  {"Label8", 338}, {"Label11", 338},
-                  {"Label13", 338}, {"Label1", 368},  {"Label2", 368}, {"Label3", 368},
-                  {"Label4", 368}};
+    } labels[] = {{"Label10", 338}, {"Label9", 338},  {"Label8", 338},
+                  {"Label11", 338}, {"Label13", 338}, {"Label1", 368},
+                  {"Label2", 368},  {"Label3", 368},  {"Label4", 368}};
     for (const auto& l : labels) {
         auto* label = qobject_cast<QLabel*>(child(l.name));
         ASSERT_NE(label, nullptr) << l.name;
@@ -206,11 +208,16 @@ TEST_F(Window, WindowIsFixedTitledAndOpensOnTheSettingsTab) {
     EXPECT_EQ(form->font().pointSize(), 8);
 
     const char* tabs[][2] = {
-        {"TabSheet8", "CONFIGURAÇÕES"},      {"TabSheet1", "PRODUTOS"},
-        {"TabSheet2", "CLIENTES"},           {"TabSheet3", "FORNECEDOR"},
-        {"TabSheet4", "SEÇÃO"},              {"TabSheet9", "PLANO PAGAMENTO"},
-        {"TabSheet5", "BANDEIRA"},           {"TabSheet6", "CONTAS RECEBER"},
-        {"TabSheet7", "CONTAS PAGAR"},       {"TabSheet10", "COMPARAR PREÇOS"},
+        {"TabSheet8", "CONFIGURAÇÕES"},
+        {"TabSheet1", "PRODUTOS"},
+        {"TabSheet2", "CLIENTES"},
+        {"TabSheet3", "FORNECEDOR"},
+        {"TabSheet4", "SEÇÃO"},
+        {"TabSheet9", "PLANO PAGAMENTO"},
+        {"TabSheet5", "BANDEIRA"},
+        {"TabSheet6", "CONTAS RECEBER"},
+        {"TabSheet7", "CONTAS PAGAR"},
+        {"TabSheet10", "COMPARAR PREÇOS"},
         {"TabSheet11", "COMPARAR ESTOQUE"},
     };
     ASSERT_EQ(form->PageControl1->count(), 11);
@@ -306,10 +313,10 @@ TEST_F(Window, QueriesHaveTheirConnectionsStatementsAndCaching) {
     EXPECT_EQ(form->Mirova->name(), QStringLiteral("Mirova"));
 
     const std::pair<DbGrid*, db::Query*> grids[] = {
-        {form->DBGrid1, form->qryProd.get()},    {form->DBGrid2, form->qryCliente.get()},
-        {form->DBGrid3, form->qryFornec.get()},  {form->DBGrid4, form->qrySecao.get()},
+        {form->DBGrid1, form->qryProd.get()},     {form->DBGrid2, form->qryCliente.get()},
+        {form->DBGrid3, form->qryFornec.get()},   {form->DBGrid4, form->qrySecao.get()},
         {form->DBGrid5, form->qryBandeira.get()}, {form->DBGrid6, form->qryReceber.get()},
-        {form->DBGrid7, form->qryPagar.get()},   {form->DBGrid8, form->qryPlano.get()},
+        {form->DBGrid7, form->qryPagar.get()},    {form->DBGrid8, form->qryPlano.get()},
     };
     for (const auto& [grid, query] : grids)
         EXPECT_EQ(grid->gridModel()->query(), query) << grid->objectName().toStdString();
