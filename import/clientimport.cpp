@@ -8,7 +8,9 @@ namespace {
 
 // The column mapping of one client, in the order the destination columns are assigned.
 void copyClient(db::Query& clientes, db::Query& cadcliente) {
-    const auto text = [&](const QString& column) { return clientes.FieldByName(column).AsString(); };
+    const auto text = [&](const QString& column) {
+        return clientes.FieldByName(column).AsString();
+    };
     const auto set = [&](const QString& column, const QString& value) {
         cadcliente.FieldByName(column).SetAsString(value);
     };
@@ -16,9 +18,11 @@ void copyClient(db::Query& clientes, db::Query& cadcliente) {
     set(QStringLiteral("cliente"), text(QStringLiteral("NOME")));
     set(QStringLiteral("ENDERECO"), text(QStringLiteral("ENDERECO")));
     // Only the chosen pair is assigned, so an existing row keeps the other pair's values.
-    const masktext::ClientTaxNumber tax = masktext::clientTaxNumber(text(QStringLiteral("CLICPFCGC")));
+    const masktext::ClientTaxNumber tax =
+        masktext::clientTaxNumber(text(QStringLiteral("CLICPFCGC")));
     set(tax.company ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), tax.formatted);
-    set(tax.company ? QStringLiteral("IE") : QStringLiteral("RG"), text(QStringLiteral("CLIRGCGF")));
+    set(tax.company ? QStringLiteral("IE") : QStringLiteral("RG"),
+        text(QStringLiteral("CLIRGCGF")));
     set(QStringLiteral("BAIRRO"), text(QStringLiteral("CLIBAI")));
     set(QStringLiteral("CEP"), masktext::cep(text(QStringLiteral("CLICEP"))));
     set(QStringLiteral("CIDADE"), text(QStringLiteral("CLICID")));
@@ -41,13 +45,13 @@ void copyClient(db::Query& clientes, db::Query& cadcliente) {
 }  // namespace
 
 bool importClients(db::Query& qryCliente, Scratch& scratch, RunView& view) {
-    RunSpec spec;
-    spec.confirmation = QStringLiteral("IMPORTAR CLIENTES?");
-    spec.emptyingStatement = QStringLiteral("truncate cadcliente");
-    spec.source = &qryCliente;
+    RunParams run;
+    run.confirmation = QStringLiteral("IMPORTAR CLIENTES?");
+    run.emptyingStatement = QStringLiteral("truncate cadcliente");
+    run.source = &qryCliente;
     LookupWriter writer(scratch.qryTeste, QStringLiteral("select * from cadcliente where codcli ="),
                         QStringLiteral("CODIGO"), QStringLiteral("CODCLI"), copyClient);
-    return runImport(spec, scratch, writer, view);
+    return runImport(run, scratch, writer, view);
 }
 
 }  // namespace imp

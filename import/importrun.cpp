@@ -25,19 +25,19 @@ struct FinishGuard {
 };
 }  // namespace
 
-bool runImport(const RunSpec& spec, Scratch& scratch, RowWriter& writer, RunView& view) {
-    if (!view.confirm(spec.confirmation)) return false;
+bool runImport(const RunParams& params, Scratch& scratch, RowWriter& writer, RunView& view) {
+    if (!view.confirm(params.confirmation)) return false;
     FinishGuard guard{view};
 
     if (view.clearTicked()) {
         db::Query& q = scratch.qryTeste;
         q.Close();
         q.SQL().Clear();
-        q.SQL().Add(spec.emptyingStatement);
+        q.SQL().Add(params.emptyingStatement);
         q.Execute();
     }
 
-    db::Query& source = *spec.source;
+    db::Query& source = *params.source;
     const int total = countRows(scratch.qryConta, source.SQL().Text());
 
     source.Open();
@@ -52,11 +52,11 @@ bool runImport(const RunSpec& spec, Scratch& scratch, RowWriter& writer, RunView
         const int recNo = source.RecNo();
         view.setCounter(counterText(recNo, total));
         writer.stage(source);
-        if (!spec.progressAfterWrite) view.setGaugeProgress(recNo);
+        if (!params.progressAfterWrite) view.setGaugeProgress(recNo);
         writer.commit();
-        if (spec.progressAfterWrite) view.setGaugeProgress(recNo);
+        if (params.progressAfterWrite) view.setGaugeProgress(recNo);
         source.Next();
-        if (spec.pumpMessages) view.pumpMessages();
+        if (params.pumpMessages) view.pumpMessages();
     }
 
     view.untickClear();

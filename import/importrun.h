@@ -20,7 +20,7 @@ public:
 };
 
 // The parameters of one import run.
-struct RunSpec {
+struct RunParams {
     QString confirmation;       // "IMPORTAR SEÇÕES?"
     QString emptyingStatement;  // "truncate cadsecao"
     db::Query* source = nullptr;
@@ -37,7 +37,7 @@ struct Scratch {
 // The import run: confirm, empty when ticked, count, walk every source row through the writer
 // with counter and gauge, untick and rewind. Returns false when the operator did not confirm.
 // Errors propagate; the rows before the failing one stay written and the box keeps its state.
-bool runImport(const RunSpec& spec, Scratch& scratch, RowWriter& writer, RunView& view);
+bool runImport(const RunParams& params, Scratch& scratch, RowWriter& writer, RunView& view);
 
 // Number of rows the source statement returns, counted by the database.
 int countRows(db::Query& qryConta, const QString& sourceSql);

@@ -45,9 +45,9 @@ QVariant typed(Setter s, const QString& text) {
     switch (s) {
         case Setter::AsString:
         case Setter::Text:
-            return text;
+            return text.isNull() ? QStringLiteral("") : text;
         case Setter::Char:
-            return text.left(1);
+            return text.isEmpty() ? QStringLiteral("") : text.left(1);
         case Setter::Float:
             return readNumber(text);
         case Setter::Integer:
@@ -143,12 +143,12 @@ double readNumber(const QString& text) {
 bool importProducts(db::Query& qryProd, db::Query& tblProd, Scratch& scratch, RunView& view,
                     const std::function<void(const QString&)>& appendToLog) {
     ProductWriter writer(tblProd, appendToLog);
-    RunSpec spec;
-    spec.confirmation = QStringLiteral("IMPORTAR PRODUTOS?");
-    spec.emptyingStatement = QStringLiteral("truncate cadprod");
-    spec.source = &qryProd;
-    spec.progressAfterWrite = true;
-    return runImport(spec, scratch, writer, view);
+    RunParams params;
+    params.confirmation = QStringLiteral("IMPORTAR PRODUTOS?");
+    params.emptyingStatement = QStringLiteral("truncate cadprod");
+    params.source = &qryProd;
+    params.progressAfterWrite = true;
+    return runImport(params, scratch, writer, view);
 }
 
 }  // namespace imp

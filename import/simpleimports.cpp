@@ -8,14 +8,14 @@ bool importSections(db::Query& qrySecao, Scratch& scratch, RunView& view) {
     LookupWriter writer(scratch.qryTeste, QStringLiteral("select * from cadsecao where codsecao ="),
                         QStringLiteral("codigo"), QStringLiteral("codsecao"),
                         copyColumns({{QStringLiteral("secao"), QStringLiteral("descricao")}}));
-    RunSpec spec;
-    spec.confirmation = QStringLiteral("IMPORTAR SEÇÕES?");
-    spec.emptyingStatement = QStringLiteral("truncate cadsecao");
-    spec.source = &qrySecao;
+    RunParams params;
+    params.confirmation = QStringLiteral("IMPORTAR SEÇÕES?");
+    params.emptyingStatement = QStringLiteral("truncate cadsecao");
+    params.source = &qrySecao;
     // No other handler can start during a run (the window's guard), so the section run may let
     // messages run like the others and its window no longer freezes.
-    spec.pumpMessages = true;
-    return runImport(spec, scratch, writer, view);
+    params.pumpMessages = true;
+    return runImport(params, scratch, writer, view);
 }
 
 bool importPaymentPlans(db::Query& qryPlano, Scratch& scratch, RunView& view) {
@@ -23,11 +23,11 @@ bool importPaymentPlans(db::Query& qryPlano, Scratch& scratch, RunView& view) {
                         QStringLiteral("select * from cadformapagamento where CODFORMA ="),
                         QStringLiteral("PLACOD"), QStringLiteral("codforma"),
                         copyColumns({{QStringLiteral("descricao"), QStringLiteral("PLADES")}}));
-    RunSpec spec;
-    spec.confirmation = QStringLiteral("IMPORTAR PLANO DE PAGAMENTO?");
-    spec.emptyingStatement = QStringLiteral("truncate cadformapagamento");
-    spec.source = &qryPlano;
-    return runImport(spec, scratch, writer, view);
+    RunParams params;
+    params.confirmation = QStringLiteral("IMPORTAR PLANO DE PAGAMENTO?");
+    params.emptyingStatement = QStringLiteral("truncate cadformapagamento");
+    params.source = &qryPlano;
+    return runImport(params, scratch, writer, view);
 }
 
 }  // namespace imp

@@ -37,17 +37,18 @@ void copySupplier(db::Query& fornecedores, db::Query& cadfornec, const ShowSuppl
 
 bool importSuppliers(db::Query& qryFornec, Scratch& scratch, RunView& view,
                      const ShowSupplierTexts& showLast) {
-    RunSpec spec;
-    spec.confirmation = QStringLiteral("IMPORTAR FORNECEDORES?");
-    spec.emptyingStatement = QStringLiteral("truncate cadfornec");
-    spec.source = &qryFornec;
-    spec.progressAfterWrite = true;
-    LookupWriter writer(scratch.qryTeste, QStringLiteral("select * from cadfornec where codfornec ="),
+    RunParams run;
+    run.confirmation = QStringLiteral("IMPORTAR FORNECEDORES?");
+    run.emptyingStatement = QStringLiteral("truncate cadfornec");
+    run.source = &qryFornec;
+    run.progressAfterWrite = true;
+    LookupWriter writer(scratch.qryTeste,
+                        QStringLiteral("select * from cadfornec where codfornec ="),
                         QStringLiteral("codigo"), QStringLiteral("CODFORNEC"),
                         [&showLast](db::Query& source, db::Query& destination) {
                             copySupplier(source, destination, showLast);
                         });
-    return runImport(spec, scratch, writer, view);
+    return runImport(run, scratch, writer, view);
 }
 
 void fillSupplierCities(db::Query& qryTeste) {

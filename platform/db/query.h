@@ -42,10 +42,11 @@ private:
 // or (Value) text, one character or an integer as given.
 class Param {
 public:
-    void SetAsString(const QString& v) { value_ = v; }
+    // Empty text stays the empty text: a null QString would be bound as NULL.
+    void SetAsString(const QString& v) { value_ = v.isNull() ? QStringLiteral("") : v; }
     void SetAsFloat(double v) { value_ = v; }
     void SetAsDateTime(const QDateTime& v) { value_ = v; }
-    void SetValue(const QString& v) { value_ = v; }
+    void SetValue(const QString& v) { SetAsString(v); }
     void SetValue(QChar c) { value_ = QString(c); }
     void SetValue(qlonglong v) { value_ = v; }
     void SetValue(int v) { value_ = qlonglong(v); }

@@ -81,7 +81,8 @@ QString formatDateTime(const QDateTime& dt, const Regional& r) {
 }
 
 QString toText(const QVariant& v, const Regional& r) {
-    if (!v.isValid() || v.isNull()) return QString();
+    // Never a null QString: bound as a parameter, that would turn into NULL instead of ''.
+    if (!v.isValid() || v.isNull()) return QStringLiteral("");
     switch (v.typeId()) {
         case QMetaType::QString:
             return v.toString();

@@ -8,8 +8,8 @@
 
 #include "import/phonepass.h"
 #include "platform/db/dberror.h"
-#include "tests/support/testenv.h"
 #include "tests/import/testview.h"
+#include "tests/support/testenv.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ protected:
         zelvan_ = testenv::zelvan(source_);
         mirova_ = testenv::mirova(dest_);
         // As the window creates them.
-        qryCliente_ = std::make_unique<db::Query>("qryCliente", *zelvan_, "select * from clientes ");
+        qryCliente_ =
+            std::make_unique<db::Query>("qryCliente", *zelvan_, "select * from clientes ");
         qryConta_ = std::make_unique<db::Query>("qryConta", *zelvan_, "select * from secao");
         qryTeste_ = std::make_unique<db::Query>("qryTeste", *mirova_, "");
         qryLista_ = std::make_unique<db::Query>("qryLista", *mirova_,
@@ -95,8 +96,7 @@ TEST_F(ClientImport, CopiesTheTwentyMappedColumnsAndNothingElse) {
     };
     QStringList columns;
     for (const auto& [column, value] : expected) columns << column;
-    const QStringList got =
-        row("select " + columns.join(',') + " from cadcliente where codcli=1");
+    const QStringList got = row("select " + columns.join(',') + " from cadcliente where codcli=1");
     ASSERT_EQ(got.size(), int(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(got[i], expected[i].second) << expected[i].first;
@@ -143,8 +143,8 @@ TEST_F(ClientImport, TaxNumbersAndPostalCodesAreLaidOutFromTheirDigits) {
          "62.010-000"},
         {"5", "NULL / NULL", "..-", "", kNull, kNull, "  .   -   "},
         {"6", "'' / ''", "..-", "98765432", kNull, kNull, "  .   -   "},
-        {"7", "1234567890123456 / 01310100", kNull, kNull, "12.345.678/9012-34",
-         "111.222.333.444", "01.310-100"},
+        {"7", "1234567890123456 / 01310100", kNull, kNull, "12.345.678/9012-34", "111.222.333.444",
+         "01.310-100"},
         {"8", "1234567 / 6000000", "123.456.7-", "12345", kNull, kNull, "60.000-00 "},
         {"9", "'12345678901   ' / 600000000", "123.456.789-01", "M-123", kNull, kNull,
          "60.000-0000"},
@@ -175,8 +175,8 @@ TEST_F(ClientImport, AnExistingClientKeepsTheOtherPairAndTheUnmappedColumns) {
               (QList<QStringList>{
                   {"1", "João da Silva", "123.456.789-01", "2001003004005", "cnpj antigo",
                    "ie antigo", "tel3 antigo", "5.00", "S"},
-                  {"2", "Mercadinho Ribeirão Ltda", "cpf antigo", "rg antigo",
-                   "12.345.678/0001-99", "06.111222-3", kNull, "7.50", "S"},
+                  {"2", "Mercadinho Ribeirão Ltda", "cpf antigo", "rg antigo", "12.345.678/0001-99",
+                   "06.111222-3", kNull, "7.50", "S"},
                   {"99", "Sem origem", kNull, kNull, kNull, kNull, kNull, "1.00", "N"},
               }));
     EXPECT_EQ(row("select count(*) from cadcliente"), QStringList{"11"});
@@ -269,8 +269,7 @@ TEST_F(ClientImport, PhonesAreRebuiltFromTheirDigitsAndASecondPassChangesNothing
     ASSERT_EQ(got.size(), int(cases.size()));
     for (size_t i = 0; i < cases.size(); ++i) {
         const QString e = cases[i].expected;
-        EXPECT_EQ(got[i], (QStringList{e, e, e}))
-            << (cases[i].stored ? cases[i].stored : "NULL");
+        EXPECT_EQ(got[i], (QStringList{e, e, e})) << (cases[i].stored ? cases[i].stored : "NULL");
     }
 
     // The window saw every row's digits, the gauge walked the table and the captions came back.
@@ -296,15 +295,16 @@ TEST_F(ClientImport, AnEmptyTableOnlyGetsThePlaceholdersCleared) {
 
 TEST_F(ClientImport, AnEmptyKeyStopsThePhonePassWithTheCaptionsBack) {
     // A table like the users' where codcli is text, so a client can lack its key.
-    testenv::destExec(dest_,
-                      "drop table cadcliente;"
-                      "create table cadcliente (id int auto_increment primary key, cpf varchar(20), "
-                      "codcli varchar(10), cliente varchar(60), tel1 varchar(20), "
-                      "tel2 varchar(20), tel3 varchar(20));"
-                      "insert into cadcliente (codcli, cliente, tel1, tel2, tel3) values "
-                      "('1', 'Primeiro', '3234-5678', NULL, NULL),"
-                      "('', 'Sem código', '85987654321', NULL, NULL),"
-                      "('3', 'Terceiro', '(00)   00-   0', '123', NULL)");
+    testenv::destExec(
+        dest_,
+        "drop table cadcliente;"
+        "create table cadcliente (id int auto_increment primary key, cpf varchar(20), "
+        "codcli varchar(10), cliente varchar(60), tel1 varchar(20), "
+        "tel2 varchar(20), tel3 varchar(20));"
+        "insert into cadcliente (codcli, cliente, tel1, tel2, tel3) values "
+        "('1', 'Primeiro', '3234-5678', NULL, NULL),"
+        "('', 'Sem código', '85987654321', NULL, NULL),"
+        "('3', 'Terceiro', '(00)   00-   0', '123', NULL)");
 
     try {
         correctPhones();

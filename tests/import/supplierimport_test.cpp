@@ -22,7 +22,8 @@ protected:
         zelvan_ = testenv::zelvan(source_);
         mirova_ = testenv::mirova(dest_);
         // As the window creates them.
-        qryFornec_ = std::make_unique<db::Query>("qryFornec", *zelvan_, "select * from fornecedores");
+        qryFornec_ =
+            std::make_unique<db::Query>("qryFornec", *zelvan_, "select * from fornecedores");
         qryConta_ = std::make_unique<db::Query>("qryConta", *zelvan_, "select * from secao");
         qryTeste_ = std::make_unique<db::Query>("qryTeste", *mirova_, "");
     }
@@ -110,8 +111,8 @@ TEST_F(SupplierImport, PostalCodesTaxNumbersAndCitiesForEverySupplier) {
         const char* fornecedor;
     };
     const std::vector<Case> cases = {
-        {"1", "60325000 / 12345678000199", "60.325-000", "12.345.678/0001-99", kNull,
-         "06.123456-7", "Fortaleza", "Distribuidora Ribeirão Ltda"},
+        {"1", "60325000 / 12345678000199", "60.325-000", "12.345.678/0001-99", kNull, "06.123456-7",
+         "Fortaleza", "Distribuidora Ribeirão Ltda"},
         {"2", "01302000 / 12.345.678/0001-99", "01.302-000", "12.345.678/0001-99", kNull, "ISENTO",
          "São Paulo", "Açúcar União Comércio S/A"},
         {"3", "62010000 / 12345678901", "62.010-000", kNull, "123.456.789-01", "", "Sobral",
@@ -120,8 +121,7 @@ TEST_F(SupplierImport, PostalCodesTaxNumbersAndCitiesForEverySupplier) {
          "Sobral", "Laticínios Sobral ME"},
         {"5", "64000000 / 98765432000110 (no municipality)", "64.000-000", "98.765.432/0001-10",
          kNull, "", kNull, "Fornecedor Sem Município"},
-        {"6", "'' / NULL", "  .   -   ", kNull, "   .   .   -  ", "", kNull,
-         "Padaria Pão Quente"},
+        {"6", "'' / NULL", "  .   -   ", kNull, "   .   .   -  ", "", kNull, "Padaria Pão Quente"},
         {"7", "60.000-000 / 123456789", "60.000-000", kNull, "123.456.789-  ", "", "Maracanaú",
          "Maria das Graças"},
         {"8", "61940000 / 07.123.456/0001-10", "61.940-000", "07.123.456/0001-10", kNull,
@@ -164,8 +164,7 @@ TEST_F(SupplierImport, AnExistingSupplierKeepsTheTaxColumnNotChosen) {
                    "Fortaleza", "45"},
                   {"3", "João D'Ávila", "cgc antigo", "123.456.789-01", "Sobral", "60"},
                   // No municipality matches 9999999: the city stays.
-                  {"5", "Fornecedor Sem Município", "98.765.432/0001-10", kNull, "Teresina",
-                   "15"},
+                  {"5", "Fornecedor Sem Município", "98.765.432/0001-10", kNull, "Teresina", "15"},
               }));
 }
 

@@ -1,0 +1,52 @@
+// The import handlers: each reads its controls, hands the work to import/, and lets the guard show
+// whatever error stops it.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/UImportar.h"
+#include "app/runviews.h"
+#include "import/clientimport.h"
+#include "import/phonepass.h"
+#include "import/productimport.h"
+#include "import/simpleimports.h"
+#include "import/supplierimport.h"
+
+void TForm1::Button5Click() {
+    WindowRunView view(this, cbProd, Label5, gProd);
+    imp::Scratch scratch{*qryConta, *qryTeste};
+    imp::importProducts(*qryProd, *tblProd, scratch, view,
+                        [this](const QString& code) { Memo1->appendPlainText(code); });
+}
+
+void TForm1::Button6Click() {
+    WindowRunView view(this, cCliente, Label6, gCliente);
+    imp::Scratch scratch{*qryConta, *qryTeste};
+    if (!imp::importClients(*qryCliente, scratch, view)) return;
+    WindowPhoneView phones(Label1, Label2, Label3, gCliente);
+    imp::CorrigirTelefones(*qryLista, *qryCorrige, phones);
+}
+
+void TForm1::Button7Click() {
+    WindowRunView view(this, cFornec, Label7, gFornec);
+    imp::Scratch scratch{*qryConta, *qryTeste};
+    imp::importSuppliers(*qryFornec, scratch, view, [this](const QString& cep, const QString& tax) {
+        MaskEdit1->setText(cep);
+        MaskEdit2->setText(tax);
+    });
+    // The city names are filled whatever the answer to the question.
+    imp::fillSupplierCities(*qryTeste);
+}
+
+void TForm1::Button8Click() {
+    WindowRunView view(this, cSessao, Label12, gSecao);
+    imp::Scratch scratch{*qryConta, *qryTeste};
+    imp::importSections(*qrySecao, scratch, view);
+}
+
+void TForm1::Button12Click() {
+    WindowRunView view(this, cPlano, Label14, gPlano);
+    imp::Scratch scratch{*qryConta, *qryTeste};
+    imp::importPaymentPlans(*qryPlano, scratch, view);
+}

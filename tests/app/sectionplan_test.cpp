@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/UImportar.h"
+#include "platform/ui/gauge.h"
+#include "platform/ui/msgbox.h"
+#include "support/testenv.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+// The window on a fresh source and destination of its own; boxes are answered in advance.
+class SectionAndPlanImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::MsgBox::setTestMode(true);
+        ui::MsgBox::reset();
+        source = testenv::freshSourceDatabase(QStringLiteral("sections"));
+        destination = testenv::freshDestinationDatabase(QStringLiteral("sections"));
+        form = std::make_unique<TForm1>(testenv::zelvan(source), testenv::mirova(destination));
+        form->show();
+    }
+    void TearDown() override {
+        EXPECT_EQ(ui::MsgBox::unansweredQuestions(), 0);
+        form.reset();
+        ui::MsgBox::reset();
+    }
+
+    void run(QPushButton* button, ui::Answer answer = ui::Answer::Yes) {
+        ui::MsgBox::setNextAnswer(answer);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    Rows sections() { return testenv::destRows(destination, "select codsecao, secao, comissao from cadsecao order by codsecao"); }
+    Rows plans() { return testenv::destRows(destination, "select codforma, descricao, parcelas from cadformapagamento order by codforma"); }
+    QStringList errors() {
+        QStringList out;
+        for (const ui::ShownBox& b : ui::MsgBox::shown())
+            if (b.kind == ui::BoxKind::Error) out << b.text;
+        return out;
+    }
+
+    QString source;
+    QString destination;
+    std::unique_ptr<TForm1> form;
+};
+
+const Rows kAllSections = {
+    {"1", "Mercearia", "0.00"},          {"2", "Seção de Açúcar", "0.00"},
+    {"3", "Bebidas", "0.00"},            {"4", "Higiene & Beleza", "0.00"},
+    {"5", "Frios e Laticínios", "0.00"}, {"6", "Hortifrúti", "0.00"},
+    {"7", "Padaria D'Ávila", "0.00"},    {"8", "", "0.00"},  // null copied as text
+    {"10", "Limpeza", "0.00"}};
+
+}  // namespace
+
+TEST_F(SectionAndPlanImport, AnsweringNoChangesNothing) {
+    testenv::destExec(destination, "insert into cadsecao values (99, 'Antiga', 1.00)");
+    form->cSessao->setChecked(true);
+    run(form->Button8, ui::Answer::No);
+    EXPECT_EQ(sections(), (Rows{{"99", "Antiga", "1.00"}}));
+    EXPECT_TRUE(form->cSessao->isChecked());
+    EXPECT_EQ(form->Label12->text(), QStringLiteral("SEÇÃO"));
+    EXPECT_EQ(ui::MsgBox::shown().size(), 1);
+    EXPECT_EQ(ui::MsgBox::shown()[0].text, QStringLiteral("IMPORTAR SEÇÕES?"));
+    EXPECT_EQ(ui::MsgBox::shown()[0].caption, QStringLiteral("Atenção"));
+}
+
+TEST_F(SectionAndPlanImport, ARunWithLimparBancoLeavesOneRowPerSourceKey) {
+    testenv::destExec(destination, "insert into cadsecao values (99, 'Antiga', 1.00)");
+    form->cSessao->setChecked(true);
+    run(form->Button8);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    EXPECT_EQ(sections(), kAllSections);  // accents of a WIN1252 column intact
+    EXPECT_FALSE(form->cSessao->isChecked());
+    EXPECT_EQ(form->Label12->text(), QStringLiteral("9/9"));
+    EXPECT_EQ(form->gSecao->text(), QStringLiteral("100%"));
+    EXPECT_EQ(form->qrySecao->RecNo(), 1);  // rewound
+
+    // Payment plans: the description is in a column without charset (Windows-1252 bytes).
+    form->cPlano->setChecked(true);
+    run(form->Button12);
+    EXPECT_EQ(plans(), (Rows{{"1", "À VISTA", "1"},
+                             {"2", "CARTÃO DE CRÉDITO", "1"},
+                             {"3", "CARTÃO DE DÉBITO", "1"},
+                             {"4", "CHEQUE PRÉ-DATADO", "1"},
+                             {"5", "CREDIÁRIO 30/60/90", "1"},
+                             {"6", "PIX", "1"},
+                             {"7", "", "1"},
+                             {"8", "BOLETO BANCÁRIO", "1"}}));
+    EXPECT_EQ(form->Label14->text(), QStringLiteral("8/8"));
+    EXPECT_FALSE(form->cPlano->isChecked());
+}
+
+TEST_F(SectionAndPlanImport, WithoutLimparBancoRowsAreUpdatedNeverDuplicated) {
+    // An existing section keeps the columns outside the mapping; a destination-only one survives.
+    testenv::destExec(destination, "insert into cadsecao values (3, 'Velha', 5.50), (99, 'Só aqui', 1.00)");
+    // Two source rows with one key: the later one wins.
+    testenv::sourceExec(source, "insert into grupos values (3, 'Bebidas Geladas');");
+    run(form->Button8);
+    run(form->Button8);  // a second run updates every row and inserts none
+    Rows expected = kAllSections;
+    expected[2] = QStringList{"3", "Bebidas Geladas", "5.50"};
+    expected << QStringList{"99", "Só aqui", "1.00"};
+    EXPECT_EQ(sections(), expected);
+    EXPECT_EQ(form->Label12->text(), QStringLiteral("10/10"));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SectionAndPlanImport, AnEmptySource) {
+    testenv::destExec(destination, "insert into cadformapagamento values (5, 'Antigo', 2)");
+    testenv::sourceExec(source, "delete from planopag;");
+    form->Label14->setText(QStringLiteral("3/3"));
+    form->gPlano->setProgress(40);
+    form->cPlano->setChecked(true);
+    run(form->Button12);
+    EXPECT_TRUE(plans().isEmpty());  // emptied because ticked
+    EXPECT_EQ(form->gPlano->text(), QStringLiteral("0%"));
+    EXPECT_EQ(form->Label14->text(), QStringLiteral("3/3"));
+    EXPECT_FALSE(form->cPlano->isChecked());
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
+    // Keys holding quotes and semicolons are bound, so they can only fail to convert.
+    testenv::sourceExec(source,
+                        "drop table grupos;\n"
+                        "create table grupos (codigo varchar(40), descricao varchar(40) character set WIN1252);\n"
+                        "insert into grupos values ('1', 'Mercearia');\n"
+                        "insert into grupos values ('2; drop table cadsecao', 'Injeção');\n"
+                        "insert into grupos values ('3', 'Bebidas');\n");
+    form->cSessao->setChecked(true);
+    run(form->Button8);
+    EXPECT_EQ(errors(), QStringList{QStringLiteral(
+                            "'2; drop table cadsecao' is not a valid integer value for field 'codsecao'")});
+    EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));  // the table is still there
+    EXPECT_TRUE(form->cSessao->isChecked());
+    EXPECT_EQ(form->Label12->text(), QStringLiteral("2/3"));
+    EXPECT_EQ(form->qrySecao->RecNo(), 2);
+
+    // An empty key stops the run too, naming the value.
+    ui::MsgBox::reset();
+    testenv::sourceExec(source, "update grupos set codigo = '' where descricao = 'Injeção';\n"
+                                "insert into grupos values ('4''; --', 'Aspas');");
+    run(form->Button8);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("'' is not a valid"))) << errors()[0].toStdString();
+    EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "import/importrun.h"
+#include "import/simpleimports.h"
+#include "platform/db/dberror.h"
+#include "support/testenv.h"
+#include "testview.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct SectionRun {
+    QString source = testenv::freshSourceDatabase(QStringLiteral("run"));
+    QString destination = testenv::freshDestinationDatabase(QStringLiteral("run"));
+    std::unique_ptr<db::Connection> zelvan = testenv::zelvan(source);
+    std::unique_ptr<db::Connection> mirova = testenv::mirova(destination);
+    db::Query qrySecao{QStringLiteral("qrySecao"), *zelvan, QStringLiteral("select * from grupos")};
+    db::Query qryConta{QStringLiteral("qryConta"), *zelvan, QStringLiteral("select * from secao")};
+    db::Query qryTeste{QStringLiteral("qryTeste"), *mirova};
+    imp::Scratch scratch{qryConta, qryTeste};
+};
+
+}  // namespace
+
+TEST(ImportRun, StepsInTheirOrder) {
+    SectionRun r;
+    RecordingRunView view;
+    QStringList written;  // what the destination holds each time the gauge moves
+    view.onProgress = [&](int) {
+        written << QString::number(testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0].toInt());
+    };
+    ASSERT_TRUE(imp::importSections(r.qrySecao, r.scratch, view));
+    EXPECT_EQ(view.questions, QStringList{"IMPORTAR SEÇÕES?"});
+    EXPECT_EQ(view.gaugeMin, 0);
+    EXPECT_EQ(view.gaugeMax, 9);
+    EXPECT_EQ(view.counters, (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9", "7/9", "8/9", "9/9"}));
+    EXPECT_EQ(view.progress, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // The gauge moves before the row is written.
+    EXPECT_EQ(written, (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(view.pumps, 9);
+    EXPECT_EQ(view.finishedCalls, 1);
+}
+
+TEST(ImportRun, AServerThatGoesAwayMidRunStopsItWithTheReason) {
+    SectionRun r;
+    RecordingRunView view;
+    const QString id = [&] {
+        db::Query q(QStringLiteral("q"), *r.mirova, QStringLiteral("select connection_id()"));
+        q.Open();
+        return q.valueAt(0, 0).toString();
+    }();
+    view.onProgress = [&](int p) {
+        if (p == 4) testenv::destExec(r.destination, "kill connection " + id);
+    };
+    try {
+        imp::importSections(r.qrySecao, r.scratch, view);
+        FAIL() << "the run went on";
+    } catch (const db::DbError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_EQ(view.counters.last(), QStringLiteral("4/9"));
+    EXPECT_EQ(view.finishedCalls, 1);
+    EXPECT_EQ(testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0], QStringLiteral("3"));
+}
