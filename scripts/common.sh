@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2016
 # Shared settings and helpers for the scripts in this folder; sourced, never run.
 
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,6 +18,13 @@ export MIROVA_PORT="${MIROVA_PORT:-3306}"
 # The regional settings that the program, the tests and the benchmarks run under.
 run_env() {
     export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
+    # Qt wants a private runtime folder and complains on every start without one.
+    if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+        XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
+        export XDG_RUNTIME_DIR
+        mkdir -p "$XDG_RUNTIME_DIR"
+        chmod 700 "$XDG_RUNTIME_DIR"
+    fi
 }
 
 die() {

@@ -9,10 +9,19 @@ bash "$REPO_ROOT/scripts/servers.sh" start
 bash "$REPO_ROOT/scripts/build.sh"
 
 # Test databases of earlier runs: those of failed tests are kept for a look until the next run.
-find "$IC_FB_DIR" -maxdepth 1 -name 't_*.fdb' -delete
+# Their names end in the test program's pid; those of programs still running stay.
+finished() {
+    local pid="${1##*_}"
+    [[ "$pid" =~ ^[0-9]+$ && ! -e "/proc/$pid" ]]
+}
+for f in "$IC_FB_DIR"/t_*.fdb; do
+    [[ -e "$f" ]] || continue
+    name="$(basename "$f" .fdb)"
+    if finished "$name"; then rm -f "$f"; fi
+done
 mysql_run "" -N <<<"SELECT schema_name FROM information_schema.schemata WHERE schema_name LIKE 't\_%'" |
-    while read -r stale; do
-        printf 'DROP DATABASE IF EXISTS `%s`;\n' "$stale"
+    while read -r name; do
+        if finished "$name"; then printf 'DROP DATABASE IF EXISTS `%s`;\n' "$name"; fi
     done | mysql_run ""
 
 # Every test copies this file instead of loading the fixture itself.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 
@@ -19,6 +21,12 @@ int main(int argc, char** argv) {
     setIfUnset("QT_QPA_PLATFORM", "offscreen");
     setIfUnset("LANG", "pt_BR.UTF-8");
     setIfUnset("LC_ALL", "pt_BR.UTF-8");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt complains on every start without a private runtime folder.
+        const QByteArray dir = "/tmp/runtime-" + QByteArray::number(::getuid());
+        ::mkdir(dir.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

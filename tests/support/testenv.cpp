@@ -35,9 +35,13 @@ const QString kConnPrefix = QStringLiteral("testenv/");
 QStringList createdSourceFiles;
 QStringList createdDestDatabases;
 
-[[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
 
-QString pidText() { return QString::number(QCoreApplication::applicationPid()); }
+QString pidText() {
+    return QString::number(QCoreApplication::applicationPid());
+}
 
 // Database and file names stay plain so they need no quoting anywhere.
 QString safeName(const QString& name) {
@@ -110,7 +114,7 @@ void runIsql(const QByteArray& script, const QString& database, const QString& w
     env.insert(QStringLiteral("ISC_PASSWORD"), s.password);
     isql.setProcessEnvironment(env);
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList args{QStringLiteral("-q"), QStringLiteral("-b"),  QStringLiteral("-m"),
+    QStringList args{QStringLiteral("-q"),  QStringLiteral("-b"),      QStringLiteral("-m"),
                      QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-i"),
                      file.fileName()};
     if (!database.isEmpty()) args << fbAddress(database);
@@ -168,16 +172,16 @@ void ensureTemplate() {
     if (!lock.tryLock(300000)) fail(QStringLiteral("cannot lock ") + lock.fileName());
     if (fresh()) return;
 
-    const QString building = kFbDir + QStringLiteral("/template.build.") + pidText() +
-                             QStringLiteral(".fdb");
+    const QString building =
+        kFbDir + QStringLiteral("/template.build.") + pidText() + QStringLiteral(".fdb");
     QFile::remove(building);
-    const QByteArray script =
-        "SET NAMES WIN1252;\nCREATE DATABASE '" + fbAddress(building).toUtf8() +
-        "' PAGE_SIZE 8192 DEFAULT CHARACTER SET NONE;\n" + toCp1252(readFixture("source.sql")) +
-        "\nCOMMIT;\n";
+    const QByteArray script = "SET NAMES WIN1252;\nCREATE DATABASE '" +
+                              fbAddress(building).toUtf8() +
+                              "' PAGE_SIZE 8192 DEFAULT CHARACTER SET NONE;\n" +
+                              toCp1252(readFixture("source.sql")) + "\nCOMMIT;\n";
     runIsql(script, QString(), QStringLiteral("building the source template from source.sql"));
-    if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(kTemplate).constData()) !=
-        0) {
+    if (::rename(QFile::encodeName(building).constData(),
+                 QFile::encodeName(kTemplate).constData()) != 0) {
         QFile::remove(building);
         fail(QStringLiteral("cannot move the new template database to ") + kTemplate);
     }
@@ -204,7 +208,8 @@ QSqlDatabase destConnection(const QString& database) {
         fail(QStringLiteral("cannot connect to MariaDB on 127.0.0.1:%1 as %2%3: %4")
                  .arg(s.port)
                  .arg(s.user,
-                      database.isEmpty() ? QString() : QStringLiteral(" (database %1)").arg(database),
+                      database.isEmpty() ? QString()
+                                         : QStringLiteral(" (database %1)").arg(database),
                       c.lastError().text()));
     }
     QSqlQuery names(c);
@@ -291,8 +296,8 @@ QString cellText(const QSqlQuery& q, int col) {
 
 QString freshSourceDatabase(const QString& name) {
     ensureTemplate();
-    const QString path = kFbDir + QStringLiteral("/t_") + safeName(name) + u'_' + pidText() +
-                         QStringLiteral(".fdb");
+    const QString path =
+        kFbDir + QStringLiteral("/t_") + safeName(name) + u'_' + pidText() + QStringLiteral(".fdb");
     const QString copying = path + QStringLiteral(".copy");
     QFile::remove(copying);
     if (!QFile::copy(kTemplate, copying)) {
@@ -301,7 +306,8 @@ QString freshSourceDatabase(const QString& name) {
     giveToFirebird(copying);
     // Replacing the name in one step: a database of the same name from earlier in this process
     // may still be open on the server.
-    if (::rename(QFile::encodeName(copying).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (::rename(QFile::encodeName(copying).constData(), QFile::encodeName(path).constData()) !=
+        0) {
         QFile::remove(copying);
         fail(QStringLiteral("cannot create ") + path);
     }
