@@ -38,6 +38,12 @@ bool runImport(const RunParams& params, Scratch& scratch, RowWriter& writer, Run
     }
 
     db::Query& source = *params.source;
+    // The walk holds only the rows near the current one; the rewind at the end reads afresh.
+    struct KeepRows {
+        db::Query& q;
+        ~KeepRows() { q.setKeepPassedRows(true); }
+    } keepRows{source};
+    source.setKeepPassedRows(false);
     const int total = countRows(scratch.qryConta, source.SQL().Text());
 
     source.Open();

@@ -20,6 +20,9 @@ public:
     // Rows written through the query (after ApplyUpdates) are kept here too when the backend can.
     virtual void setRow(int /*row*/, const QVector<QVariant>& /*values*/) {}
     virtual void appendRow(const QVector<QVariant>& /*values*/) {}
+    // Frees the rows before `row`, which read as null from then on, so that a long forward walk
+    // holds only the rows near its current one. False when the backend keeps them all.
+    virtual bool discardBefore(int /*row*/) { return false; }
 };
 
 }  // namespace db

@@ -311,6 +311,7 @@ void FbCursor::readBlob(const ISC_QUAD& id, size_t* pos) {
 }
 
 QVariant FbCursor::value(int row, int col) const {
+    row -= base_;
     if (row < 0 || size_t(row) >= rowStart_.size() || col < 0 || col >= int(slots_.size()))
         return {};
     const uint64_t start = rowStart_[size_t(row)];
@@ -378,12 +379,28 @@ QString FbCursor::decodeText(const Slot& s, int col, const char* p, uint32_t n) 
 }
 
 void FbCursor::setRow(int row, const QVector<QVariant>& values) {
-    if (row >= 0 && size_t(row) < rowStart_.size()) written_.insert(row, values);
+    if (row >= base_ && size_t(row - base_) < rowStart_.size()) written_.insert(row - base_, values);
 }
 
 void FbCursor::appendRow(const QVector<QVariant>& values) {
     written_.insert(int(rowStart_.size()), values);
     rowStart_.push_back(kWrittenRow);
+}
+
+bool FbCursor::discardBefore(int row) {
+    // Rows written through the query are keyed by position; keep everything then.
+    if (!written_.isEmpty()) return false;
+    const size_t drop = size_t(std::clamp(row - base_, 0, int(rowStart_.size())));
+    if (drop == 0) return true;
+    // Rows start 8-aligned, so moving the kept ones down by the first kept row's offset keeps
+    // every row aligned; offsets inside a row are relative to its start.
+    const size_t from = drop < rowStart_.size() ? size_t(rowStart_[drop]) : arena_.size();
+    std::memmove(arena_.data(), arena_.data() + from, arena_.size() - from);
+    arena_.setSize(arena_.size() - from);
+    rowStart_.erase(rowStart_.begin(), rowStart_.begin() + std::ptrdiff_t(drop));
+    for (uint64_t& start : rowStart_) start -= from;
+    base_ += int(drop);
+    return true;
 }
 
 }  // namespace db::fb

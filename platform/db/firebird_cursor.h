@@ -59,10 +59,11 @@ class FbCursor final : public Cursor {
 
     const QVector<Column>& columns() const override { return columns_; }
     bool fetchRow() override;
-    int fetchedRows() const override { return int(rowStart_.size()); }
+    int fetchedRows() const override { return base_ + int(rowStart_.size()); }
     QVariant value(int row, int col) const override;
     void setRow(int row, const QVector<QVariant>& values) override;
     void appendRow(const QVector<QVariant>& values) override;
+    bool discardBefore(int row) override;
 
     Transaction& transaction() { return *tr_; }
     StatementHandle& statement() { return *stmt_; }
@@ -120,7 +121,8 @@ class FbCursor final : public Cursor {
     std::vector<char> fetchBuffer_;
 
     Arena arena_;
-    std::vector<uint64_t> rowStart_;
+    std::vector<uint64_t> rowStart_;  // arena offsets of the rows from base_ on
+    int base_ = 0;                    // rows discarded so far
     QHash<int, QVector<QVariant>> written_;  // rows replaced or added through the query
 };
 

@@ -175,6 +175,7 @@ void Query::Open() {
     if (parsedSql_.trimmed().isEmpty()) fail(QStringLiteral("No SQL statement provided"));
     auto cursor = conn_.openCursor(bind(), false);
     cursor_ = std::move(cursor);
+    discarded_ = 0;
     colIndex_.clear();
     const QVector<Column>& cols = cursor_->columns();
     for (int i = 0; i < cols.size(); ++i) {
@@ -208,6 +209,11 @@ void Query::closeForDisconnect() { Close(); }
 void Query::First() {
     requireActive("First");
     if (state_ == State::Edit || state_ == State::Insert) state_ = State::Browse;
+    if (discarded_ > 0) {
+        // The first rows were freed: read the result again from the start.
+        reopenCursor();
+        if (observer_) observer_->queryReset();
+    }
     pos_ = (rowsAvailable() > 0 || fetchMore()) ? 0 : -1;
     eof_ = pos_ < 0;
     if (observer_) observer_->currentChanged(pos_);
@@ -219,16 +225,33 @@ void Query::Next() {
     if (pos_ + 1 < rowsAvailable() || fetchMore()) {
         ++pos_;
         eof_ = false;
+        if (!keepPassed_) discardPassed();
         if (observer_) observer_->currentChanged(pos_);
     } else {
         eof_ = true;
     }
 }
 
+void Query::reopenCursor() {
+    cursor_ = conn_.openCursor(bind(), false);
+    discarded_ = 0;
+    order_.clear();
+    if (!indexFieldNames_.isEmpty()) applySort();
+}
+
+void Query::discardPassed() {
+    // Freed in batches, keeping a margin behind the current row for a grid that follows it.
+    constexpr int kBatch = 4096;
+    constexpr int kMargin = 256;
+    if (!order_.isEmpty() || pos_ - discarded_ < kBatch + kMargin) return;
+    if (cursor_->discardBefore(pos_ - kMargin)) discarded_ = pos_ - kMargin;
+}
+
 void Query::Refresh() {
     requireActive("Refresh");
     const int keep = pos_;
     cursor_ = conn_.openCursor(bind(), false);
+    discarded_ = 0;
     order_.clear();
     if (!indexFieldNames_.isEmpty()) applySort();
     state_ = State::Browse;
@@ -476,6 +499,7 @@ void Query::Execute() {
     auto cursor = conn_.execute(bind());
     if (!cursor) return;
     cursor_ = std::move(cursor);
+    discarded_ = 0;
     colIndex_.clear();
     const QVector<Column>& cols = cursor_->columns();
     for (int i = 0; i < cols.size(); ++i) colIndex_.insert(cols[i].name.toLower(), i);

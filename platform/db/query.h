@@ -117,6 +117,12 @@ public:
     void SetIndexFieldNames(const QString& text);
 
     bool Active() const { return state_ != State::Inactive; }
+
+    // A long forward walk (an import) need not hold every row it has passed: with keep off, rows
+    // well behind the current one are freed as the walk goes on, and First() reads the result
+    // again from the start. The rows near the current one stay, so a grid following it still
+    // shows them.
+    void setKeepPassedRows(bool keep) { keepPassed_ = keep; }
     State state() const { return state_; }
 
     // For grids and the run engine.
@@ -136,6 +142,8 @@ private:
     Statement bind() const;
     void requireActive(const char* what) const;
     void closeForDisconnect();
+    void reopenCursor();
+    void discardPassed();
     int storageRow(int position) const;
     void fetchAll();
     void applySort();
@@ -173,6 +181,8 @@ private:
     };
     QVector<Pending> pending_;
     QueryObserver* observer_ = nullptr;
+    bool keepPassed_ = true;
+    int discarded_ = 0;  // rows before this position have been freed
 };
 
 }  // namespace db
