@@ -11,6 +11,7 @@
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 #include "support/testenv.h"
+#include "support/windowtest.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -18,38 +19,12 @@ namespace {
 
 using Rows = QList<QStringList>;
 
-class ProductImport : public ::testing::Test {
+class ProductImport : public WindowTest {
 protected:
-    void SetUp() override {
-        ui::MsgBox::setTestMode(true);
-        ui::MsgBox::reset();
-        source = testenv::freshSourceDatabase(QStringLiteral("products"));
-        destination = testenv::freshDestinationDatabase(QStringLiteral("products"));
-        form = std::make_unique<TForm1>(testenv::zelvan(source), testenv::mirova(destination));
-        form->show();
-    }
-    void TearDown() override {
-        EXPECT_EQ(ui::MsgBox::unansweredQuestions(), 0);
-        form.reset();
-        ui::MsgBox::reset();
-    }
-    void run(ui::Answer answer = ui::Answer::Yes) {
-        ui::MsgBox::setNextAnswer(answer);
-        QTest::mouseClick(form->Button5, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    QStringList errors() {
-        QStringList out;
-        for (const ui::ShownBox& b : ui::MsgBox::shown())
-            if (b.kind == ui::BoxKind::Error) out << b.text;
-        return out;
-    }
+    ProductImport() : WindowTest("products") {}
+    void run(ui::Answer answer = ui::Answer::Yes) { WindowTest::run(form->Button5, answer); }
     QStringList memo() { return form->Memo1->toPlainText().split(QLatin1Char('\n')); }
     Rows rows(const char* sql) { return testenv::destRows(destination, QString::fromUtf8(sql)); }
-
-    QString source;
-    QString destination;
-    std::unique_ptr<TForm1> form;
 };
 
 const QStringList kCodes = {"110", "1001", "1002", "1003", "1004", "1005",

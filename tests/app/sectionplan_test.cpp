@@ -9,6 +9,7 @@
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 #include "support/testenv.h"
+#include "support/windowtest.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -16,40 +17,11 @@ namespace {
 
 using Rows = QList<QStringList>;
 
-// The window on a fresh source and destination of its own; boxes are answered in advance.
-class SectionAndPlanImport : public ::testing::Test {
+class SectionAndPlanImport : public WindowTest {
 protected:
-    void SetUp() override {
-        ui::MsgBox::setTestMode(true);
-        ui::MsgBox::reset();
-        source = testenv::freshSourceDatabase(QStringLiteral("sections"));
-        destination = testenv::freshDestinationDatabase(QStringLiteral("sections"));
-        form = std::make_unique<TForm1>(testenv::zelvan(source), testenv::mirova(destination));
-        form->show();
-    }
-    void TearDown() override {
-        EXPECT_EQ(ui::MsgBox::unansweredQuestions(), 0);
-        form.reset();
-        ui::MsgBox::reset();
-    }
-
-    void run(QPushButton* button, ui::Answer answer = ui::Answer::Yes) {
-        ui::MsgBox::setNextAnswer(answer);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
+    SectionAndPlanImport() : WindowTest("sections") {}
     Rows sections() { return testenv::destRows(destination, "select codsecao, secao, comissao from cadsecao order by codsecao"); }
     Rows plans() { return testenv::destRows(destination, "select codforma, descricao, parcelas from cadformapagamento order by codforma"); }
-    QStringList errors() {
-        QStringList out;
-        for (const ui::ShownBox& b : ui::MsgBox::shown())
-            if (b.kind == ui::BoxKind::Error) out << b.text;
-        return out;
-    }
-
-    QString source;
-    QString destination;
-    std::unique_ptr<TForm1> form;
 };
 
 const Rows kAllSections = {
