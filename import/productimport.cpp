@@ -41,6 +41,20 @@ struct Row {
     QVariant values[kParams];
 };
 
+// Today at 00:00, local time. Asking the clock for the local date costs a time zone check on every
+// call; the day only changes at midnight, so the date is looked up again only then.
+QDateTime today() {
+    static qint64 nextMidnight = 0;
+    static QDateTime midnight;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= nextMidnight) {
+        const QDate date = QDate::currentDate();
+        midnight = QDateTime(date, QTime(0, 0));
+        nextMidnight = QDateTime(date.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    return midnight;
+}
+
 QVariant typed(Setter s, const QString& text) {
     switch (s) {
         case Setter::AsString:
@@ -53,7 +67,7 @@ QVariant typed(Setter s, const QString& text) {
         case Setter::Integer:
             return text.toLongLong();
         case Setter::Date:
-            return QDateTime(QDate::currentDate(), QTime(0, 0));
+            return today();
     }
     return text;
 }

@@ -7,7 +7,12 @@ namespace imp {
 namespace {
 
 // The column mapping of one supplier, in the order the destination columns are assigned.
-void copySupplier(db::Query& fornecedores, db::Query& cadfornec, const ShowSupplierTexts& show) {
+struct LastTexts {
+    QString cep;
+    QString taxNumber;
+};
+
+void copySupplier(db::Query& fornecedores, db::Query& cadfornec, LastTexts* last) {
     const auto text = [&](const QString& column) {
         return fornecedores.FieldByName(column).AsString();
     };
@@ -30,7 +35,8 @@ void copySupplier(db::Query& fornecedores, db::Query& cadfornec, const ShowSuppl
     set(QStringLiteral("IE"), text(QStringLiteral("CGF")));
     set(QStringLiteral("CODPAIS"), QStringLiteral("1058"));  // Brazil, whatever the source says
     set(QStringLiteral("CODMUNICIPIO"), text(QStringLiteral("COD_MUNICIPIO")));
-    if (show) show(cep, tax.formatted);
+    last->cep = cep;
+    last->taxNumber = tax.formatted;
 }
 
 }  // namespace
@@ -42,11 +48,20 @@ bool importSuppliers(db::Query& qryFornec, Scratch& scratch, RunView& view,
     run.emptyingStatement = QStringLiteral("truncate cadfornec");
     run.source = &qryFornec;
     run.progressAfterWrite = true;
+    // The boxes show the last supplier's texts once the run is over, however it ended.
+    LastTexts last;
+    struct Show {
+        LastTexts& last;
+        const ShowSupplierTexts& show;
+        ~Show() {
+            if (show && !last.cep.isNull()) show(last.cep, last.taxNumber);
+        }
+    } showAtEnd{last, showLast};
     LookupWriter writer(scratch.qryTeste,
                         QStringLiteral("select * from cadfornec where codfornec ="),
                         QStringLiteral("codigo"), QStringLiteral("CODFORNEC"),
-                        [&showLast](db::Query& source, db::Query& destination) {
-                            copySupplier(source, destination, showLast);
+                        [&last](db::Query& source, db::Query& destination) {
+                            copySupplier(source, destination, &last);
                         });
     return runImport(run, scratch, writer, view);
 }

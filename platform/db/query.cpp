@@ -148,6 +148,7 @@ void parseParams(const QString& sql, QString* parsed, QStringList* names) {
 
 void Query::sqlChanged() {
     if (state_ != State::Inactive) Close();
+    table_.clear();
     parseParams(sql_.Text(), &parsedSql_, &paramNames_);
     QHash<QString, Param> kept;
     for (const QString& n : std::as_const(paramNames_)) {
@@ -176,12 +177,7 @@ void Query::Open() {
     auto cursor = conn_.openCursor(bind(), false);
     cursor_ = std::move(cursor);
     discarded_ = 0;
-    colIndex_.clear();
-    const QVector<Column>& cols = cursor_->columns();
-    for (int i = 0; i < cols.size(); ++i) {
-        const QString key = cols[i].name.toLower();
-        if (!colIndex_.contains(key)) colIndex_.insert(key, i);
-    }
+    indexColumns();
     state_ = State::Browse;
     order_.clear();
     if (!indexFieldNames_.isEmpty()) applySort();
@@ -275,9 +271,25 @@ const QVector<Column>& Query::columns() const {
     return cursor_ ? cursor_->columns() : none;
 }
 
+void Query::indexColumns() {
+    colIndex_.clear();
+    asAsked_.clear();
+    const QVector<Column>& cols = cursor_->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString key = cols[i].name.toLower();
+        if (!colIndex_.contains(key)) colIndex_.insert(key, i);
+    }
+}
+
 int Query::findColumn(const QString& name) const {
+    if (!cursor_) return -1;
+    // Runs ask for the same few names on every row: remember them as spelled.
+    auto exact = asAsked_.constFind(name);
+    if (exact != asAsked_.constEnd()) return *exact;
     auto it = colIndex_.constFind(name.toLower());
-    return it == colIndex_.constEnd() ? -1 : *it;
+    const int col = it == colIndex_.constEnd() ? -1 : *it;
+    if (col >= 0) asAsked_.insert(name, col);
+    return col;
 }
 
 Field Query::FieldByName(const QString& name) {
@@ -424,12 +436,14 @@ void Query::assign(int col, const QVariant& v) {
 }
 
 QString Query::tableName() const {
+    if (!table_.isEmpty()) return table_;
     static const QRegularExpression from(
         QStringLiteral("\\bfrom\\s+([`\"]?)([A-Za-z0-9_$.]+)\\1"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = from.match(parsedSql_);
     if (!m.hasMatch()) fail(QStringLiteral("Cannot tell which table to update"));
-    return m.captured(2);
+    table_ = m.captured(2);
+    return table_;
 }
 
 void Query::ApplyUpdates() {
@@ -500,9 +514,7 @@ void Query::Execute() {
     if (!cursor) return;
     cursor_ = std::move(cursor);
     discarded_ = 0;
-    colIndex_.clear();
-    const QVector<Column>& cols = cursor_->columns();
-    for (int i = 0; i < cols.size(); ++i) colIndex_.insert(cols[i].name.toLower(), i);
+    indexColumns();
     state_ = State::Browse;
     pos_ = (rowsAvailable() > 0 || fetchMore()) ? 0 : -1;
     eof_ = pos_ < 0;

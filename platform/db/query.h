@@ -142,6 +142,7 @@ private:
     Statement bind() const;
     void requireActive(const char* what) const;
     void closeForDisconnect();
+    void indexColumns();
     void reopenCursor();
     void discardPassed();
     int storageRow(int position) const;
@@ -163,6 +164,8 @@ private:
 
     std::unique_ptr<Cursor> cursor_;
     QHash<QString, int> colIndex_;  // lower-case name -> column
+    mutable QHash<QString, int> asAsked_;  // names as callers spell them -> column
+    mutable QString table_;               // the table a write goes to, found once per statement
     State state_ = State::Inactive;
     int pos_ = -1;
     bool eof_ = true;

@@ -90,7 +90,7 @@ TEST_F(SupplierImport, CopiesTheTwelveMappedColumnsAndFillsTheCities) {
     EXPECT_EQ(view_.gaugeMax, 8);
     EXPECT_EQ(view_.pumps, 8);
     // The boxes end on the last supplier's texts.
-    ASSERT_EQ(shown_.size(), 8);
+    ASSERT_EQ(shown_.size(), 1);  // once, when the run is over
     EXPECT_EQ(shown_.last(), "61.940-000|07.123.456/0001-10");
 }
 

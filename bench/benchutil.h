@@ -1,0 +1,210 @@
+#pragma once
+
+// What every benchmark program shares: sizes, the bench databases, the bare baselines' Firebird
+// reader, measured runs in child processes (so peak memory is per run), alternation and the table.
+
+#include <ibase.h>
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "import/phonepass.h"
+#include "import/runview.h"
+#include "platform/db/connection.h"
+
+namespace bench {
+
+// ------------------------------------------------------------------ sizes and environment
+
+// IC_BENCH_SCALE in (0, 1] lowers every row count (default 1); IC_BENCH_RUNS overrides every
+// alternation count.
+double scale();
+int scaled(int rows);
+int runsFor(int defaultRuns);
+
+// The environment scripts/bench.sh gives, for a program started by hand.
+void defaultEnvironment();
+
+// ------------------------------------------------------------------ databases
+
+// The Firebird bench database (generated rows) and the MariaDB database every case starts from.
+QString sourcePath();
+inline constexpr const char* kDestination = "ic_bench";
+
+// Table sizes the bench database holds; scaled runs read the first rows by key.
+inline constexpr int kWalkRows = 200000;
+inline constexpr int kSectionRows = 50000;
+inline constexpr int kPlanRows = 50000;
+inline constexpr int kProductRows = 100000;
+inline constexpr int kClientRows = 50000;
+inline constexpr int kSupplierRows = 50000;
+
+// Builds the bench database unless it is there, of this generator's version and complete.
+void ensureSourceData();
+// Drops and re-creates ic_bench from tests/fixtures/destination.sql.
+void freshDestination();
+
+// The program's connections on the bench databases, not yet connected.
+std::unique_ptr<db::Connection> zelvan();
+std::unique_ptr<db::Connection> mirova();
+// A plain Qt Sql connection on ic_bench (utf8mb4, autocommit), for baselines and set-up.
+QSqlDatabase bareMysql(const QString& connectionName);
+// CHECKSUM TABLE of a destination table: equal sums show two runs wrote the same rows.
+QString tableChecksum(QSqlDatabase& c, const QString& table);
+// Runs one statement or throws with the server's text.
+void exec(QSqlDatabase& c, const QString& sql);
+
+// ------------------------------------------------------------------ bare Firebird reading
+
+// A bare libfbclient fetch loop over the bench database (lc_ctype UTF8, as our connection
+// attaches), decoding values the way a hand-written loop would: Windows-1252 for charset NONE,
+// UTF-8 for declared charsets, exact numbers from their scaled integers, dates by day number.
+class BareFbReader {
+  public:
+    BareFbReader();
+    ~BareFbReader();
+    BareFbReader(const BareFbReader&) = delete;
+    BareFbReader& operator=(const BareFbReader&) = delete;
+
+    void open(const QString& sql);
+    bool fetch();
+    void close();
+    qint64 scalar(const QString& sql);  // first column of the first row, as an integer
+
+    int columnCount() const { return int(vars_.size()); }
+    int column(const QString& name) const;  // case-insensitive; throws when absent
+    bool isNull(int c) const { return ind_[size_t(c)] < 0; }
+    // The text form under pt_BR settings: integers plain, exact numbers with a decimal comma and
+    // no trailing zeros, dates dd/MM/yyyy, CHAR without its padding; null gives a null QString.
+    QString text(int c) const;
+    qint64 integer(int c) const;  // unscaled integer columns
+    double number(int c) const;   // exact or integer columns
+    QDate date(int c) const;
+
+  private:
+    struct Var {
+        QString name;
+        short type = 0;
+        short scale = 0;
+        short len = 0;
+        int charset = 0;
+        size_t offset = 0;
+    };
+    void check(const char* what);
+    const char* data(int c) const { return buf_.data() + vars_[size_t(c)].offset; }
+
+    ISC_STATUS_ARRAY st_{};
+    isc_db_handle db_ = 0;
+    isc_tr_handle tr_ = 0;
+    isc_stmt_handle stmt_ = 0;
+    std::vector<char> sqlda_;
+    std::vector<Var> vars_;
+    std::vector<char> buf_;
+    std::vector<short> ind_;
+};
+
+// ------------------------------------------------------------------ views without a window
+
+struct HeadlessRunView : imp::RunView {
+    bool ticked = true;
+    bool confirm(const QString&) override { return true; }
+    bool clearTicked() const override { return ticked; }
+    void untickClear() override { ticked = false; }
+    void setCounter(const QString&) override {}
+    void setGaugeRange(int, int) override {}
+    void setGaugeProgress(int) override {}
+    void pumpMessages() override {}
+};
+
+struct HeadlessPhoneView : imp::PhoneView {
+    void setGaugeRange(int, int) override {}
+    void setGaugeProgress(int) override {}
+    void showDigits(const QString&, const QString&, const QString&) override {}
+    void restoreCaptions() override {}
+    void pumpMessages() override {}
+};
+
+// ------------------------------------------------------------------ measured runs
+
+// Resident memory figures of this process from /proc/self/status, in KiB.
+long statusKb(const char* key);  // "VmHWM", "VmRSS"
+
+// In a child: the clock runs from start() to stop(), memory is VmHWM at stop() against VmRSS
+// at start(), CPU is this process's user + system time in between (the client's own work, which
+// the disk's swings do not touch); report() prints the one line the parent reads.
+class ChildRun {
+  public:
+    void start();
+    void stop();
+    void report(const QString& check = {}) const;
+
+  private:
+    qint64 startNs_ = 0;
+    qint64 ns_ = 0;
+    qint64 startCpuUs_ = 0;
+    qint64 cpuUs_ = 0;
+    long rssBeforeKb_ = 0;
+    long hwmKb_ = 0;
+};
+
+struct Sample {
+    double ms = 0;
+    double cpuMs = 0;   // user + system time of the child in the measured part
+    long hwmKb = 0;     // peak resident memory of the child
+    long growthKb = 0;  // peak minus resident memory before the measured part
+    QString check;      // what the run produced (checksum), to compare variants
+};
+
+// Runs this program again with `args` (child mode) and reads its report; throws when it fails.
+Sample runChild(const QStringList& args);
+
+struct Variant {
+    QString name;
+    QStringList args;             // child arguments
+    std::function<void()> reset;  // before each run (may be empty)
+};
+
+// Runs every variant `runs` times, rotating the order each round so that no variant always
+// runs first; returns the samples per variant.
+QVector<QVector<Sample>> alternate(const QVector<Variant>& variants, int runs);
+
+double medianMs(const QVector<Sample>& s);
+double medianCpuMs(const QVector<Sample>& s);
+// The median over rounds of a[i].ms / b[i].ms: runs of one round sit next to each other in time,
+// so a swing of the disk between rounds moves both sides of a round's ratio alike.
+double medianRatio(const QVector<Sample>& a, const QVector<Sample>& b);
+long medianGrowthKb(const QVector<Sample>& s);
+long maxHwmKb(const QVector<Sample>& s);
+// "same" when every run of every variant produced the same check text, else "DIFFERENT".
+QString sameChecks(const QVector<QVector<Sample>>& samples);
+
+// ------------------------------------------------------------------ the table
+
+struct Row {
+    QString name;
+    int rows = 0;
+    int runs = 0;
+    double ours = 0;
+    double base = 0;
+    double ratio = -1;    // when not ours / base (e.g. a median of per-round ratios)
+    double oursCpu = -1;  // client CPU, when measured
+    double baseCpu = -1;
+    double target = 0;  // the ratio ours/base must stay at or under it; 0 when none
+    QString memory;
+    QString note;
+};
+
+void printTable(const QString& title, const QVector<Row>& rows);
+QString mb(long kb);  // "12.3 MB"
+
+// Progress lines go to stderr, so stdout holds the tables only.
+void progress(const QString& text);
+
+}  // namespace bench
