@@ -120,8 +120,13 @@ private:
             tbl_.SQL().Clear();
             for (const QString& l : lines) tbl_.SQL().Add(l);
         }
+        static const QVector<QString> names = [] {
+            QVector<QString> n;
+            for (const Line& l : kLines) n << QLatin1String(l.name);
+            return n;
+        }();
         for (int i = first; i < kParams; ++i)
-            tbl_.ParamByName(QLatin1String(kLines[i].name)).Set(typed(kLines[i].setter, texts_[i]));
+            tbl_.ParamByName(names[i]).Set(typed(kLines[i].setter, texts_[i]));
         tbl_.Execute();
     }
 

@@ -150,24 +150,38 @@ void Query::sqlChanged() {
     if (state_ != State::Inactive) Close();
     table_.clear();
     parseParams(sql_.Text(), &parsedSql_, &paramNames_);
-    QHash<QString, Param> kept;
+    // Values of parameters that keep their name survive the change of text.
+    std::vector<Param> kept;
+    QHash<QString, int> index;
+    markerParam_.clear();
     for (const QString& n : std::as_const(paramNames_)) {
         const QString key = n.toLower();
-        kept.insert(key, params_.value(key));
+        auto it = index.constFind(key);
+        if (it == index.constEnd()) {
+            auto old = paramIndex_.constFind(key);
+            kept.push_back(old != paramIndex_.constEnd() ? params_[size_t(*old)] : Param());
+            it = index.insert(key, int(kept.size()) - 1);
+        }
+        markerParam_.append(*it);
     }
     params_.swap(kept);
+    paramIndex_.swap(index);
+    paramAsAsked_.clear();
 }
 
 Param& Query::ParamByName(const QString& name) {
-    auto it = params_.find(name.toLower());
-    if (it == params_.end()) fail(QStringLiteral("Parameter '%1' not found").arg(name));
-    return *it;
+    auto exact = paramAsAsked_.constFind(name);
+    if (exact != paramAsAsked_.constEnd()) return params_[size_t(*exact)];
+    auto it = paramIndex_.constFind(name.toLower());
+    if (it == paramIndex_.constEnd()) fail(QStringLiteral("Parameter '%1' not found").arg(name));
+    paramAsAsked_.insert(name, *it);
+    return params_[size_t(*it)];
 }
 
 Statement Query::bind() const {
     Statement st{parsedSql_, {}};
-    st.params.reserve(paramNames_.size());
-    for (const QString& n : paramNames_) st.params.append(params_.value(n.toLower()).value());
+    st.params.reserve(markerParam_.size());
+    for (int p : markerParam_) st.params.append(params_[size_t(p)].value());
     return st;
 }
 

@@ -7,6 +7,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "connection.h"
 #include "cursor.h"
@@ -158,8 +159,11 @@ private:
     Connection& conn_;
     bool cached_;
     SqlLines sql_;
-    QStringList paramNames_;  // in the order of their markers
-    QHash<QString, Param> params_;
+    QStringList paramNames_;           // in the order of their markers
+    std::vector<Param> params_;        // one per distinct name
+    QVector<int> markerParam_;         // marker -> its parameter
+    QHash<QString, int> paramIndex_;   // lower-case name -> parameter
+    QHash<QString, int> paramAsAsked_; // names as callers spell them -> parameter
     QString parsedSql_;       // markers replaced by '?'
 
     std::unique_ptr<Cursor> cursor_;
