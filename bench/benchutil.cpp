@@ -867,4 +867,19 @@ void printTable(const QString& title, const QVector<Row>& rows) {
     std::fflush(stdout);
 }
 
+Row summarize(const QString& name, int rows, int runs, const QVector<QVector<Sample>>& s,
+              double target) {
+    Row r;
+    r.name = name;
+    r.rows = rows;
+    r.runs = runs;
+    r.ours = medianMs(s[0]);
+    r.base = medianMs(s[1]);
+    r.ratio = medianRatio(s[0], s[1]);
+    r.oursCpu = medianCpuMs(s[0]);
+    r.baseCpu = medianCpuMs(s[1]);
+    r.target = target;
+    return r;
+}
+
 }  // namespace bench

@@ -201,6 +201,10 @@ struct Row {
     QString note;
 };
 
+// A table row from the samples of ours (s[0]) and of the baseline (s[1]): medians and ratio.
+Row summarize(const QString& name, int rows, int runs, const QVector<QVector<Sample>>& s,
+              double target);
+
 void printTable(const QString& title, const QVector<Row>& rows);
 QString mb(long kb);  // "12.3 MB"
 

@@ -183,20 +183,6 @@ int child(const QStringList& args) {
 
 // ------------------------------------------------------------------ the parent
 
-bench::Row row(const QString& name, int rows, int runs, const QVector<QVector<bench::Sample>>& s,
-               double target) {
-    bench::Row r;
-    r.name = name;
-    r.rows = rows;
-    r.runs = runs;
-    r.ours = bench::medianMs(s[0]);
-    r.base = bench::medianMs(s[1]);
-    r.ratio = bench::medianRatio(s[0], s[1]);
-    r.oursCpu = bench::medianCpuMs(s[0]);
-    r.baseCpu = bench::medianCpuMs(s[1]);
-    r.target = target;
-    return r;
-}
 
 QVector<bench::Row> fbwalk() {
     const int rows = bench::scaled(bench::kWalkRows);
@@ -221,11 +207,11 @@ QVector<bench::Row> fbwalk() {
             .arg(bench::mb(bench::medianGrowthKb(s[v])))
             .arg(rows);
     };
-    bench::Row keep = row(QStringLiteral("fbwalk"), rows, runs, s, 1.3);
+    bench::Row keep = bench::summarize(QStringLiteral("fbwalk"), rows, runs, s, 1.3);
     keep.memory = QStringLiteral("rows kept (default): ours ") + memory(0) +
                   QStringLiteral("; bare ") + memory(1);
     keep.note = QStringLiteral("texts %1").arg(bench::sameChecks(s));
-    bench::Row stream = row(QStringLiteral("fbwalk stream"), rows, runs, {s[2], s[1]}, 1.3);
+    bench::Row stream = bench::summarize(QStringLiteral("fbwalk stream"), rows, runs, {s[2], s[1]}, 1.3);
     stream.memory =
         QStringLiteral("setKeepPassedRows(false), as an import walks: ours ") + memory(2);
     return {keep, stream};
@@ -243,7 +229,7 @@ bench::Row lookup() {
                                       {QStringLiteral("lookup"), QStringLiteral("bare"), n},
                                       bench::freshDestination}},
                                     runs);
-    bench::Row r = row(QStringLiteral("lookup"), rows, runs, s, 1.2);
+    bench::Row r = bench::summarize(QStringLiteral("lookup"), rows, runs, s, 1.2);
     r.note = QStringLiteral("half updates, half inserts; tables %1").arg(bench::sameChecks(s));
     return r;
 }

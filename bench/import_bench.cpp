@@ -501,16 +501,7 @@ QVector<QVector<bench::Sample>> oursAgainstBare(const QString& bcase, int rows, 
 
 bench::Row row(const QString& bcase, int rows, int runs, const QVector<QVector<bench::Sample>>& s,
                double target) {
-    bench::Row r;
-    r.name = bcase;
-    r.rows = rows;
-    r.runs = runs;
-    r.ours = bench::medianMs(s[0]);
-    r.base = bench::medianMs(s[1]);
-    r.ratio = bench::medianRatio(s[0], s[1]);
-    r.oursCpu = bench::medianCpuMs(s[0]);
-    r.baseCpu = bench::medianCpuMs(s[1]);
-    r.target = target;
+    bench::Row r = bench::summarize(bcase, rows, runs, s, target);
     r.note = QStringLiteral("tables %1").arg(bench::sameChecks(s));
     return r;
 }
