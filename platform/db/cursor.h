@@ -17,6 +17,8 @@ public:
     virtual bool fetchRow() = 0;
     virtual int fetchedRows() const = 0;
     virtual QVariant value(int row, int col) const = 0;
+    // The text form of a value; a backend may build it without going through a QVariant.
+    virtual QString text(int row, int col) const;
     // Rows written through the query (after ApplyUpdates) are kept here too when the backend can.
     virtual void setRow(int /*row*/, const QVector<QVariant>& /*values*/) {}
     virtual void appendRow(const QVector<QVariant>& /*values*/) {}

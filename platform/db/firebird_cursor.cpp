@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dberror.h"
+#include "textforms.h"
 
 namespace db::fb {
 namespace {
@@ -367,6 +368,37 @@ QVariant FbCursor::value(int row, int col) const {
     }
     throw DbError(
         QStringLiteral("Column '%1' has a type that cannot be read").arg(columns_[col].name));
+}
+
+QString FbCursor::text(int row, int col) const {
+    // Integers, exact numbers and texts, the bulk of a walk, go straight to their text form.
+    const int r = row - base_;
+    if (r < 0 || size_t(r) >= rowStart_.size() || col < 0 || col >= int(slots_.size()) ||
+        !written_.isEmpty())
+        return Cursor::text(row, col);
+    const char* base = arena_.data() + rowStart_[size_t(r)];
+    const Slot& s = slots_[size_t(col)];
+    if (load<ISC_SHORT>(base + s.ind) < 0) return QStringLiteral("");
+    const char* p = base + s.data;
+    switch (s.kind) {
+        case Kind::Short:
+            return textform::formatScaled(load<ISC_SHORT>(p), s.scale);
+        case Kind::Long:
+            return textform::formatScaled(load<ISC_LONG>(p), s.scale);
+        case Kind::Int64:
+            return textform::formatScaled(load<ISC_INT64>(p), s.scale);
+        case Kind::Char:
+        case Kind::Varying:
+        case Kind::Blob: {
+            if (s.text == TextForm::Bytes) break;
+            const auto ref = load<std::array<uint32_t, 2>>(p);
+            const QString t = decodeText(s, col, base + ref[0], ref[1]);
+            return t.isNull() ? QStringLiteral("") : t;
+        }
+        default:
+            break;
+    }
+    return Cursor::text(row, col);
 }
 
 QString FbCursor::decodeText(const Slot& s, int col, const char* p, uint32_t n) const {

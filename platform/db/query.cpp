@@ -31,7 +31,11 @@ QString Field::FieldName() const { return q_->columns()[col_].name; }
 FieldType Field::type() const { return q_->columns()[col_].type; }
 QVariant Field::value() const { return q_->currentValue(col_); }
 bool Field::IsNull() const { return !q_->currentValue(col_).isValid(); }
-QString Field::AsString() const { return textform::toText(q_->currentValue(col_)); }
+QString Field::AsString() const {
+    if (q_->state_ == Query::State::Browse && q_->cursor_ && q_->pos_ >= 0)
+        return q_->cursor_->text(q_->storageRow(q_->pos_), col_);
+    return textform::toText(q_->currentValue(col_));
+}
 
 double Field::AsFloat() const { return textform::toFloat(q_->currentValue(col_), FieldName()); }
 

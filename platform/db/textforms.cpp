@@ -69,6 +69,21 @@ QString formatDecimal(const Decimal& d, const Regional& r) {
     return s;
 }
 
+QString formatScaled(qint64 units, int scale, const Regional& r) {
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    if (scale <= 0) return QString::number(units);
+    const bool negative = units < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
+    QString digits = QString::number(magnitude);
+    if (digits.size() <= scale) digits.prepend(QString(scale - digits.size() + 1, QLatin1Char('0')));
+    digits.insert(digits.size() - scale, r.decimalSeparator);
+    if (negative) digits.prepend(QLatin1Char('-'));
+    return digits;
+}
+
 QString formatDate(const QDate& d, const Regional& r) { return d.toString(r.shortDateFormat); }
 
 QString formatTime(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }

@@ -26,6 +26,8 @@ namespace textform {
 QString formatFloat(double x, const Regional& r = Regional::current());
 // Exact decimal: trailing zeros dropped, regional separator ("1234567.890" -> "1234567,89").
 QString formatDecimal(const Decimal& d, const Regional& r = Regional::current());
+// The same text for an exact number held as a scaled integer (units × 10^-scale), built at once.
+QString formatScaled(qint64 units, int scale, const Regional& r = Regional::current());
 QString formatDate(const QDate& d, const Regional& r = Regional::current());
 // Date, blank, hh:mm:ss; the time left out at midnight.
 QString formatDateTime(const QDateTime& dt, const Regional& r = Regional::current());

@@ -1,5 +1,8 @@
 #include "value.h"
 
+#include "cursor.h"
+#include "textforms.h"
+
 namespace db {
 
 Decimal Decimal::fromScaled(qint64 units, int scale) {
@@ -14,5 +17,7 @@ Decimal Decimal::fromScaled(qint64 units, int scale) {
     if (negative && magnitude != 0) digits.prepend(QLatin1Char('-'));
     return Decimal{digits};
 }
+
+QString Cursor::text(int row, int col) const { return textform::toText(value(row, col)); }
 
 }  // namespace db

@@ -41,6 +41,15 @@ TEST(TextForms, ExactDecimals) {
                  {"123456789012345678.1234", "123456789012345678,1234"}};
     for (const auto& c : cases)
         EXPECT_EQ(formatDecimal(Decimal{QString::fromUtf8(c.in)}, ptBR()), QString::fromUtf8(c.out));
+    // Scaled integers give the same text as their exact decimal.
+    const struct {
+        qint64 units;
+        int scale;
+    } scaled[] = {{123456789, 2}, {-5, 3}, {0, 2}, {1200, 2}, {-100, 2}, {7, 0}, {INT64_MIN, 4}};
+    for (const auto& c : scaled)
+        EXPECT_EQ(formatScaled(c.units, c.scale, ptBR()),
+                  formatDecimal(Decimal::fromScaled(c.units, c.scale), ptBR()))
+            << c.units << " " << c.scale;
     EXPECT_EQ(Decimal::fromScaled(123456789, 2).text, QStringLiteral("1234567.89"));
     EXPECT_EQ(Decimal::fromScaled(-5, 3).text, QStringLiteral("-0.005"));
     EXPECT_EQ(Decimal::fromScaled(0, 2).text, QStringLiteral("0.00"));
