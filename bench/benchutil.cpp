@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "platform/db/firebird.h"
+#include "platform/db/firebird_charset.h"
 #include "platform/db/mysql.h"
 #include "platform/db/settings.h"
 #include "platform/db/textforms.h"
@@ -37,37 +38,15 @@ constexpr int kDataVersion = 1;
 
 const QString kFbDir = QStringLiteral("/tmp/importacaldrin/fb");
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; five of those codes are unassigned (and
-// decode, as Windows does it, to the C1 control of the same value).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 QByteArray toCp1252(const QString& text) {
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        const auto* it = std::find(std::begin(kCp1252High), std::end(kCp1252High), u);
-        if (it == std::end(kCp1252High))
-            fail(QStringLiteral("no Windows-1252 code for U+%1").arg(int(u), 4, 16));
-        out += char(0x80 + (it - std::begin(kCp1252High)));
-    }
+    if (!db::fb::encodeWin1252(text, &out))
+        fail(QStringLiteral("no Windows-1252 code for a character"));
     return out;
 }
 
 QString fromCp1252(const char* bytes, qsizetype n) {
-    QString s(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(s.data());
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    for (qsizetype i = 0; i < n; ++i)
-        d[i] = (b[i] & 0xE0) == 0x80 ? kCp1252High[b[i] - 0x80] : b[i];
-    return s;
+    return db::fb::decodeWin1252(bytes, n);
 }
 
 // The generated source rows. Shapes follow tests/fixtures/source.sql; text mixes WIN1252 columns

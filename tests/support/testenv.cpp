@@ -1,5 +1,7 @@
 #include "testenv.h"
 
+#include "platform/db/firebird_charset.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,46 +56,15 @@ QString safeName(const QString& name) {
     return out.left(40);
 }
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; five of those codes are unassigned.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 QByteArray toCp1252(const QString& text) {
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        int code = -1;
-        for (int i = 0; i < 32; ++i) {
-            if (kCp1252High[i] == u) code = 0x80 + i;
-        }
-        if (code < 0) {
-            fail(QStringLiteral("the character U+%1 in this script has no Windows-1252 code")
-                     .arg(int(u), 4, 16, QChar(u'0')));
-        }
-        out += char(code);
-    }
+    if (!db::fb::encodeWin1252(text, &out))
+        fail(QStringLiteral("this script has a character without a Windows-1252 code"));
     return out;
 }
 
 QString fromCp1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80] != 0) {
-            out += QChar(kCp1252High[b - 0x80]);
-        } else {
-            out += QChar(b);
-        }
-    }
-    return out;
+    return db::fb::decodeWin1252(bytes.constData(), bytes.size());
 }
 
 QString fbAddress(const QString& database) {
