@@ -24,11 +24,17 @@ class StringGrid : public QTableWidget {
     int columns() const { return columnCount(); }
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
 
+    // How many rows below the header row (row 0) the last comparison listed into this grid; 0
+    // before any. The printed listing takes its rows from here.
+    int listedRows() const { return listedRows_; }
+    void setListedRows(int n) { listedRows_ = n < 0 ? 0 : n; }
+
   private:
     static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
     void showCell(int col, int row, const QString& text);
 
     QHash<quint64, QString> cells_;
+    int listedRows_ = 0;
 };
 
 }  // namespace ui
