@@ -185,8 +185,6 @@ void TForm1::DBGrid1TitleClick(const QString& fieldName) {
     qryProd->First();
 }
 
-// Import and comparison runs.
-void TForm1::Button13Click() {}
-void TForm1::Button15Click() {}
+// The printed listings.
 void TForm1::Button16Click() {}
 void TForm1::Button14Click() {}

@@ -124,6 +124,8 @@ public:
     // again from the start. The rows near the current one stay, so a grid following it still
     // shows them.
     void setKeepPassedRows(bool keep) { keepPassed_ = keep; }
+    // True when the walk has freed rows before the current one.
+    bool passedRowsFreed() const { return discarded_ > 0; }
     State state() const { return state_; }
 
     // For grids and the run engine.

@@ -25,8 +25,86 @@ class ColumnLinesDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+StringGridModel::StringGridModel(int columns, int rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(std::max(rows, 1)), columns_(std::max(columns, 0)) {}
+
+QString StringGridModel::cell(int col, int row) const {
+    if (row < 0 || col < 0 || row >= stored_.size()) return QString();
+    const QVector<QString>& r = stored_[row];
+    return col < r.size() ? r[col] : QString();
+}
+
+void StringGridModel::setCell(int col, int row, const QString& text) {
+    if (col < 0 || row < 0) return;
+    grow(row);
+    QVector<QString>& r = stored_[row];
+    if (col >= r.size()) r.resize(std::max(col + 1, columns_));
+    r[col] = text;
+    shown(row, col, col);
+}
+
+void StringGridModel::setRow(int row, const QStringList& texts) {
+    if (row < 0 || texts.isEmpty()) return;
+    grow(row);
+    QVector<QString>& r = stored_[row];
+    if (texts.size() > r.size()) r.resize(std::max(int(texts.size()), columns_));
+    std::copy(texts.begin(), texts.end(), r.begin());
+    shown(row, 0, int(texts.size()) - 1);
+}
+
+void StringGridModel::setRows(int k) {
+    k = std::max(k, 1);
+    if (k > rows_) {
+        beginInsertRows({}, rows_, k - 1);
+        rows_ = k;
+        endInsertRows();
+    } else if (k < rows_) {
+        beginRemoveRows({}, k, rows_ - 1);
+        rows_ = k;
+        endRemoveRows();
+    }
+}
+
+void StringGridModel::eraseFrom(int row) {
+    row = std::max(row, 0);
+    if (row >= stored_.size()) return;
+    stored_.resize(row);
+    if (row < rows_) emit dataChanged(index(row, 0), index(rows_ - 1, columns_ - 1));
+}
+
+void StringGridModel::grow(int row) {
+    if (row < stored_.size()) return;
+    // Rows are added one by one as a run lists them: grow the room geometrically.
+    if (row >= stored_.capacity())
+        stored_.reserve(std::max<qsizetype>(row + 1, 2 * stored_.capacity()));
+    stored_.resize(row + 1);
+}
+
+void StringGridModel::shown(int row, int firstCol, int lastCol) {
+    lastCol = std::min(lastCol, columns_ - 1);
+    if (row < rows_ && firstCol <= lastCol)
+        emit dataChanged(index(row, firstCol), index(row, lastCol));
+}
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    const int row = index.row();
+    if (row >= stored_.size()) return {};
+    const QVector<QString>& r = stored_[row];
+    return index.column() < r.size() ? QVariant(r[index.column()]) : QVariant();
+}
+
 StringGrid::StringGrid(int columns, int rows, QWidget* parent)
-    : QTableWidget(std::max(rows, 1), columns, parent) {
+    : QTableView(parent), model_(new StringGridModel(columns, rows, this)) {
+    setModel(model_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
@@ -40,36 +118,6 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
-}
-
-QString StringGrid::cell(int col, int row) const {
-    return cells_.value(key(col, row));
-}
-
-void StringGrid::setCell(int col, int row, const QString& text) {
-    if (col < 0 || row < 0) return;
-    cells_.insert(key(col, row), text);
-    if (row < rowCount() && col < columnCount()) showCell(col, row, text);
-}
-
-void StringGrid::setRows(int k) {
-    const int before = rowCount();
-    setRowCount(std::max(k, 1));
-    if (rowCount() <= before) return;
-    for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
-        const int row = int(it.key() >> 32);
-        const int col = int(it.key() & 0xffffffffu);
-        if (row >= before && row < rowCount() && col < columnCount())
-            showCell(col, row, it.value());
-    }
-}
-
-void StringGrid::showCell(int col, int row, const QString& text) {
-    if (QTableWidgetItem* it = item(row, col)) {
-        it->setText(text);
-    } else {
-        setItem(row, col, new QTableWidgetItem(text));
-    }
 }
 
 }  // namespace ui

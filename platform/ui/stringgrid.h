@@ -1,27 +1,62 @@
 #pragma once
 
-#include <QHash>
+#include <QAbstractTableModel>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
+#include <QVector>
 
 namespace ui {
 
-// A text grid whose cells are stored apart from what it shows: a cell can be written at any row,
-// also below the last shown row, and keeps its text when the row count shrinks, so it shows again
-// when the row count grows back. Unwritten cells read as empty text.
-class StringGrid : public QTableWidget {
+// The texts of a string grid. A cell can be stored at any row, also below the last shown row, and
+// keeps its text when the row count shrinks, so it shows again when the row count grows back.
+// Unwritten cells read as empty text.
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    StringGridModel(int columns, int rows, QObject* parent = nullptr);
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    // Writes cells 0.. of one row at once.
+    void setRow(int row, const QStringList& texts);
+    void setRows(int k);
+    // Forgets the texts stored in rows `row` and below.
+    void eraseFrom(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+  private:
+    void grow(int row);
+    void shown(int row, int firstCol, int lastCol);
+
+    QVector<QVector<QString>> stored_;  // by row; a row holds as many cells as were written
+    int rows_;
+    int columns_;
+};
+
+// A read-only text grid with no title row or row numbers: a comparison's list, its own header in
+// row 0. Rows below the shown ones can be stored ahead (see StringGridModel).
+class StringGrid : public QTableView {
     Q_OBJECT
 
   public:
     StringGrid(int columns, int rows, QWidget* parent = nullptr);
 
-    QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString& text);
+    QString cell(int col, int row) const { return model_->cell(col, row); }
+    void setCell(int col, int row, const QString& text) { model_->setCell(col, row, text); }
+    void setRowTexts(int row, const QStringList& texts) { model_->setRow(row, texts); }
 
-    int rows() const { return rowCount(); }
-    // Shows rows 0 to k - 1; a count below 1 keeps one row. Stored texts are never erased.
-    void setRows(int k);
-    int columns() const { return columnCount(); }
+    int rows() const { return model_->rowCount(); }
+    int rowCount() const { return rows(); }
+    // Shows rows 0 to k - 1; a count below 1 keeps one row. Stored texts are not erased.
+    void setRows(int k) { model_->setRows(k); }
+    // Erases the texts stored in rows `row` and below.
+    void eraseFrom(int row) { model_->eraseFrom(row); }
+    int columns() const { return model_->columnCount(); }
+    int columnCount() const { return columns(); }
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
 
     // How many rows below the header row (row 0) the last comparison listed into this grid; 0
@@ -30,10 +65,7 @@ class StringGrid : public QTableWidget {
     void setListedRows(int n) { listedRows_ = n < 0 ? 0 : n; }
 
   private:
-    static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
-    void showCell(int col, int row, const QString& text);
-
-    QHash<quint64, QString> cells_;
+    StringGridModel* model_;
     int listedRows_ = 0;
 };
 

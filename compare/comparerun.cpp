@@ -1,0 +1,67 @@
+#include "compare/comparerun.h"
+
+#include "import/importrun.h"
+
+namespace cmp {
+
+namespace {
+
+struct ViewFinish {
+    imp::RunView& view;
+    ~ViewFinish() { view.finished(); }
+};
+
+struct GridFinish {
+    ResultGrid& grid;
+    const int& listed;
+    ~GridFinish() { grid.finish(listed); }
+};
+
+// The walk frees the rows it has passed, so a long source costs no more memory than a short one.
+struct FreePassedRows {
+    db::Query& q;
+    explicit FreePassedRows(db::Query& query) : q(query) { q.setKeepPassedRows(false); }
+    ~FreePassedRows() { q.setKeepPassedRows(true); }
+};
+
+}  // namespace
+
+QString doneText() {
+    return QStringLiteral("Comparação comcluída com sucesso");
+}
+
+void runComparison(db::Query& source, db::Query& qryConta, const QVector<Heading>& headings,
+                   RowComparer& comparer, ResultGrid& grid, imp::RunView& view) {
+    ViewFinish viewFinish{view};
+    FreePassedRows freeRows(source);
+    const int total = imp::countRows(qryConta, source.SQL().Text());
+
+    source.Open();
+    source.Refresh();
+    source.First();
+
+    view.setGaugeRange(0, total);
+
+    int listed = 0;
+    grid.start(headings);
+    GridFinish gridFinish{grid, listed};
+    comparer.prepare();
+
+    QStringList cells;
+    while (!source.Eof()) {
+        cells.clear();
+        if (comparer.compare(source, cells)) {
+            ++listed;
+            grid.list(listed, cells);
+            view.setCounter(QString::number(listed));
+        }
+        source.Next();
+        view.setGaugeProgress(source.RecNo());
+        view.pumpMessages();
+    }
+    // The source stays on its last row, unless the walk freed the rows before it: then it goes
+    // back to its first row, so the grid that shows it has every row to show again.
+    if (source.passedRowsFreed()) source.First();
+}
+
+}  // namespace cmp

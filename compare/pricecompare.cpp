@@ -1,0 +1,54 @@
+#include "compare/pricecompare.h"
+
+#include "compare/productlookup.h"
+#include "platform/db/textforms.h"
+
+namespace cmp {
+
+namespace {
+
+class PriceComparer : public RowComparer {
+  public:
+    explicit PriceComparer(db::Query& qryTeste)
+        : qryTeste_(qryTeste), lookup_(productLookup(qryTeste)) {}
+
+    void prepare() override { lookup_.prepare(); }
+
+    bool compare(db::Query& source, QStringList& cells) override {
+        const QString code = source.FieldByName(QStringLiteral("procod")).AsString();
+        const db::Field sourcePrice = source.FieldByName(QStringLiteral("proprc1"));
+        if (!lookup_.find(code)) return false;
+        const db::Field price = qryTeste_.FieldByName(QStringLiteral("punit"));
+        const QString sourceText = sourcePrice.AsString();
+        const QString destinationText = price.AsString();
+        // The texts are compared, not the numbers: "10" and "10,00" are listed, with 0.
+        if (sourceText == destinationText) return false;
+        const double difference = sourcePrice.AsFloat() - price.AsFloat();
+        cells << qryTeste_.FieldByName(QStringLiteral("codprod")).AsString()
+              << qryTeste_.FieldByName(QStringLiteral("descricao")).AsString() << sourceText
+              << destinationText << db::textform::formatFloat(difference);
+        return true;
+    }
+
+  private:
+    db::Query& qryTeste_;
+    imp::KeyLookup lookup_;
+};
+
+}  // namespace
+
+QVector<Heading> priceHeadings() {
+    return {{QStringLiteral("CÓDIGO"), 60},
+            {QStringLiteral("DESCRIÇÃO"), 400},
+            {QStringLiteral("P.ZELVAN"), 60},
+            {QStringLiteral("P.MIROVA"), 60},
+            {QStringLiteral("DIFERENÇA"), 60}};
+}
+
+void comparePrices(db::Query& qryProd, db::Query& qryConta, db::Query& qryTeste, ResultGrid& grid,
+                   imp::RunView& view) {
+    PriceComparer comparer(qryTeste);
+    runComparison(qryProd, qryConta, priceHeadings(), comparer, grid, view);
+}
+
+}  // namespace cmp

@@ -1,0 +1,39 @@
+#include "import/keylookup.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/textforms.h"
+
+namespace imp {
+
+namespace {
+const QString kKeyParam = QStringLiteral("chave");
+}
+
+KeyLookup::KeyLookup(db::Query& query, QString lookup, QString keyColumn)
+    : query_(query), lookup_(std::move(lookup)), keyName_(std::move(keyColumn)) {}
+
+void KeyLookup::prepare() {
+    query_.Close();
+    query_.SQL().Clear();
+    query_.SQL().Add(lookup_ + QLatin1Char(':') + kKeyParam);
+    query_.ParamByName(kKeyParam).Clear();
+    query_.Open();
+    const int col = query_.findColumn(keyName_);
+    if (col < 0)
+        throw db::DbError(query_.name() + QStringLiteral(": Field '%1' not found").arg(keyName_));
+    keyColumn_ = query_.columns()[col];
+}
+
+bool KeyLookup::find(const QString& keyText) {
+    key_ = db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name, keyColumn_.scale);
+    if (!key_.isValid() || keyText.trimmed().isEmpty()) {
+        throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
+                                      .arg(keyText, keyColumn_.name));
+    }
+    query_.Close();
+    query_.ParamByName(kKeyParam).Set(key_);
+    query_.Open();
+    return query_.RecordCount() > 0;
+}
+
+}  // namespace imp

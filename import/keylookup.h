@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/query.h"
+
+namespace imp {
+
+// Finds destination rows by key: the look-up text (up to and including its "=") runs with the key
+// bound as a parameter, converted first to the key column's type, so no key text ever becomes
+// part of the statement. A key that does not convert, or an empty one, stops the caller with the
+// conversion error naming the value and the column.
+class KeyLookup {
+  public:
+    KeyLookup(db::Query& query, QString lookup, QString keyColumn);
+
+    // Opens the statement once with a null key (it finds nothing) to learn the key column's type.
+    void prepare();
+    // Runs the look-up for this key text; true when a row was found (it is then current).
+    bool find(const QString& keyText);
+    // The key of the last look-up, in the key column's type.
+    const QVariant& key() const { return key_; }
+
+  private:
+    db::Query& query_;
+    QString lookup_;
+    QString keyName_;
+    db::Column keyColumn_;
+    QVariant key_;
+};
+
+}  // namespace imp
