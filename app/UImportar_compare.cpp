@@ -4,6 +4,7 @@
 #include "app/resultgridview.h"
 #include "app/runviews.h"
 #include "compare/pricecompare.h"
+#include "compare/stockcompare.h"
 #include "platform/ui/msgbox.h"
 
 void TForm1::Button13Click() {
@@ -13,4 +14,9 @@ void TForm1::Button13Click() {
     ui::MsgBox::warning(this, cmp::doneText());
 }
 
-void TForm1::Button15Click() {}
+void TForm1::Button15Click() {
+    WindowRunView view(this, nullptr, Label5, gProd);
+    WindowResultGrid grid(StringGrid1);
+    cmp::compareStock(*qryEstoque, *qryConta, *qryTeste, *tblProd, grid, view);
+    ui::MsgBox::warning(this, cmp::doneText());
+}

@@ -1,0 +1,74 @@
+#include "compare/stockcompare.h"
+
+#include "compare/productlookup.h"
+#include "platform/db/textforms.h"
+
+namespace cmp {
+
+namespace {
+
+const QStringList kDateWrite = {QStringLiteral("update cadprod set dtultvenda = :dtultvenda"),
+                                QStringLiteral("where codprod = :codprod")};
+
+class StockComparer : public RowComparer {
+  public:
+    StockComparer(db::Query& qryTeste, db::Query& tblProd)
+        : qryTeste_(qryTeste), tblProd_(tblProd), lookup_(productLookup(qryTeste)) {}
+
+    void prepare() override { lookup_.prepare(); }
+
+    bool compare(db::Query& source, QStringList& cells) override {
+        const QString code = source.FieldByName(QStringLiteral("procod")).AsString();
+        if (!lookup_.find(code)) return false;
+        const db::Field sourceDate = source.FieldByName(QStringLiteral("datultsai"));
+        if (!sourceDate.AsString().isEmpty() &&
+            qryTeste_.FieldByName(QStringLiteral("dtultvenda")).AsString().isEmpty())
+            writeDate(sourceDate.AsDateTime());
+
+        // Compared as numbers, exactly: 5 and 5,000 are the same stock.
+        const db::Field sourceStock = source.FieldByName(QStringLiteral("estatu"));
+        const db::Field stock = qryTeste_.FieldByName(QStringLiteral("QTESTOQUE"));
+        const double sourceValue = sourceStock.AsFloat();
+        const double value = stock.AsFloat();
+        if (sourceValue == value) return false;
+        cells << qryTeste_.FieldByName(QStringLiteral("codprod")).AsString()
+              << qryTeste_.FieldByName(QStringLiteral("descricao")).AsString()
+              << sourceStock.AsString() << stock.AsString()
+              << db::textform::formatFloat(sourceValue - value);
+        return true;
+    }
+
+  private:
+    void writeDate(const QDateTime& date) {
+        if (tblProd_.SQL().lines() != kDateWrite) {
+            tblProd_.Close();
+            tblProd_.SQL().Clear();
+            for (const QString& line : kDateWrite) tblProd_.SQL().Add(line);
+        }
+        tblProd_.ParamByName(QStringLiteral("dtultvenda")).SetAsDateTime(date);
+        tblProd_.ParamByName(QStringLiteral("codprod")).Set(lookup_.key());
+        tblProd_.Execute();
+    }
+
+    db::Query& qryTeste_;
+    db::Query& tblProd_;
+    imp::KeyLookup lookup_;
+};
+
+}  // namespace
+
+QVector<Heading> stockHeadings() {
+    return {{QStringLiteral("CÓDIGO"), 60},
+            {QStringLiteral("DESCRIÇÃO"), 400},
+            {QStringLiteral("E.ZELVAN"), 60},
+            {QStringLiteral("E.MIROVA"), 60},
+            {QStringLiteral("DIFERENÇA"), 60}};
+}
+
+void compareStock(db::Query& qryEstoque, db::Query& qryConta, db::Query& qryTeste,
+                  db::Query& tblProd, ResultGrid& grid, imp::RunView& view) {
+    StockComparer comparer(qryTeste, tblProd);
+    runComparison(qryEstoque, qryConta, stockHeadings(), comparer, grid, view);
+}
+
+}  // namespace cmp
