@@ -1,9 +1,15 @@
 #include "platform/ui/stringgrid.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+
+#include "platform/ui/gridcopy.h"
 
 namespace ui {
 
@@ -115,9 +121,74 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     setShowGrid(false);
     setItemDelegate(new ColumnLinesDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addAction(QStringLiteral("Copiar"), QKeySequence::Copy, &StringGrid::copySelection);
+    addAction(QStringLiteral("Selecionar linhas"), QKeySequence(Qt::SHIFT | Qt::Key_Space),
+              &StringGrid::selectSelectedRows);
+    addAction(QStringLiteral("Selecionar tudo"), QKeySequence::SelectAll, &StringGrid::selectAll);
+}
+
+void StringGrid::addAction(const QString& text, const QKeySequence& keys,
+                           void (StringGrid::*slot)()) {
+    auto* action = new QAction(text, this);
+    // The keys are shown in the menu; keyPressEvent acts on them, so only one path handles each.
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [this, slot] {
+        try {
+            (this->*slot)();
+        } catch (...) {
+        }
+    });
+    QWidget::addAction(action);
+}
+
+QString StringGrid::selectionText() const {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) return QString();
+    QVector<bool> marked(model_->rowCount(), false);
+    int firstCol = model_->columnCount(), lastCol = -1;
+    for (const QItemSelectionRange& range : selection) {
+        for (int r = range.top(); r <= range.bottom(); ++r) marked[r] = true;
+        firstCol = std::min(firstCol, range.left());
+        lastCol = std::max(lastCol, range.right());
+    }
+    QVector<int> rows{0};
+    for (int r = 1; r < marked.size(); ++r)
+        if (marked[r]) rows.append(r);
+    return tabSeparated([this](int c, int r) { return model_->cell(c, r); }, rows, firstCol,
+                        lastCol);
+}
+
+void StringGrid::copySelection() {
+    const QString text = selectionText();
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+void StringGrid::selectSelectedRows() {
+    const QItemSelection selection = selectionModel()->selection();
+    QItemSelection rows;
+    const int lastCol = model_->columnCount() - 1;
+    for (const QItemSelectionRange& range : selection)
+        rows.select(model_->index(range.top(), 0), model_->index(range.bottom(), lastCol));
+    selectionModel()->select(rows, QItemSelectionModel::Select);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        copySelection();
+    } else if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ShiftModifier) {
+        selectSelectedRows();
+    } else {
+        // Moving and selecting only: the grid takes no typing.
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 }  // namespace ui

@@ -59,12 +59,24 @@ class StringGrid : public QTableView {
     int columnCount() const { return columns(); }
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
 
+    // Copying out: the selected cells' rows, over the selected columns, as tab-separated text
+    // headed by the header row (row 0); empty when nothing is selected. Ctrl+C and the context
+    // menu put it on the clipboard; Ctrl+A selects every cell, Shift+Space the selected rows.
+    QString selectionText() const;
+    void copySelection();
+    void selectSelectedRows();
+
     // How many rows below the header row (row 0) the last comparison listed into this grid; 0
     // before any. The printed listing takes its rows from here.
     int listedRows() const { return listedRows_; }
     void setListedRows(int n) { listedRows_ = n < 0 ? 0 : n; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
+    void addAction(const QString& text, const QKeySequence& keys, void (StringGrid::*slot)());
+
     StringGridModel* model_;
     int listedRows_ = 0;
 };
