@@ -51,11 +51,12 @@ QString Gauge::text() const {
 void Gauge::changed(bool rangeChanged, int oldPercent) {
     if (!rangeChanged && percent() == oldPercent) return;
     ++redrawRequests_;
-    repaint();
+    redraw_.changed();
 }
 
 void Gauge::paintEvent(QPaintEvent*) {
     ++paintCount_;
+    paintedPercent_ = percent();
     QPainter p(this);
     const QRect frame = rect().adjusted(0, 0, -1, -1);
     const QRect inner = rect().adjusted(1, 1, -1, -1);

@@ -3,11 +3,16 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/ui/pace.h"
+
 namespace ui {
 
 // A horizontal progress bar that shows its whole-number percentage. It redraws at once (not at the
 // next pass of the event loop), so a long loop that lets the event loop run only now and then, or
-// never, still shows its progress.
+// never, still shows its progress; but at most every 40 ms, as each redraw goes to the display
+// server at once and a run may change the percentage far more often.
+// A change held back is drawn when the interval is over, or by flush(); whatever draws the gauge
+// meanwhile (an expose) draws the current percentage.
 class Gauge : public QWidget {
     Q_OBJECT
 
@@ -28,9 +33,14 @@ class Gauge : public QWidget {
     int percent() const;
     QString text() const;  // "42%"
 
-    // How many immediate redraws the gauge has asked for, and how many times it was painted.
+    // Draws a change still held back now (a run's end or error).
+    void flush() { redraw_.flush(); }
+    void setRedrawInterval(int ms) { redraw_.setInterval(ms); }
+
+    // How many changes of what it shows the gauge has had, and how many times it was painted.
     int redrawRequests() const { return redrawRequests_; }
     int paintCount() const { return paintCount_; }
+    int paintedPercent() const { return paintedPercent_; }  // -1 before the first paint
 
     QSize sizeHint() const override { return {488, 20}; }
 
@@ -45,6 +55,8 @@ class Gauge : public QWidget {
     int progress_ = 0;
     int redrawRequests_ = 0;
     int paintCount_ = 0;
+    int paintedPercent_ = -1;
+    Pace redraw_{[this] { repaint(); }};
 };
 
 }  // namespace ui

@@ -104,9 +104,10 @@ TEST_P(GaugeRule, ShowsTheWholePercentage) {
 INSTANTIATE_TEST_SUITE_P(Table, GaugeRule, ::testing::ValuesIn(kCases));
 
 // A run that never lets the event loop run must still show its progress: the gauge paints at
-// once, but only when what it shows changes.
+// once, but only when what it shows changes (here with no interval between redraws).
 TEST(GaugeRedraw, PaintsAtOnceOnlyWhenTheShownPercentageOrRangeChanges) {
     ui::Gauge g;
+    g.setRedrawInterval(0);
     g.resize(488, 20);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
@@ -139,6 +140,50 @@ TEST(GaugeRedraw, PaintsAtOnceOnlyWhenTheShownPercentageOrRangeChanges) {
         before = g.paintCount();
     }
     EXPECT_EQ(g.text(), QStringLiteral("100%"));
+}
+
+// Redraws come at most once an interval: a change within it is drawn when the interval is over
+// or on flush(), and whatever draws the gauge draws the percentage it holds then.
+TEST(GaugeRedraw, HoldsBackRedrawsWithinItsInterval) {
+    ui::Gauge g;
+    g.setRedrawInterval(3600 * 1000);
+    g.resize(488, 20);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const int start = g.paintCount();
+
+    g.setMaxValue(1000);  // the first change since the gauge was made: drawn at once
+    EXPECT_EQ(g.paintCount(), start + 1);
+    for (int i = 1; i <= 1000; ++i) g.setProgress(i);
+    EXPECT_EQ(g.redrawRequests(), 101);
+    EXPECT_EQ(g.paintCount(), start + 1) << "no redraw within the interval";
+    EXPECT_EQ(g.paintedPercent(), 0);
+
+    g.update();  // an expose, say: draws what the gauge holds now
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.paintedPercent(), 100);
+
+    g.setProgress(500);
+    const int before = g.paintCount();
+    g.flush();
+    EXPECT_EQ(g.paintCount(), before + 1);
+    EXPECT_EQ(g.paintedPercent(), 50);
+    g.flush();  // nothing held back any more
+    EXPECT_EQ(g.paintCount(), before + 1);
+}
+
+// A change held back is drawn once the interval is over, without a further change.
+TEST(GaugeRedraw, DrawsAHeldBackChangeWhenTheIntervalIsOver) {
+    ui::Gauge g;
+    g.setRedrawInterval(30);
+    g.resize(488, 20);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.setMaxValue(10);
+    g.setProgress(3);
+    g.setProgress(7);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g.paintedPercent() == 70; }, 5000))
+        << "painted " << g.paintedPercent() << "%";
 }
 
 }  // namespace
