@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "app/UImportar.h"
+#include "app/dbgrid.h"
 #include "app/runviews.h"
 #include "import/clientimport.h"
 #include "import/phonepass.h"
@@ -14,14 +15,14 @@
 #include "import/supplierimport.h"
 
 void TForm1::Button5Click() {
-    WindowRunView view(this, cbProd, Label5, gProd);
+    WindowRunView view(this, cbProd, Label5, gProd, DBGrid1);
     imp::Scratch scratch{*qryConta, *qryTeste};
     imp::importProducts(*qryProd, *tblProd, scratch, view,
                         [this](const QString& code) { Memo1->appendPlainText(code); });
 }
 
 void TForm1::Button6Click() {
-    WindowRunView view(this, cCliente, Label6, gCliente);
+    WindowRunView view(this, cCliente, Label6, gCliente, DBGrid2);
     imp::Scratch scratch{*qryConta, *qryTeste};
     if (!imp::importClients(*qryCliente, scratch, view)) return;
     WindowPhoneView phones(Label1, Label2, Label3, gCliente);
@@ -29,7 +30,7 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button7Click() {
-    WindowRunView view(this, cFornec, Label7, gFornec);
+    WindowRunView view(this, cFornec, Label7, gFornec, DBGrid3);
     imp::Scratch scratch{*qryConta, *qryTeste};
     imp::importSuppliers(*qryFornec, scratch, view, [this](const QString& cep, const QString& tax) {
         MaskEdit1->setText(cep);
@@ -40,13 +41,13 @@ void TForm1::Button7Click() {
 }
 
 void TForm1::Button8Click() {
-    WindowRunView view(this, cSessao, Label12, gSecao);
+    WindowRunView view(this, cSessao, Label12, gSecao, DBGrid4);
     imp::Scratch scratch{*qryConta, *qryTeste};
     imp::importSections(*qrySecao, scratch, view);
 }
 
 void TForm1::Button12Click() {
-    WindowRunView view(this, cPlano, Label14, gPlano);
+    WindowRunView view(this, cPlano, Label14, gPlano, DBGrid8);
     imp::Scratch scratch{*qryConta, *qryTeste};
     imp::importPaymentPlans(*qryPlano, scratch, view);
 }

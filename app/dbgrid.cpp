@@ -35,6 +35,7 @@ void QueryGridModel::detach() {
     columns_.clear();
     rows_ = 0;
     current_ = -1;
+    shown_ = -1;
     exhausted_ = true;
     endResetModel();
 }
@@ -67,7 +68,7 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const {
 QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) return fieldName(section);
-    return section == current_ ? QStringLiteral("\u25B8") : QString();
+    return section == shown_ ? QStringLiteral("\u25B8") : QString();
 }
 
 bool QueryGridModel::canFetchMore(const QModelIndex& parent) const {
@@ -101,13 +102,13 @@ void QueryGridModel::queryReset() {
     columns_ = active ? q_->columns() : QVector<db::Column>();
     rows_ = active ? q_->rowsAvailable() : 0;
     current_ = active ? q_->currentPosition() : -1;
+    shown_ = current_;
     exhausted_ = !active;
     endResetModel();
-    emit currentRowChanged(current_);
 }
 
 void QueryGridModel::rowsFetched(int, int) {
-    if (!fetching_) catchUp();
+    if (!fetching_) emit changed();
 }
 
 // Announces every row the query holds beyond those the view knows about, however they came.
@@ -126,13 +127,16 @@ void QueryGridModel::catchUp() {
 }
 
 void QueryGridModel::currentChanged(int position) {
-    catchUp();
-    const int before = current_;
+    if (current_ == position) return;
     current_ = position;
-    if (before == position) return;
-    if (before >= 0 && before < rows_) emit headerDataChanged(Qt::Vertical, before, before);
-    if (position >= 0 && position < rows_) emit headerDataChanged(Qt::Vertical, position, position);
-    emit currentRowChanged(position);
+    emit changed();
+}
+
+int QueryGridModel::sync() {
+    catchUp();
+    const int before = shown_;
+    shown_ = current_ < rows_ ? current_ : -1;
+    return before;
 }
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
@@ -161,26 +165,53 @@ void DbGrid::setQuery(db::Query& query) {
     detachQuery();
     model_ = new QueryGridModel(query, this);
     setModel(model_);
-    connect(model_, &QueryGridModel::currentRowChanged, this, &DbGrid::followCurrent);
-    connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::fitColumns);
+    connect(model_, &QueryGridModel::changed, this, [this] { follow_.changed(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        fitColumns();
+        follow();
+    });
     fitColumns();
-    followCurrent(model_->currentRow());
+    follow();
 }
 
 void DbGrid::detachQuery() {
     if (model_) model_->detach();
 }
 
-void DbGrid::followCurrent(int row) {
-    if (!model_ || row < 0 || row >= model_->rowCount()) {
+void DbGrid::follow() {
+    if (!model_) return;
+    const int before = model_->sync();
+    const int row = model_->shownRow();
+    if (row != before) {
+        repaintMark(before);
+        repaintMark(row);
+    }
+    if (row < 0) {
         clearSelection();
         return;
     }
-    const int column = std::max(currentIndex().column(), 0);
-    const QModelIndex index = model_->index(row, column);
-    selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex index = model_->index(row, std::max(currentIndex().column(), 0));
+    following_ = true;
+    if (index != currentIndex() || !selectionModel()->isRowSelected(row))
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
+    following_ = false;
+}
+
+void DbGrid::repaintMark(int row) {
+    if (row < 0 || row >= verticalHeader()->count()) return;
+    QWidget* titles = verticalHeader()->viewport();
+    const int y = verticalHeader()->sectionViewportPosition(row);
+    const int h = verticalHeader()->sectionSize(row);
+    if (y + h > 0 && y < titles->height()) titles->update(0, y, titles->width(), h);
+}
+
+void DbGrid::verticalScrollbarValueChanged(int value) {
+    // Following the query moves the scroll bar up to 25 times a second during a run; the base
+    // class would then ask the display where the mouse pointer is (to light the line under it),
+    // a round trip each time, and fetch rows at the end, which the query's walk does anyway.
+    if (!following_) QTableView::verticalScrollbarValueChanged(value);
 }
 
 void DbGrid::fitColumns() {

@@ -5,11 +5,13 @@
 #include <QVector>
 
 #include "platform/db/query.h"
+#include "platform/ui/pace.h"
 
 // The rows of one query as a table: one column per result column, titled with its name, and the
 // rows the query has fetched so far. It follows the query through its observer, and asks it for
 // more rows only when the view scrolls towards the end, so a large source table is never read
-// whole just to be shown.
+// whole just to be shown. A run moves the query thousands of times a second: the model only
+// notes each move (changed()) and takes it in when the grid calls sync(), at the grid's pace.
 class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     Q_OBJECT
 
@@ -21,7 +23,12 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     void detach();
     db::Query* query() const { return q_; }
     QString fieldName(int column) const;
-    int currentRow() const { return current_; }
+    // The row the grid marks as current: the query's current row as of the last sync().
+    int shownRow() const { return shown_; }
+    // Announces the rows fetched since the last sync and moves the current-row mark to the query's
+    // current row. Returns the row the mark left (-1 for none); the mark itself is drawn by the
+    // grid (headerDataChanged would make the row titles measure themselves again).
+    int sync();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,7 +38,8 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     void fetchMore(const QModelIndex& parent) override;
 
   signals:
-    void currentRowChanged(int row);
+    // The query moved or fetched rows since the last sync().
+    void changed();
 
   private:
     void queryReset() override;
@@ -43,11 +51,14 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     QVector<db::Column> columns_;
     int rows_ = 0;
     int current_ = -1;
+    int shown_ = -1;
     bool exhausted_ = true;
     bool fetching_ = false;
 };
 
 // A data grid: a title row, a row indicator, and the query's current row as the selected line.
+// The selected line follows the query at most every 40 ms (ui::Pace), and then cheaply: one
+// scroll, a repaint of the lines that changed, no question to the display.
 class DbGrid : public QTableView {
     Q_OBJECT
 
@@ -56,14 +67,23 @@ class DbGrid : public QTableView {
     void setQuery(db::Query& query);
     void detachQuery();
     QueryGridModel* gridModel() const { return model_; }
+    // Shows the query's current row now rather than at the grid's pace (a run's end or error).
+    void followNow() { follow_.flush(); }
+    int follows() const { return follow_.shown(); }  // how many paced moves were shown
 
   signals:
     // The field name of the column whose title was clicked.
     void titleClick(const QString& fieldName);
 
+  protected:
+    void verticalScrollbarValueChanged(int value) override;
+
   private:
-    void followCurrent(int row);
+    void follow();
+    void repaintMark(int row);
     void fitColumns();
 
     QueryGridModel* model_ = nullptr;
+    ui::Pace follow_{[this] { follow(); }};
+    bool following_ = false;
 };

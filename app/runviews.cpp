@@ -4,35 +4,36 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "app/dbgrid.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 
-namespace {
-constexpr qint64 kCounterIntervalMs = 40;
+WindowRunView::WindowRunView(QWidget* window, QCheckBox* clearBox, QLabel* counter,
+                             ui::Gauge* gauge, DbGrid* grid)
+    : window_(window),
+      clearBox_(clearBox),
+      counter_(counter),
+      gauge_(gauge),
+      grid_(grid),
+      counterPace_([this] {
+          if (counter_) counter_->setText(counterText_);
+      }) {}
+
+bool WindowRunView::confirm(const QString& question) {
+    return ui::MsgBox::question(window_, question);
 }
 
-WindowRunView::WindowRunView(QWidget* window, QCheckBox* clearBox, QLabel* counter,
-                             ui::Gauge* gauge)
-    : window_(window), clearBox_(clearBox), counter_(counter), gauge_(gauge) {}
-
-bool WindowRunView::confirm(const QString& question) { return ui::MsgBox::question(window_, question); }
-
-bool WindowRunView::clearTicked() const { return clearBox_ && clearBox_->isChecked(); }
+bool WindowRunView::clearTicked() const {
+    return clearBox_ && clearBox_->isChecked();
+}
 
 void WindowRunView::untickClear() {
     if (clearBox_) clearBox_->setChecked(false);
 }
 
 void WindowRunView::setCounter(const QString& text) {
-    if (!counter_) return;
-    if (!sinceShown_.isValid() || sinceShown_.elapsed() >= kCounterIntervalMs) {
-        counter_->setText(text);
-        counterPending_ = false;
-        sinceShown_.start();
-    } else {
-        pendingCounter_ = text;
-        counterPending_ = true;
-    }
+    counterText_ = text;
+    counterPace_.changed();
 }
 
 void WindowRunView::setGaugeRange(int minimum, int maximum) {
@@ -45,15 +46,20 @@ void WindowRunView::setGaugeProgress(int progress) {
     if (gauge_) gauge_->setProgress(progress);
 }
 
-void WindowRunView::pumpMessages() { QCoreApplication::processEvents(); }
+void WindowRunView::pumpMessages() {
+    QCoreApplication::processEvents();
+}
 
 void WindowRunView::finished() {
-    if (counterPending_ && counter_) counter_->setText(pendingCounter_);
-    counterPending_ = false;
+    counterPace_.flush();
+    if (gauge_) gauge_->flush();
+    if (grid_) grid_->followNow();
 }
 
 WindowPhoneView::WindowPhoneView(QLabel* label1, QLabel* label2, QLabel* label3, ui::Gauge* gauge)
-    : labels_{label1, label2, label3}, gauge_(gauge) {
+    : labels_{label1, label2, label3}, gauge_(gauge), digitsPace_([this] {
+          for (int i = 0; i < 3; ++i) labels_[i]->setText(digits_[i]);
+      }) {
     for (int i = 0; i < 3; ++i) captions_[i] = labels_[i]->text();
 }
 
@@ -62,18 +68,24 @@ void WindowPhoneView::setGaugeRange(int minimum, int maximum) {
     gauge_->setMaxValue(maximum);
 }
 
-void WindowPhoneView::setGaugeProgress(int progress) { gauge_->setProgress(progress); }
+void WindowPhoneView::setGaugeProgress(int progress) {
+    gauge_->setProgress(progress);
+}
 
 void WindowPhoneView::showDigits(const QString& tel1, const QString& tel2, const QString& tel3) {
-    if (sinceShown_.isValid() && sinceShown_.elapsed() < kCounterIntervalMs) return;
-    sinceShown_.start();
-    labels_[0]->setText(tel1);
-    labels_[1]->setText(tel2);
-    labels_[2]->setText(tel3);
+    digits_[0] = tel1;
+    digits_[1] = tel2;
+    digits_[2] = tel3;
+    digitsPace_.changed();
 }
 
 void WindowPhoneView::restoreCaptions() {
+    // The captions replace whatever digits were still held back.
+    digitsPace_.drop();
     for (int i = 0; i < 3; ++i) labels_[i]->setText(captions_[i]);
+    gauge_->flush();
 }
 
-void WindowPhoneView::pumpMessages() { QCoreApplication::processEvents(); }
+void WindowPhoneView::pumpMessages() {
+    QCoreApplication::processEvents();
+}

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include "import/phonepass.h"
 #include "import/runview.h"
+#include "platform/ui/pace.h"
 
+class DbGrid;
 class QCheckBox;
 class QLabel;
 class QWidget;
@@ -13,12 +14,14 @@ namespace ui {
 class Gauge;
 }
 
-// One import run's controls on the window: its question box, "Limpar Banco" box, counter label
-// and gauge. The counter's text is always current, but the label is repainted at most a few dozen
-// times a second: repainting it on every row would cost more than the database work.
+// One import run's controls on the window: its question box, "Limpar Banco" box, counter label,
+// gauge, and the grid that shows the source rows. A run reports every row; the screen follows at
+// a human pace (the counter and the grid's current line at most every 40 ms, see ui::Pace), and
+// shows exactly where the run stopped once it ends, normally or by an error.
 class WindowRunView : public imp::RunView {
-public:
-    WindowRunView(QWidget* window, QCheckBox* clearBox, QLabel* counter, ui::Gauge* gauge);
+  public:
+    WindowRunView(QWidget* window, QCheckBox* clearBox, QLabel* counter, ui::Gauge* gauge,
+                  DbGrid* grid = nullptr);
 
     bool confirm(const QString& question) override;
     bool clearTicked() const override;
@@ -29,21 +32,21 @@ public:
     void pumpMessages() override;
     void finished() override;
 
-private:
+  private:
     QWidget* window_;
     QCheckBox* clearBox_;
     QLabel* counter_;
     ui::Gauge* gauge_;
-    QString pendingCounter_;
-    bool counterPending_ = false;
-    QElapsedTimer sinceShown_;
+    DbGrid* grid_;
+    QString counterText_;
+    ui::Pace counterPace_;
 };
 
 // The phone pass on the window: the client gauge, and the three labels of the settings tab, which
-// show the digits of the row being rewritten (at most a few dozen times a second) and get their
-// captions back when the pass is over.
+// show the digits of the row being rewritten (at most every 40 ms) and get their captions back
+// when the pass is over.
 class WindowPhoneView : public imp::PhoneView {
-public:
+  public:
     WindowPhoneView(QLabel* label1, QLabel* label2, QLabel* label3, ui::Gauge* gauge);
 
     void setGaugeRange(int minimum, int maximum) override;
@@ -52,9 +55,10 @@ public:
     void restoreCaptions() override;
     void pumpMessages() override;
 
-private:
+  private:
     QLabel* labels_[3];
     QString captions_[3];
+    QString digits_[3];
     ui::Gauge* gauge_;
-    QElapsedTimer sinceShown_;
+    ui::Pace digitsPace_;
 };
