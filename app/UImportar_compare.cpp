@@ -1,6 +1,7 @@
 // The comparison handlers: each hands the work to compare/ with the window's gauge, counter and
 // grid, and reports the end; the guard shows whatever error stops it.
 #include "app/UImportar.h"
+#include "app/dbgrid.h"
 #include "app/resultgridview.h"
 #include "app/runviews.h"
 #include "compare/pricecompare.h"
@@ -8,7 +9,7 @@
 #include "platform/ui/msgbox.h"
 
 void TForm1::Button13Click() {
-    WindowRunView view(this, nullptr, Label5, gProd);
+    WindowRunView view(this, nullptr, Label5, gProd, DBGrid1);
     WindowResultGrid grid(StringGridSessao);
     cmp::comparePrices(*qryProd, *qryConta, *qryTeste, grid, view);
     ui::MsgBox::warning(this, cmp::doneText());
