@@ -4,17 +4,14 @@
 //   products   imp::importProducts, one prepared INSERT per row; peak memory at two sizes
 //   clients    imp::importClients, then imp::CorrigirTelefones
 //   suppliers  imp::importSuppliers, then imp::fillSupplierCities
-// Every baseline reads the Firebird rows through a bare libfbclient loop (bench::BareFbReader)
-// and writes through prepared QSqlQuery statements with autocommit, one look-up and one write per
-// row where ours looks up. Both sides empty the table and count the source rows as ours does.
+// The baselines are the bare loops of bareloops.h. Both sides empty the table and count the source
+// rows as ours does. These runs are headless (the section run also on a window's counter and gauge,
+// offscreen); window_bench runs them through the real window on an X server.
 // Usage: import_bench [sections] [plans] [products] [clients] [suppliers]   (all when none named)
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
@@ -22,9 +19,9 @@
 #include <stdexcept>
 
 #include "app/runviews.h"
+#include "bareloops.h"
 #include "benchutil.h"
 #include "import/clientimport.h"
-#include "import/masktext.h"
 #include "import/phonepass.h"
 #include "import/productimport.h"
 #include "import/simpleimports.h"
@@ -35,40 +32,13 @@
 
 namespace {
 
-using bench::BareFbReader;
 using bench::ChildRun;
 
 [[noreturn]] void fail(const QString& what) {
     throw std::runtime_error(what.toStdString());
 }
 
-void prepare(QSqlQuery& q, const QString& sql) {
-    if (!q.prepare(sql)) fail(sql + QStringLiteral(": ") + q.lastError().text());
-}
-void run(QSqlQuery& q) {
-    if (!q.exec()) fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
-
-QString sourceSql(const char* table, const char* key, int rows) {
-    return QStringLiteral("select * from %1 where %2 <= %3")
-        .arg(QLatin1String(table), QLatin1String(key))
-        .arg(rows);
-}
-
-QString countSql(const QString& sql) {
-    return QStringLiteral("select count(*) from (\n") + sql + QStringLiteral("\n) t");
-}
-
-// What ours writes for a text column: the text, with a null source value as empty text.
-QVariant text(const QString& s) {
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-QVariant integer(const BareFbReader& r, int c) {
-    return r.isNull(c) ? QVariant() : QVariant(qlonglong(r.integer(c)));
-}
-QVariant date(const BareFbReader& r, int c) {
-    return r.isNull(c) ? QVariant() : QVariant(r.date(c));
-}
+using bench::sourceSql;
 
 // ------------------------------------------------------------------ our side
 
@@ -193,292 +163,26 @@ void suppliersOurs(int rows) {
     t.report(checksum(QStringLiteral("cadfornec")));
 }
 
-// ------------------------------------------------------------------ bare side
-
-// A row written by key the plain way: one prepared look-up, then one prepared INSERT or UPDATE
-// of a fixed column set (some tables write one of two sets, e.g. CPF/RG or CNPJ/IE).
-class BareLookup {
-  public:
-    BareLookup(QSqlDatabase& c, const QString& table, const QString& key,
-               const QList<QStringList>& columnSets)
-        : sel_(c) {
-        sel_.setForwardOnly(true);
-        prepare(sel_, QStringLiteral("select * from %1 where %2 = ?").arg(table, key));
-        for (const QStringList& cols : columnSets) {
-            sets_.push_back({QSqlQuery(c), QSqlQuery(c), int(cols.size())});
-            Set& s = sets_.back();
-            QStringList marks(cols.size() + 1, QStringLiteral("?"));
-            prepare(s.insert, QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4)")
-                                  .arg(table, key, cols.join(u','), marks.join(u',')));
-            prepare(s.update, QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
-                                  .arg(table, cols.join(QStringLiteral("=?,")), key));
-        }
-    }
-
-    void write(const QVariant& key, int set, const QVariant* values) {
-        sel_.bindValue(0, key);
-        run(sel_);
-        const bool found = sel_.next();
-        sel_.finish();
-        Set& s = sets_[size_t(set)];
-        if (found) {
-            for (int i = 0; i < s.columns; ++i) s.update.bindValue(i, values[i]);
-            s.update.bindValue(s.columns, key);
-            run(s.update);
-        } else {
-            s.insert.bindValue(0, key);
-            for (int i = 0; i < s.columns; ++i) s.insert.bindValue(i + 1, values[i]);
-            run(s.insert);
-        }
-    }
-
-  private:
-    struct Set {
-        QSqlQuery insert;
-        QSqlQuery update;
-        int columns;
-    };
-    QSqlQuery sel_;
-    std::vector<Set> sets_;
-};
-
-// Truncates, counts and opens the source as ours does; returns the row count.
-qint64 startBare(QSqlDatabase& c, BareFbReader& r, const QString& table, const QString& sql) {
-    bench::exec(c, QStringLiteral("truncate ") + table);
-    const qint64 total = r.scalar(countSql(sql));
-    r.open(sql);
-    return total;
-}
-
-void oneTextBare(int rows, const char* source, const char* sourceKey, const char* sourceText,
-                 const QString& table, const QString& key, const QString& column) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
-    BareFbReader r;
-    const QString sql = sourceSql(source, sourceKey, rows);
-    ChildRun t;
-    t.start();
-    startBare(c, r, table, sql);
-    const int kc = r.column(QLatin1String(sourceKey)), tc = r.column(QLatin1String(sourceText));
-    BareLookup w(c, table, key, {{column}});
-    while (r.fetch()) {
-        const QVariant v = text(r.text(tc));
-        w.write(qlonglong(r.integer(kc)), 0, &v);
-    }
-    r.close();
-    t.stop();
-    t.report(bench::tableChecksum(c, table));
-}
-
-void productsBare(int rows) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
-    BareFbReader r;
-    const QString sql = sourceSql("produtoS", "procod", rows);
-    QString insert = imp::productInsertLines().join(u'\n');
-    insert.replace(QRegularExpression(QStringLiteral(":\\w+")), QStringLiteral("?"));
-    ChildRun t;
-    t.start();
-    startBare(c, r, QStringLiteral("cadprod"), sql);
-    QSqlQuery ins(c);
-    prepare(ins, insert);
-    const int codigo = r.column(QStringLiteral("codigo")),
-              ativo = r.column(QStringLiteral("ativo")),
-              descricao = r.column(QStringLiteral("descricao")),
-              fornecedor = r.column(QStringLiteral("cod_fornecedor")),
-              grupo = r.column(QStringLiteral("cod_grupo")),
-              preco = r.column(QStringLiteral("preco")),
-              barras = r.column(QStringLiteral("cod_barras")),
-              ncm = r.column(QStringLiteral("cod_ncm")),
-              cest = r.column(QStringLiteral("cod_cest")),
-              custo = r.column(QStringLiteral("custo_medio"));
-    const QVariant s = QStringLiteral("S"), n = QStringLiteral("N"), zero = 0.0;
-    const QVariant today = QDateTime(QDate::currentDate(), QTime(0, 0));
-    while (r.fetch()) {
-        const QVariant cost = r.number(custo);
-        const QVariant values[36] = {text(r.text(codigo)),
-                                     text(r.text(ativo)),
-                                     text(r.text(descricao)),
-                                     s,
-                                     n,
-                                     n,
-                                     n,
-                                     text(r.text(fornecedor)),
-                                     zero,
-                                     zero,
-                                     QStringLiteral("INTEIRO"),
-                                     n,
-                                     n,
-                                     n,
-                                     s,
-                                     QStringLiteral("M"),
-                                     n,
-                                     QStringLiteral("1"),
-                                     QStringLiteral("0"),
-                                     n,
-                                     qlonglong(1),
-                                     QStringLiteral("DISPONIVEL"),
-                                     zero,
-                                     zero,
-                                     zero,
-                                     zero,
-                                     text(r.text(grupo)),
-                                     r.number(preco),
-                                     text(r.text(barras)),
-                                     text(r.text(ncm)),
-                                     QStringLiteral("UN"),
-                                     text(r.text(cest)),
-                                     cost,
-                                     cost,
-                                     cost,
-                                     today};
-        for (int i = 0; i < 36; ++i) ins.bindValue(i, values[i]);
-        run(ins);
-    }
-    r.close();
-    t.stop();
-    t.report(bench::tableChecksum(c, QStringLiteral("cadprod")));
-}
-
-void clientsBare(int rows) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
-    BareFbReader r;
-    const QString sql = sourceSql("clientes", "CODIGO", rows);
-    ChildRun t;
-    t.start();
-    startBare(c, r, QStringLiteral("cadcliente"), sql);
-    auto columns = [](const char* doc, const char* companion) {
-        return QStringList{
-            QStringLiteral("cliente"),  QStringLiteral("ENDERECO"),     QLatin1String(doc),
-            QLatin1String(companion),   QStringLiteral("BAIRRO"),       QStringLiteral("CEP"),
-            QStringLiteral("CIDADE"),   QStringLiteral("NUMERO"),       QStringLiteral("UF"),
-            QStringLiteral("FANTASIA"), QStringLiteral("DTCADASTRO"),   QStringLiteral("OBS"),
-            QStringLiteral("EMAIL"),    QStringLiteral("codmunicipio"), QStringLiteral("CODPAIS"),
-            QStringLiteral("TIPOFJ"),   QStringLiteral("dtnascimento"), QStringLiteral("tel1"),
-            QStringLiteral("tel2")};
-    };
-    BareLookup w(c, QStringLiteral("cadcliente"), QStringLiteral("codcli"),
-                 {columns("CPF", "RG"), columns("CNPJ", "IE")});
-    auto col = [&](const char* name) { return r.column(QLatin1String(name)); };
-    const int codigo = col("CODIGO"), nome = col("NOME"), endereco = col("ENDERECO"),
-              doc = col("CLICPFCGC"), companion = col("CLIRGCGF"), bairro = col("CLIBAI"),
-              cep = col("CLICEP"), cidade = col("CLICID"), numero = col("CLINUM"),
-              uf = col("CLIEST"), cadastro = col("CLIDTCAD"), obs = col("CLIOBS"),
-              email = col("CLIEMAIL"), ibge = col("CLICODIGOIBGE"), pais = col("CLIPAIS"),
-              pfpj = col("CLIPFPJ"), nascimento = col("CLIDTNAS"), tel = col("CLITEL"),
-              tel2 = col("CLITEL2");
-    while (r.fetch()) {
-        const masktext::ClientTaxNumber tax = masktext::clientTaxNumber(r.text(doc));
-        const QString name = r.text(nome);
-        const QString country = r.text(pais).trimmed();
-        const QVariant values[19] = {
-            text(name),
-            text(r.text(endereco)),
-            text(tax.formatted),
-            text(r.text(companion)),
-            text(r.text(bairro)),
-            text(masktext::cep(r.text(cep))),
-            text(r.text(cidade)),
-            text(r.text(numero)),
-            text(r.text(uf)),
-            text(name),
-            date(r, cadastro),
-            text(r.text(obs)),
-            text(r.text(email)),
-            integer(r, ibge),
-            country.isEmpty() ? QVariant() : QVariant(country.toLongLong()),
-            text(r.text(pfpj)),
-            date(r, nascimento),
-            text(r.text(tel)),
-            text(r.text(tel2))};
-        w.write(qlonglong(r.integer(codigo)), tax.company ? 1 : 0, values);
-    }
-    r.close();
-
-    // The phone pass: every row read, one update each, then the old placeholders cleared.
-    QSqlQuery list(c), fix(c);
-    list.setForwardOnly(true);
-    if (!list.exec(QStringLiteral("select cpf,codcli,cliente,tel1,tel2,tel3 from cadcliente")))
-        fail(list.lastError().text());
-    prepare(fix, QStringLiteral("update cadcliente set tel1=?,tel2=?,tel3=? where codcli=?"));
-    auto phone = [](const QVariant& stored) {
-        const std::optional<QString> p = masktext::phone(stored.toString());
-        return p ? QVariant(*p) : QVariant();
-    };
-    while (list.next()) {
-        fix.bindValue(0, phone(list.value(3)));
-        fix.bindValue(1, phone(list.value(4)));
-        fix.bindValue(2, phone(list.value(5)));
-        fix.bindValue(3, list.value(1));
-        run(fix);
-    }
-    bench::exec(c, QStringLiteral("update cadcliente set tel1=null where tel1='(00)   00-   0'"));
-    bench::exec(c, QStringLiteral("update cadcliente set tel2=null where tel2='(00)   00-   0'"));
-    t.stop();
-    t.report(bench::tableChecksum(c, QStringLiteral("cadcliente")));
-}
-
-void suppliersBare(int rows) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
-    BareFbReader r;
-    const QString sql = sourceSql("fornecedores", "codigo", rows);
-    ChildRun t;
-    t.start();
-    startBare(c, r, QStringLiteral("cadfornec"), sql);
-    auto columns = [](const char* doc) {
-        return QStringList{QStringLiteral("FORNECEDOR"),  QStringLiteral("FANTASIA"),
-                           QStringLiteral("ENDERECO"),    QStringLiteral("BAIRRO"),
-                           QStringLiteral("UF"),          QStringLiteral("CEP"),
-                           QStringLiteral("NUMERO"),      QLatin1String(doc),
-                           QStringLiteral("IE"),          QStringLiteral("CODPAIS"),
-                           QStringLiteral("CODMUNICIPIO")};
-    };
-    BareLookup w(c, QStringLiteral("cadfornec"), QStringLiteral("codfornec"),
-                 {columns("CPF"), columns("CGC")});
-    auto col = [&](const char* name) { return r.column(QLatin1String(name)); };
-    const int codigo = col("codigo"), razao = col("RAZAO_SOCIAL"), fantasia = col("NOME_FANTASIA"),
-              endereco = col("ENDERECO"), bairro = col("BAIRRO"), uf = col("UF"), cep = col("CEP"),
-              numero = col("NUMERO"), doc = col("CPF_CNPJ"), cgf = col("CGF"),
-              municipio = col("COD_MUNICIPIO");
-    const QVariant brazil = QStringLiteral("1058");
-    while (r.fetch()) {
-        const masktext::SupplierTaxNumber tax = masktext::supplierTaxNumber(r.text(doc));
-        const QVariant values[11] = {text(r.text(razao)),    text(r.text(fantasia)),
-                                     text(r.text(endereco)), text(r.text(bairro)),
-                                     text(r.text(uf)),       text(masktext::cep(r.text(cep))),
-                                     text(r.text(numero)),   text(tax.formatted),
-                                     text(r.text(cgf)),      brazil,
-                                     integer(r, municipio)};
-        w.write(qlonglong(r.integer(codigo)), tax.company ? 1 : 0, values);
-    }
-    r.close();
-    bench::exec(c, QStringLiteral("UPDATE cadfornec,u_nfe_municipios SET cadfornec.cidade= "
-                                  "u_nfe_municipios.nome WHERE cadfornec.codmunicipio= "
-                                  "u_nfe_municipios.id"));
-    t.stop();
-    t.report(bench::tableChecksum(c, QStringLiteral("cadfornec")));
-}
-
 int child(const QStringList& args) {
     const QString name = args.value(0), variant = args.value(1);
     const int rows = args.value(2).toInt();
     const bool bare = variant == QLatin1String("bare");
     if (name == QLatin1String("sections")) {
         if (bare)
-            oneTextBare(rows, "grupos", "codigo", "descricao", QStringLiteral("cadsecao"),
-                        QStringLiteral("codsecao"), QStringLiteral("secao"));
+            bench::sectionsBare(rows, bench::Start::Empty);
         else
             sectionsOurs(rows, variant == QLatin1String("window"));
     } else if (name == QLatin1String("plans")) {
         if (bare)
-            oneTextBare(rows, "planopag", "PLACOD", "PLADES", QStringLiteral("cadformapagamento"),
-                        QStringLiteral("codforma"), QStringLiteral("descricao"));
+            bench::plansBare(rows, bench::Start::Empty);
         else
             plansOurs(rows);
     } else if (name == QLatin1String("products")) {
-        bare ? productsBare(rows) : productsOurs(rows);
+        bare ? bench::productsBare(rows) : productsOurs(rows);
     } else if (name == QLatin1String("clients")) {
-        bare ? clientsBare(rows) : clientsOurs(rows);
+        bare ? bench::clientsBare(rows, bench::Start::Empty, true) : clientsOurs(rows);
     } else if (name == QLatin1String("suppliers")) {
-        bare ? suppliersBare(rows) : suppliersOurs(rows);
+        bare ? bench::suppliersBare(rows) : suppliersOurs(rows);
     } else {
         fail(QStringLiteral("unknown case ") + name);
     }
