@@ -1,0 +1,367 @@
+// The runs through the real window, the way an operator lives them: the window on an X server
+// (Xvfb at 1280x1024, started here unless IC_BENCH_DISPLAY names a running one), connected to the
+// bench databases with its own connect buttons, the run's tab showing (its grid following the run)
+// or the "CONFIGURAÇÕES" tab, then a click on the run's button; alternated with the bare loops of
+// bareloops.h doing the same look-up and autocommitted write per row.
+//   sections          "IMPORTAR SEÇÃO", "Limpar Banco" ticked: every row inserted
+//   sections-updated  unticked, on a table that holds every row: every row updated
+//   clients           "IMPORTAR CLIENTES" and its phone pass, ticked
+//   clients-updated   the same, unticked, on a table that holds every client
+//   phones            the phone pass alone (the window's labels and gauge), on imported clients
+//   products          "IMPORTAR PRODUTOS", ticked
+// Unlike import_bench's offscreen figures, every paint here goes to a real display server, each
+// scroll bar move of a grid may ask it where the pointer is, and the grids are part of the run.
+// Rows per run: IC_BENCH_ROWS (default 5000; the bench database holds 50,000 sections and
+// clients, 100,000 products); alternations: IC_BENCH_RUNS (default 5).
+// Usage: window_bench [case ...]   (all when none named)
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QThread>
+#include <QWindow>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/UImportar.h"
+#include "app/runviews.h"
+#include "bareloops.h"
+#include "benchutil.h"
+#include "import/phonepass.h"
+#include "platform/db/query.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
+
+constexpr int kDefaultRows = 5000;
+const char* const kSeed = "ic_bench_seed";
+
+int rowsPerRun() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("IC_BENCH_ROWS", &ok);
+    return ok && n > 0 ? std::min(n, bench::kSectionRows) : kDefaultRows;
+}
+
+// What each case runs and where its window shows it.
+struct Case {
+    const char* name;
+    const char* table;     // the destination table it writes
+    bool clear;            // "Limpar Banco" ticked
+    const char* seedFrom;  // the bare child whose result every run starts from; null: empty
+};
+
+const Case kCases[] = {
+    {"sections", "cadsecao", true, nullptr},
+    {"sections-updated", "cadsecao", false, "sections"},
+    {"clients", "cadcliente", true, nullptr},
+    {"clients-updated", "cadcliente", false, "clients"},
+    {"phones", "cadcliente", false, "clients-without-phones"},
+    {"products", "cadprod", true, nullptr},
+};
+
+const Case& findCase(const QString& name) {
+    for (const Case& c : kCases)
+        if (name == QLatin1String(c.name)) return c;
+    fail(QStringLiteral("unknown case ") + name);
+}
+
+// ------------------------------------------------------------------ the window's side
+
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+QStringList shownErrors() {
+    QStringList out;
+    for (const ui::ShownBox& b : ui::MsgBox::shown())
+        if (b.kind == ui::BoxKind::Error || b.kind == ui::BoxKind::Warning) out << b.text;
+    return out;
+}
+
+QString checksum(const char* table) {
+    QSqlDatabase c = bench::bareMysql(QStringLiteral("check"));
+    return bench::tableChecksum(c, QLatin1String(table));
+}
+
+void windowChild(const Case& c, bool gridShowing, int rows) {
+    // The question boxes are answered Yes without being shown, as the operator would answer.
+    ui::MsgBox::setTestMode(true);
+    TForm1 form(bench::zelvan(), bench::mirova());
+    form.qrySecao->SQL().SetText(bench::sourceSql("grupos", "codigo", rows));
+    form.qryCliente->SQL().SetText(bench::sourceSql("clientes", "CODIGO", rows));
+    form.qryProd->SQL().SetText(bench::sourceSql("produtoS", "procod", rows));
+    form.edtServer->setText(QStringLiteral("localhost"));
+    form.edtDataBase->setText(bench::sourcePath());
+    form.edtServidor->setText(QStringLiteral("localhost"));
+    form.edtBanco->setText(QLatin1String(bench::kDestination));
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(form.windowHandle() && form.windowHandle()->isExposed())) {
+        if (waited.elapsed() > 10000) fail(QStringLiteral("the window was never shown"));
+        settle(20);
+    }
+    form.Button1->click();
+    form.Button2->click();
+    if (!shownErrors().isEmpty()) fail(shownErrors().join(u'|'));
+
+    const QString name = QLatin1String(c.name);
+    QWidget* tab = form.TabSheet8;
+    QPushButton* button = nullptr;
+    QCheckBox* clearBox = nullptr;
+    if (name.startsWith(QLatin1String("sections"))) {
+        tab = form.TabSheet4;
+        button = form.Button8;
+        clearBox = form.cSessao;
+    } else if (name.startsWith(QLatin1String("clients")) || name == QLatin1String("phones")) {
+        tab = form.TabSheet2;
+        button = form.Button6;
+        clearBox = form.cCliente;
+    } else {
+        tab = form.TabSheet1;
+        button = form.Button5;
+        clearBox = form.cbProd;
+    }
+    // The phone pass follows a client run, whose grid then shows the clients.
+    if (name == QLatin1String("phones")) form.qryCliente->Open();
+    form.PageControl1->setCurrentWidget(gridShowing ? tab : form.TabSheet8);
+    if (clearBox) clearBox->setChecked(c.clear);
+    settle(300);
+
+    ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+    const QString memo = form.Memo1->toPlainText();
+    bench::ChildRun t;
+    if (name == QLatin1String("phones")) {
+        WindowPhoneView phones(form.Label1, form.Label2, form.Label3, form.gCliente);
+        t.start();
+        form.guard([&] { imp::CorrigirTelefones(*form.qryLista, *form.qryCorrige, phones); });
+        t.stop();
+    } else {
+        t.start();
+        button->click();
+        t.stop();
+    }
+    if (!shownErrors().isEmpty()) fail(shownErrors().join(u'|'));
+    if (form.Memo1->toPlainText() != memo)
+        fail(QStringLiteral("products went to the failure log: ") + form.Memo1->toPlainText());
+    t.report(checksum(c.table));
+}
+
+void bareChild(const QString& name, int rows) {
+    using bench::Start;
+    if (name == QLatin1String("sections")) bench::sectionsBare(rows, Start::Empty);
+    if (name == QLatin1String("sections-updated")) bench::sectionsBare(rows, Start::Keep);
+    if (name == QLatin1String("clients")) bench::clientsBare(rows, Start::Empty, true);
+    if (name == QLatin1String("clients-updated")) bench::clientsBare(rows, Start::Keep, true);
+    if (name == QLatin1String("clients-without-phones"))
+        bench::clientsBare(rows, Start::Empty, false);
+    if (name == QLatin1String("phones")) bench::phonesBare();
+    if (name == QLatin1String("products")) bench::productsBare(rows);
+}
+
+int child(const QStringList& args) {
+    const QString name = args.value(0), variant = args.value(1);
+    const int rows = args.value(2).toInt();
+    if (variant == QLatin1String("bare")) {
+        bareChild(name, rows);
+    } else {
+        windowChild(findCase(name), variant == QLatin1String("grid"), rows);
+    }
+    return 0;
+}
+
+// ------------------------------------------------------------------ the parent
+
+// The X server the window runs on: a private Xvfb on the first free display from :90.
+class XServer {
+  public:
+    XServer() {
+        const QString given = qEnvironmentVariable("IC_BENCH_DISPLAY");
+        if (!given.isEmpty()) {
+            display_ = given;
+            return;
+        }
+        for (int n = 90; n < 140 && display_.isEmpty(); ++n) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QFileInfo::exists(socket) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            p_.setStandardOutputFile(QProcess::nullDevice());
+            p_.setStandardErrorFile(QProcess::nullDevice());
+            p_.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp"), QStringLiteral("-noreset")});
+            if (!p_.waitForStarted(5000))
+                fail(QStringLiteral("cannot start Xvfb (scripts/install.sh installs it)"));
+            QElapsedTimer t;
+            t.start();
+            while (!QFileInfo::exists(socket) && p_.state() == QProcess::Running &&
+                   t.elapsed() < 10000)
+                QThread::msleep(20);
+            if (p_.state() != QProcess::Running || !QFileInfo::exists(socket))
+                fail(QStringLiteral("Xvfb did not come up on :%1").arg(n));
+            display_ = QStringLiteral(":%1").arg(n);
+        }
+        if (display_.isEmpty()) fail(QStringLiteral("no free X display number"));
+    }
+    ~XServer() {
+        if (p_.state() == QProcess::NotRunning) return;
+        p_.terminate();
+        if (!p_.waitForFinished(5000)) p_.kill();
+        p_.waitForFinished(2000);
+    }
+    const QString& display() const { return display_; }
+    qint64 pid() const { return p_.processId(); }
+
+  private:
+    QProcess p_;
+    QString display_;
+};
+
+void runSql(const QStringList& statements) {
+    {
+        QSqlDatabase c = bench::bareMysql(QStringLiteral("seed"));
+        for (const QString& s : statements) bench::exec(c, s);
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+}
+
+// Every run of a case starts from a fresh ic_bench, holding the seed's rows when it has one.
+std::function<void()> resetFor(const Case& c) {
+    if (!c.seedFrom) return bench::freshDestination;
+    const QString table = QLatin1String(c.table);
+    return [table] {
+        bench::freshDestination();
+        runSql({QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2")
+                    .arg(QLatin1String(bench::kDestination), table, QLatin1String(kSeed))});
+    };
+}
+
+// Fills the seed of a case once: the bare child's result, kept in its own database.
+void makeSeed(const Case& c, int rows) {
+    bench::progress(
+        QStringLiteral("%1: seeding %2 from a bare %3 run")
+            .arg(QLatin1String(c.name), QLatin1String(c.table), QLatin1String(c.seedFrom)));
+    bench::freshDestination();
+    bench::runChild({QLatin1String(c.seedFrom), QStringLiteral("bare"), QString::number(rows)});
+    const QString table = QLatin1String(c.table);
+    runSql({QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kSeed)),
+            QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(QLatin1String(kSeed), table),
+            QStringLiteral("CREATE TABLE %1.%2 LIKE %3.%2")
+                .arg(QLatin1String(kSeed), table, QLatin1String(bench::kDestination)),
+            QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2")
+                .arg(QLatin1String(kSeed), table, QLatin1String(bench::kDestination))});
+}
+
+QString perRow(double ms, int rows) {
+    return QString::number(ms * 1000.0 / rows, 'f', 0);
+}
+
+QVector<bench::Row> measure(const Case& c, int rows, int runs) {
+    if (c.seedFrom) makeSeed(c, rows);
+    const QString name = QLatin1String(c.name), n = QString::number(rows);
+    bench::progress(QStringLiteral("%1: %2 rows, %3 alternations").arg(name).arg(rows).arg(runs));
+    const auto reset = resetFor(c);
+    const auto s = bench::alternate(
+        {{QStringLiteral("grid"), {name, QStringLiteral("grid"), n}, reset},
+         {QStringLiteral("settings"), {name, QStringLiteral("settings"), n}, reset},
+         {QStringLiteral("bare"), {name, QStringLiteral("bare"), n}, reset}},
+        runs);
+    bench::Row grid =
+        bench::summarize(name + QStringLiteral(" grid"), rows, runs, {s[0], s[2]}, 1.2);
+    bench::Row settings =
+        bench::summarize(name + QStringLiteral(" config"), rows, runs, {s[1], s[2]}, 1.2);
+    grid.note =
+        QStringLiteral("client CPU us/row: window %1, bare %2; tables %3")
+            .arg(perRow(grid.oursCpu, rows), perRow(grid.baseCpu, rows), bench::sameChecks(s));
+    settings.note = QStringLiteral(
+                        "client CPU us/row: window %1; rows/s: grid %2, config %3, "
+                        "bare %4")
+                        .arg(perRow(settings.oursCpu, rows))
+                        .arg(rows * 1000.0 / grid.ours, 0, 'f', 0)
+                        .arg(rows * 1000.0 / settings.ours, 0, 'f', 0)
+                        .arg(rows * 1000.0 / grid.base, 0, 'f', 0);
+    return {grid, settings};
+}
+
+QString machineLoad() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
+}
+
+int parentMain(QStringList names) {
+    if (names.isEmpty())
+        for (const Case& c : kCases) names << QLatin1String(c.name);
+    for (const QString& n : names) findCase(n);
+    const int rows = rowsPerRun();
+    const int runs = bench::runsFor(5);
+    bench::ensureSourceData();
+    XServer x;
+    qputenv("DISPLAY", x.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const QString loadBefore = machineLoad();
+    QVector<bench::Row> table;
+    bool failed = false;
+    for (const QString& n : names) {
+        try {
+            table << measure(findCase(n), rows, runs);
+        } catch (const std::exception& e) {
+            failed = true;
+            bench::Row r;
+            r.name = n;
+            r.note = QStringLiteral("FAILED: ") + QString::fromUtf8(e.what());
+            table << r;
+        }
+    }
+    bench::printTable(
+        QStringLiteral("window_bench (%1 rows per run, %2 alternations; the real window on X "
+                       "display %3 at 1280x1024, its run's tab showing (grid) or the "
+                       "CONFIGURAÇÕES tab (config), against the bare loop; ratio: median of the "
+                       "rounds' window/bare; load average %4 before, %5 after)")
+            .arg(rows)
+            .arg(runs)
+            .arg(x.display(), loadBefore, machineLoad()),
+        table);
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::defaultEnvironment();
+    const bool windowChildRun =
+        argc > 3 && qstrcmp(argv[1], "--child") == 0 && qstrcmp(argv[3], "bare") != 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (windowChildRun)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    try {
+        if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
+        return parentMain(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "window_bench: %s\n", e.what());
+        return 1;
+    }
+}
