@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/dbgrid.h"
+#include "app/runstop.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/msgbox.h"
 
@@ -32,6 +33,7 @@ class BusyScope {
 TForm1::TForm1(std::unique_ptr<db::Connection> zelvan, std::unique_ptr<db::Connection> mirova,
                QWidget* parent)
     : QWidget(parent), Zelvan(std::move(zelvan)), Mirova(std::move(mirova)) {
+    runstop::clear();
     createQueries();
     buildWindow();
     wireEvents();
@@ -83,9 +85,15 @@ void TForm1::createQueries() {
 void TForm1::wireEvents() {
     // Set on the connections rather than called from the buttons, so a connection opened or
     // closed by anything (an import connecting implicitly, say) updates its label too.
-    Zelvan->afterConnect = [this] { ZelvanAfterConnect(); };
+    Zelvan->afterConnect = [this] {
+        ZelvanAfterConnect();
+        emit connectionOpened();
+    };
     Zelvan->afterDisconnect = [this] { ZelvanAfterDisconnect(); };
-    Mirova->afterConnect = [this] { MirovaAfterConnect(); };
+    Mirova->afterConnect = [this] {
+        MirovaAfterConnect();
+        emit connectionOpened();
+    };
     Mirova->afterDisconnect = [this] { MirovaAfterDisconnect(); };
 
     const std::pair<QPushButton*, void (TForm1::*)()> clicks[] = {
@@ -107,15 +115,21 @@ void TForm1::wireEvents() {
 
 bool TForm1::guard(const std::function<void()>& handler) {
     if (busy_) return false;
-    BusyScope scope(busy_);
-    try {
-        handler();
-    } catch (const ui::SilentAbort&) {
-    } catch (const db::DbError& e) {
-        ui::MsgBox::error(this, e.message());
-    } catch (const std::exception& e) {
-        ui::MsgBox::error(this, QString::fromUtf8(e.what()));
+    {
+        BusyScope scope(busy_);
+        runStopped_ = false;
+        try {
+            handler();
+        } catch (const ui::SilentAbort&) {
+        } catch (const runstop::Stopped&) {
+            runStopped_ = true;
+        } catch (const db::DbError& e) {
+            ui::MsgBox::error(this, e.message());
+        } catch (const std::exception& e) {
+            ui::MsgBox::error(this, QString::fromUtf8(e.what()));
+        }
     }
+    afterHandler();
     return true;
 }
 

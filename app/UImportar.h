@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 
 class QCheckBox;
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -40,6 +41,11 @@ class TForm1 : public QWidget {
     // so no handler ever runs nested inside another. Returns false when refused.
     bool guard(const std::function<void()>& handler);
     bool busy() const { return busy_; }
+
+    // Ends the program on a signal: a running handler's run stops at its next row boundary (a box
+    // waiting for an answer is dismissed), then both connections log out, a line on stderr says
+    // why, and the event loop ends with 128 + signo.
+    void stopAndQuit(int signo);
 
     // Event handlers.
     void FormCreate();
@@ -170,7 +176,17 @@ class TForm1 : public QWidget {
     ui::StringGrid* StringGridSessao = nullptr;
     ui::StringGrid* StringGrid1 = nullptr;
 
+  signals:
+    // A connection has just logged in, explicitly or implicitly.
+    void connectionOpened();
+
+  protected:
+    // During a run, asks whether to stop it; the window closes once the run has stopped.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    void afterHandler();
+    void finishQuit();
     void createQueries();
     void buildWindow();
     void buildUpperStrip();
@@ -181,4 +197,8 @@ class TForm1 : public QWidget {
     void centreOnScreen();
 
     bool busy_ = false;
+    bool runStopped_ = false;     // the last handler ended on a stop request
+    bool closeAfterRun_ = false;  // the operator chose to stop the run and close
+    int quitSignal_ = 0;
+    bool quitting_ = false;
 };

@@ -1,14 +1,26 @@
 // ImportaCaldrin: moves a shop's data from its point-of-sale database into the management system.
 #include <QApplication>
+#include <cstdio>
 
 #include "app/UImportar.h"
+#include "app/commandline.h"
 #include "app/startup.h"
+#include "app/stopsignals.h"
 
 int main(int argc, char** argv) {
+    // Answered before Qt starts, so --help works without a display.
+    const cli::Outcome args = cli::parse(argc, argv);
+    if (args.action != cli::Action::Run) {
+        std::fputs(args.text.toLocal8Bit().constData(),
+                   args.action == cli::Action::Refuse ? stderr : stdout);
+        return args.exitCode;
+    }
+
     QApplication app(argc, argv);
     prepareApplication(app);
 
     TForm1 Form1;
+    const auto stopSignals = watchStopSignals(Form1);
     Form1.show();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "app/dbgrid.h"
+#include "app/runstop.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 
@@ -32,6 +33,8 @@ void WindowRunView::untickClear() {
 }
 
 void WindowRunView::setCounter(const QString& text) {
+    // Called as each row begins: the rows before it are written in full.
+    runstop::checkpoint();
     counterText_ = text;
     counterPace_.changed();
 }
@@ -48,6 +51,7 @@ void WindowRunView::setGaugeProgress(int progress) {
 
 void WindowRunView::pumpMessages() {
     QCoreApplication::processEvents();
+    runstop::checkpoint();
 }
 
 void WindowRunView::finished() {
@@ -73,6 +77,8 @@ void WindowPhoneView::setGaugeProgress(int progress) {
 }
 
 void WindowPhoneView::showDigits(const QString& tel1, const QString& tel2, const QString& tel3) {
+    // Called as each row begins: the rows before it are rewritten in full.
+    runstop::checkpoint();
     digits_[0] = tel1;
     digits_[1] = tel2;
     digits_[2] = tel3;
@@ -88,4 +94,5 @@ void WindowPhoneView::restoreCaptions() {
 
 void WindowPhoneView::pumpMessages() {
     QCoreApplication::processEvents();
+    runstop::checkpoint();
 }

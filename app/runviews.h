@@ -17,7 +17,8 @@ class Gauge;
 // One import run's controls on the window: its question box, "Limpar Banco" box, counter label,
 // gauge, and the grid that shows the source rows. A run reports every row; the screen follows at
 // a human pace (the counter and the grid's current line at most every 40 ms, see ui::Pace), and
-// shows exactly where the run stopped once it ends, normally or by an error.
+// shows exactly where the run stopped once it ends, normally or by an error. At each row boundary
+// it ends the run (runstop::Stopped) once a stop has been requested.
 class WindowRunView : public imp::RunView {
   public:
     WindowRunView(QWidget* window, QCheckBox* clearBox, QLabel* counter, ui::Gauge* gauge,

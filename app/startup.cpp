@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "app/UImportar.h"
+#include "app/stopsignals.h"
 #include "platform/ui/msgbox.h"
 
 void prepareApplication(QApplication& app) {
@@ -24,4 +26,11 @@ bool installQtTranslations(QApplication& app) {
         return false;
     }
     return QApplication::installTranslator(qtbase);
+}
+
+std::unique_ptr<StopSignals> watchStopSignals(TForm1& form) {
+    auto stops = std::make_unique<StopSignals>();
+    QObject::connect(&form, &TForm1::connectionOpened, stops.get(), [] { StopSignals::install(); });
+    QObject::connect(stops.get(), &StopSignals::received, &form, &TForm1::stopAndQuit);
+    return stops;
 }

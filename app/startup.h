@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 class QApplication;
+class StopSignals;
+class TForm1;
 
 // What the program sets up before its window: title, regional settings, translations.
 void prepareApplication(QApplication& app);
@@ -8,3 +12,7 @@ void prepareApplication(QApplication& app);
 // Loads Qt's own Brazilian Portuguese texts, so standard buttons read "Sim", "Não", "OK".
 // False when the translation files are not installed (the buttons then stay in English).
 bool installQtTranslations(QApplication& app);
+
+// SIGINT and SIGTERM end the program through the window (TForm1::stopAndQuit); the handlers are
+// put back after every connect, as the Firebird client library replaces them when it attaches.
+std::unique_ptr<StopSignals> watchStopSignals(TForm1& form);

@@ -4,13 +4,13 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential g++ cmake ninja-build
-    qt6-base-dev libqt6sql6-mysql qt6-translations-l10n libgl-dev
+    qt6-base-dev libqt6sql6-mysql qt6-translations-l10n libgl-dev libxkbcommon-dev
     firebird3.0-server firebird3.0-utils firebird-dev
     mariadb-server mariadb-client
     libcups2-dev cups
     googletest libgtest-dev
     xvfb xauth imagemagick fonts-liberation2 fonts-dejavu-core
-    locales
+    locales desktop-file-utils
 )
 
 SUDO=()

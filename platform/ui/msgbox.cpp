@@ -31,7 +31,8 @@ QMessageBox::Icon iconOf(BoxKind kind) {
     return QMessageBox::NoIcon;
 }
 
-Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QString& text) {
+Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
+               Answer byDefault) {
     // A lone carriage return separates lines in the tool's texts; Qt's labels break only on '\n'.
     QString shownText = text;
     shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -41,7 +42,7 @@ Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QStr
     box.setTextFormat(Qt::PlainText);
     if (kind == BoxKind::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(byDefault == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
@@ -53,7 +54,8 @@ Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QStr
 
 }  // namespace
 
-Answer MsgBox::show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text) {
+Answer MsgBox::show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
+                    Answer byDefault) {
     BoxState& s = state();
     Answer answer;
     // Only questions have a choice to make, so only they take queued answers.
@@ -68,14 +70,15 @@ Answer MsgBox::show(QWidget* parent, BoxKind kind, const QString& caption, const
             answer = Answer::Ok;
         }
     } else {
-        answer = execBox(parent, kind, caption, text);
+        answer = execBox(parent, kind, caption, text, byDefault);
     }
-    s.shown.append({kind, caption, text, iconOf(kind), answer});
+    s.shown.append({kind, caption, text, iconOf(kind), answer, byDefault});
     return answer;
 }
 
-bool MsgBox::question(QWidget* parent, const QString& text, const QString& caption) {
-    return show(parent, BoxKind::Question, caption, text) == Answer::Yes;
+bool MsgBox::question(QWidget* parent, const QString& text, const QString& caption,
+                      Answer byDefault) {
+    return show(parent, BoxKind::Question, caption, text, byDefault) == Answer::Yes;
 }
 
 void MsgBox::warning(QWidget* parent, const QString& text, const QString& caption) {

@@ -25,6 +25,7 @@ struct ShownBox {
     QString text;
     QMessageBox::Icon icon;
     Answer answer;
+    Answer byDefault = Answer::Ok;  // the button Enter presses
 };
 
 // Every box the tool shows goes through here, so tests can answer boxes in advance and see what
@@ -34,8 +35,10 @@ struct ShownBox {
 // answer fails on that count instead of hanging.
 class MsgBox {
   public:
-    // Yes and No, question icon, Yes the default button. True when the answer is Yes.
-    static bool question(QWidget* parent, const QString& text, const QString& caption = kAttention);
+    // Yes and No, question icon, Yes the default button unless told otherwise. True when the
+    // answer is Yes.
+    static bool question(QWidget* parent, const QString& text, const QString& caption = kAttention,
+                         Answer byDefault = Answer::Yes);
     // OK only, warning icon.
     static void warning(QWidget* parent, const QString& text, const QString& caption = kAttention);
     // The box for an error no handler caught: the message (with a closing full stop when needed),
@@ -56,7 +59,8 @@ class MsgBox {
     static void reset();  // forget queued answers, the record and the unanswered count
 
   private:
-    static Answer show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text);
+    static Answer show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
+                       Answer byDefault = Answer::Ok);
 };
 
 }  // namespace ui

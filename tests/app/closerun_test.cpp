@@ -1,0 +1,69 @@
+// Closing the window while an import runs asks first; Sim stops the run between two rows and
+// closes, Não lets both go on.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+
+#include "support/windowtest.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class CloseDuringRun : public WindowTest {
+  protected:
+    CloseDuringRun() : WindowTest("closerun") {}
+
+    // Presses "IMPORTAR PLANO DE PAGAMENTO" and asks to close the window as the run lets the
+    // first events through, i.e. right after its first row.
+    void closeDuringRun(ui::Answer closeAnswer) {
+        ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+        ui::MsgBox::setNextAnswer(closeAnswer);
+        QTimer::singleShot(0, form.get(), [this] { form->close(); });
+        QTest::mouseClick(form->Button12, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    int plans() {
+        return testenv::destRows(destination, "select count(*) from cadformapagamento")[0][0]
+            .toInt();
+    }
+};
+
+TEST_F(CloseDuringRun, AsksWithNaoAsTheDefault) {
+    closeDuringRun(ui::Answer::No);
+    ASSERT_EQ(ui::MsgBox::shown().size(), 2);
+    const ui::ShownBox& box = ui::MsgBox::shown()[1];
+    EXPECT_EQ(box.kind, ui::BoxKind::Question);
+    EXPECT_EQ(box.text, QStringLiteral("Uma importação está em andamento. Interromper?"));
+    EXPECT_EQ(box.caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(box.byDefault, ui::Answer::No);
+}
+
+TEST_F(CloseDuringRun, NaoKeepsTheRunAndTheWindow) {
+    closeDuringRun(ui::Answer::No);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(plans(), 8);
+    EXPECT_EQ(form->Label14->text(), QStringLiteral("8/8"));
+    EXPECT_FALSE(form->cPlano->isChecked());
+
+    // With no run, the window closes without a question.
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ui::MsgBox::shown().size(), 2);
+}
+
+TEST_F(CloseDuringRun, SimStopsTheRunBetweenTwoRowsAndCloses) {
+    closeDuringRun(ui::Answer::Yes);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(testenv::destRows(destination, "select codforma, descricao from cadformapagamento"),
+              (QList<QStringList>{{"1", "À VISTA"}}));
+    EXPECT_FALSE(form->busy());
+}
+
+}  // namespace

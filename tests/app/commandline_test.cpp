@@ -1,0 +1,44 @@
+#include "app/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArrayList>
+
+namespace {
+
+struct Case {
+    QByteArrayList args;
+    cli::Action action;
+    int exitCode;
+    const char* says;  // part of the text printed
+};
+
+cli::Outcome parse(QByteArrayList args) {
+    args.prepend("ImportaCaldrin");
+    std::vector<const char*> argv;
+    for (const QByteArray& a : args) argv.push_back(a.constData());
+    return cli::parse(int(argv.size()), argv.data());
+}
+
+TEST(CommandLine, OnlyHelpVersionAndQtsOwnOptionsAreTaken) {
+    const Case cases[] = {
+        {{}, cli::Action::Run, 0, ""},
+        {{"--version"}, cli::Action::Version, 0, "ImportaCaldrin 1."},
+        {{"--help"}, cli::Action::Help, 0, "--version   mostra a versão e sai"},
+        {{"-platform", "vnc:addr=127.0.0.1:port=5901"}, cli::Action::Run, 0, ""},
+        {{"--platform=offscreen", "-style", "Fusion", "-reverse"}, cli::Action::Run, 0, ""},
+        {{"-platform", "offscreen", "--help"}, cli::Action::Help, 0, "Uso: ImportaCaldrin"},
+        {{"--tour"}, cli::Action::Refuse, 2, "argumento não reconhecido: --tour"},
+        {{"CAIXA.fdb"}, cli::Action::Refuse, 2, "argumento não reconhecido: CAIXA.fdb"},
+        {{"-platform"}, cli::Action::Refuse, 2, "falta o valor de -platform"},
+    };
+    for (const Case& c : cases) {
+        const cli::Outcome o = parse(c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(o.action, c.action);
+        EXPECT_EQ(o.exitCode, c.exitCode);
+        EXPECT_TRUE(o.text.contains(QString::fromUtf8(c.says))) << o.text.toStdString();
+    }
+}
+
+}  // namespace
