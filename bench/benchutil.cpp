@@ -19,6 +19,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "benchstop.h"
 #include "platform/db/firebird.h"
 #include "platform/db/firebird_charset.h"
 #include "platform/db/mysql.h"
@@ -279,7 +280,7 @@ void runTool(const QString& program, const QStringList& args, const QByteArray& 
     if (!p.waitForStarted(10000)) fail(what + QStringLiteral(": cannot run ") + program);
     p.write(input);
     p.closeWriteChannel();
-    if (!p.waitForFinished(600000)) {
+    if (!waitOrStop(p, 600000)) {
         p.kill();
         p.waitForFinished(5000);
         fail(what + QStringLiteral(": ") + program + QStringLiteral(" did not finish"));
@@ -363,6 +364,7 @@ void ensureSourceData() {
     // The file appears under its name only once complete.
     QFile::remove(sourcePath());
     if (!QFile::rename(loading, sourcePath())) fail(QStringLiteral("cannot rename ") + loading);
+    noteSourceBuilt();
     progress(QStringLiteral("bench database built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
     if (!sourceDataReady())
         fail(QStringLiteral("the new bench database does not hold the expected rows"));
@@ -692,7 +694,7 @@ Sample runChild(const QStringList& args) {
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
     if (!p.waitForStarted(10000)) fail(QStringLiteral("cannot start a child run"));
-    p.waitForFinished(-1);
+    waitOrStop(p, -1);
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         fail(

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "benchstop.h"
 #include "benchutil.h"
 #include "platform/db/query.h"
 
@@ -183,7 +184,6 @@ int child(const QStringList& args) {
 
 // ------------------------------------------------------------------ the parent
 
-
 QVector<bench::Row> fbwalk() {
     const int rows = bench::scaled(bench::kWalkRows);
     const int small = std::max(100, rows / 10);
@@ -211,7 +211,8 @@ QVector<bench::Row> fbwalk() {
     keep.memory = QStringLiteral("rows kept (default): ours ") + memory(0) +
                   QStringLiteral("; bare ") + memory(1);
     keep.note = QStringLiteral("texts %1").arg(bench::sameChecks(s));
-    bench::Row stream = bench::summarize(QStringLiteral("fbwalk stream"), rows, runs, {s[2], s[1]}, 1.3);
+    bench::Row stream =
+        bench::summarize(QStringLiteral("fbwalk stream"), rows, runs, {s[2], s[1]}, 1.3);
     stream.memory =
         QStringLiteral("setKeepPassedRows(false), as an import walks: ours ") + memory(2);
     return {keep, stream};
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     try {
         if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
+        bench::watchStopSignals();
         if (args.isEmpty()) args = QStringList{QStringLiteral("fbwalk"), QStringLiteral("lookup")};
         for (const QString& a : args) {
             if (a != QLatin1String("fbwalk") && a != QLatin1String("lookup"))
@@ -271,6 +273,8 @@ int main(int argc, char** argv) {
                 .arg(bench::scale()),
             rows);
         return failed ? 1 : 0;
+    } catch (const bench::Stopped& s) {
+        return bench::afterStop("db_bench", s);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "db_bench: %s\n", e.what());
         return 1;

@@ -34,6 +34,7 @@
 #include "app/UImportar.h"
 #include "app/runviews.h"
 #include "bareloops.h"
+#include "benchstop.h"
 #include "benchutil.h"
 #include "import/phonepass.h"
 #include "platform/db/query.h"
@@ -359,7 +360,10 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     try {
         if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
+        bench::watchStopSignals();
         return parentMain(args);
+    } catch (const bench::Stopped& s) {
+        return bench::afterStop("window_bench", s);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "window_bench: %s\n", e.what());
         return 1;

@@ -1,0 +1,92 @@
+#include "benchstop.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <csignal>
+#include <cstdio>
+
+#include "benchutil.h"
+#include "platform/db/settings.h"
+
+namespace bench {
+
+namespace {
+
+volatile std::sig_atomic_t g_signo = 0;
+bool g_sourceBuilt = false;
+
+void onSignal(int signo) {
+    g_signo = signo;
+}
+
+const char* signalName(int signo) {
+    return signo == SIGINT ? "SIGINT" : signo == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+}  // namespace
+
+void watchStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+void checkStop() {
+    if (g_signo) throw Stopped{int(g_signo)};
+}
+
+bool waitOrStop(QProcess& p, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        watchStopSignals();
+        if (g_signo) {
+            p.kill();
+            p.waitForFinished(10000);
+            checkStop();
+        }
+        if (p.waitForFinished(100) || p.state() == QProcess::NotRunning) {
+            // A child stopped by the same Ctrl+C fails; that is the stop, not the child's fault.
+            checkStop();
+            return true;
+        }
+        if (timeoutMs >= 0 && t.elapsed() >= timeoutMs) return false;
+    }
+}
+
+void noteSourceBuilt() {
+    g_sourceBuilt = true;
+}
+
+int afterStop(const char* program, const Stopped& s) {
+    const db::SiteSettings m = db::mirovaSettings();
+    QProcess drop;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MYSQL_PWD"), m.password);
+    drop.setProcessEnvironment(env);
+    drop.setProcessChannelMode(QProcess::MergedChannels);
+    drop.start(QStringLiteral("mariadb"),
+               {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
+                QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-P"),
+                QString::number(m.port), QStringLiteral("-u"), m.user, QStringLiteral("-e"),
+                QStringLiteral("DROP DATABASE IF EXISTS ") + QLatin1String(kDestination)});
+    const bool dropped = drop.waitForFinished(30000) && drop.exitStatus() == QProcess::NormalExit &&
+                         drop.exitCode() == 0;
+    QString line = QStringLiteral("%1: stopped by %2; ")
+                       .arg(QLatin1String(program), QLatin1String(signalName(s.signo)));
+    line += dropped ? QStringLiteral("dropped %1").arg(QLatin1String(kDestination))
+                    : QStringLiteral("could not drop %1: %2")
+                          .arg(QLatin1String(kDestination),
+                               QString::fromLocal8Bit(drop.readAll()).trimmed());
+    if (g_sourceBuilt && QFile::remove(sourcePath()))
+        line += QStringLiteral("; removed %1, built by this run").arg(sourcePath());
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    return 128 + s.signo;
+}
+
+}  // namespace bench
