@@ -15,6 +15,7 @@
 
 #include "app/UImportar.h"
 #include "app/dbgrid.h"
+#include "app/startup.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/stringgrid.h"
@@ -136,6 +137,7 @@ void stack(QWidget* page, QWidget* panel, QWidget* grid) {
 void TForm1::buildWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ui::kAppTitle);
+    setWindowIcon(programIcon());
     setFont(windowFont());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

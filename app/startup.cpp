@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -12,9 +13,21 @@
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("ImportaCaldrin"));
     QApplication::setApplicationDisplayName(ui::kAppTitle);
+    QApplication::setApplicationVersion(QStringLiteral(IC_VERSION));
+    // Desktops match the window to the installed entry, and so to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("importacaldrin"));
+    QApplication::setWindowIcon(programIcon());
     // Numbers and dates travel as text in the operator's regional format.
     QLocale::setDefault(QLocale::system());
     installQtTranslations(app);
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/importacaldrin.png").arg(size),
+                     QSize(size, size));
+    return icon;
 }
 
 bool installQtTranslations(QApplication& app) {

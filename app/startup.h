@@ -3,11 +3,15 @@
 #include <memory>
 
 class QApplication;
+class QIcon;
 class StopSignals;
 class TForm1;
 
 // What the program sets up before its window: title, regional settings, translations.
 void prepareApplication(QApplication& app);
+
+// The program's icon at every size it carries (the one its desktop entry names).
+QIcon programIcon();
 
 // Loads Qt's own Brazilian Portuguese texts, so standard buttons read "Sim", "Não", "OK".
 // False when the translation files are not installed (the buttons then stay in English).

@@ -9,8 +9,8 @@ PACKAGES=(
     mariadb-server mariadb-client
     libcups2-dev cups
     googletest libgtest-dev
-    xvfb xauth imagemagick fonts-liberation2 fonts-dejavu-core
-    locales desktop-file-utils
+    xvfb xauth imagemagick fonts-liberation2 fonts-dejavu-core tigervnc-standalone-server
+    locales desktop-file-utils file
 )
 
 SUDO=()
