@@ -1,0 +1,106 @@
+// The demo's tour: the window on the demo shop, driven through its steps one after the other, a
+// screenshot of the window after each, then the program ends.
+// Usage: ImportaCaldrinTour FOLDER
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/UImportar.h"
+#include "app/runstop.h"
+#include "app/startup.h"
+#include "app/stopsignals.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+// One step: show a tab, press a button, answer its question boxes Yes, take a picture.
+// A new feature of the window joins the tour as one more line here.
+struct Step {
+    const char* shot;    // the screenshot's file name, without ".png"
+    const char* tab;     // objectName of the tab shown first
+    const char* button;  // objectName of the button pressed
+    int questions;       // question boxes the step answers Yes
+};
+
+constexpr Step kSteps[] = {
+    {"01-conectar-caldrin", "TabSheet8", "Button1", 0},
+    {"02-conectar-mirova", "TabSheet8", "Button2", 0},
+    {"03-importar-produtos", "TabSheet1", "Button5", 1},
+    {"04-importar-clientes", "TabSheet2", "Button6", 1},
+    {"05-importar-fornecedores", "TabSheet3", "Button7", 1},
+    {"06-importar-secoes", "TabSheet4", "Button8", 1},
+    {"07-importar-planos", "TabSheet9", "Button12", 1},
+};
+
+void say(const QString& line) {
+    std::printf("tour: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// Runs the steps; false when one of them showed an error or could not be found.
+bool tour(TForm1& form, const QDir& folder) {
+    bool ok = true;
+    for (const Step& step : kSteps) {
+        auto* tab = form.findChild<QWidget*>(QLatin1String(step.tab));
+        auto* button = form.findChild<QPushButton*>(QLatin1String(step.button));
+        if (!tab || !button) {
+            say(QStringLiteral("%1: no %2 or %3 on the window")
+                    .arg(step.shot, step.tab, step.button));
+            return false;
+        }
+        form.PageControl1->setCurrentWidget(tab);
+        ui::MsgBox::reset();
+        for (int i = 0; i < step.questions; ++i) ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+        QElapsedTimer t;
+        t.start();
+        button->click();
+        QCoreApplication::processEvents();
+        if (runstop::requested()) return false;
+        const QString file = folder.filePath(QLatin1String(step.shot) + QLatin1String(".png"));
+        form.grab().save(file);
+        say(QStringLiteral("%1 \"%2\" (%3 s) -> %4")
+                .arg(QLatin1String(step.shot), button->text())
+                .arg(t.elapsed() / 1000.0, 0, 'f', 1)
+                .arg(file));
+        for (const ui::ShownBox& box : ui::MsgBox::shown()) {
+            if (box.kind == ui::BoxKind::Question) continue;
+            say(QStringLiteral("  box \"%1\": %2").arg(box.caption, box.text));
+            if (box.kind == ui::BoxKind::Error) ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: ImportaCaldrinTour FOLDER\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "ImportaCaldrinTour: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    // Boxes are answered by the steps and never wait for a click.
+    ui::MsgBox::setTestMode(true);
+
+    TForm1 form;
+    const auto stopSignals = watchStopSignals(form);
+    form.show();
+    QTimer::singleShot(0, &form, [&] {
+        const bool ok = tour(form, folder);
+        if (runstop::requested()) return;  // the window ends the program
+        form.Zelvan->disconnect();
+        form.Mirova->disconnect();
+        QCoreApplication::exit(ok ? 0 : 1);
+    });
+    return app.exec();
+}
