@@ -34,6 +34,8 @@ constexpr Step kSteps[] = {
     {"05-importar-fornecedores", "TabSheet3", "Button7", 1},
     {"06-importar-secoes", "TabSheet4", "Button8", 1},
     {"07-importar-planos", "TabSheet9", "Button12", 1},
+    {"08-comparar-precos", "TabSheet10", "Button13", 0},
+    {"09-comparar-estoque", "TabSheet11", "Button15", 0},
 };
 
 void say(const QString& line) {
