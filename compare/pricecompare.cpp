@@ -10,7 +10,8 @@ namespace {
 class PriceComparer : public RowComparer {
   public:
     explicit PriceComparer(db::Query& qryTeste)
-        : qryTeste_(qryTeste), lookup_(productLookup(qryTeste)) {}
+        : qryTeste_(qryTeste),
+          lookup_(productLookup(qryTeste, QStringLiteral("codprod,descricao,punit"))) {}
 
     void prepare() override { lookup_.prepare(); }
 

@@ -5,9 +5,13 @@
 namespace cmp {
 
 // The destination product of a source code: cadprod by codprod, the code bound as a parameter.
-inline imp::KeyLookup productLookup(db::Query& qryTeste) {
-    return imp::KeyLookup(qryTeste, QStringLiteral("select * from cadprod where codprod ="),
-                          QStringLiteral("codprod"));
+// Only the columns a comparison reads are fetched: a product row has some forty, and the
+// look-up runs once per source row.
+inline imp::KeyLookup productLookup(db::Query& qryTeste, const QString& columns) {
+    return imp::KeyLookup(
+        qryTeste,
+        QStringLiteral("select ") + columns + QStringLiteral(" from cadprod where codprod ="),
+        QStringLiteral("codprod"));
 }
 
 }  // namespace cmp

@@ -13,7 +13,10 @@ const QStringList kDateWrite = {QStringLiteral("update cadprod set dtultvenda = 
 class StockComparer : public RowComparer {
   public:
     StockComparer(db::Query& qryTeste, db::Query& tblProd)
-        : qryTeste_(qryTeste), tblProd_(tblProd), lookup_(productLookup(qryTeste)) {}
+        : qryTeste_(qryTeste),
+          tblProd_(tblProd),
+          lookup_(
+              productLookup(qryTeste, QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
 
     void prepare() override { lookup_.prepare(); }
 
