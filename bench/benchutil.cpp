@@ -434,7 +434,7 @@ QString tableChecksum(QSqlDatabase& c, const QString& table) {
 
 // ------------------------------------------------------------------ bare Firebird reading
 
-BareFbReader::BareFbReader() {
+BareFbReader::BareFbReader(const QString& databasePath) {
     const db::SiteSettings s = db::zelvanSettings();
     std::string dpb(1, char(isc_dpb_version1));
     auto add = [&](char item, const QByteArray& v) {
@@ -445,7 +445,7 @@ BareFbReader::BareFbReader() {
     add(isc_dpb_user_name, s.user.toUtf8());
     add(isc_dpb_password, s.password.toUtf8());
     add(isc_dpb_lc_ctype, "UTF8");
-    const QByteArray path = fbAddress(sourcePath()).toUtf8();
+    const QByteArray path = fbAddress(databasePath).toUtf8();
     isc_attach_database(st_, 0, path.constData(), &db_, short(dpb.size()), dpb.data());
     check("attach");
 }

@@ -68,7 +68,8 @@ void exec(QSqlDatabase& c, const QString& sql);
 // UTF-8 for declared charsets, exact numbers from their scaled integers, dates by day number.
 class BareFbReader {
   public:
-    BareFbReader();
+    // On the bench database, or on another database file the server can reach.
+    explicit BareFbReader(const QString& path = sourcePath());
     ~BareFbReader();
     BareFbReader(const BareFbReader&) = delete;
     BareFbReader& operator=(const BareFbReader&) = delete;

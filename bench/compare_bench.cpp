@@ -1,0 +1,521 @@
+// The comparisons against bare loops doing the same look-ups (and writes):
+//   prices   cmp::comparePrices over 100,000 products, one in a hundred priced differently
+//   stock    cmp::compareStock over 100,000 stock rows, a tenth needing a last-sale date, one in a
+//            hundred with a different quantity
+//   grid     every product priced differently: ours headless, ours on the window's grid, bare;
+//            what the grid costs per listed row
+//   memory   peak growth of ours at a tenth and at the whole size
+// The baselines read Firebird through a bare libfbclient loop (bench::BareFbReader) and look up
+// and write through prepared QSqlQuery statements with autocommit; they keep the listed rows as
+// texts too. Source rows live in a database of this program's own (compare_bench.fdb), the
+// destination in ic_bench_compare, so other benchmarks running meanwhile are not disturbed.
+// Usage: compare_bench [prices] [stock] [grid] [memory]   (all when none named)
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "app/resultgridview.h"
+#include "app/runviews.h"
+#include "benchutil.h"
+#include "compare/pricecompare.h"
+#include "compare/stockcompare.h"
+#include "platform/db/firebird.h"
+#include "platform/db/mysql.h"
+#include "platform/db/settings.h"
+#include "platform/db/textforms.h"
+#include "platform/ui/gauge.h"
+#include "platform/ui/stringgrid.h"
+
+namespace {
+
+using bench::BareFbReader;
+using bench::ChildRun;
+
+constexpr int kRows = 100000;
+constexpr int kDataVersion = 1;
+const QString kDestination = QStringLiteral("ic_bench_compare");
+
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
+
+QString sourcePath() {
+    return QFileInfo(bench::sourcePath()).absolutePath() + QStringLiteral("/compare_bench.fdb");
+}
+
+QString fbAddress(const QString& path) {
+    return QStringLiteral("localhost/%1:%2").arg(db::zelvanSettings().port).arg(path);
+}
+
+void runTool(const QString& program, const QStringList& args, const QByteArray& input,
+             const QProcessEnvironment& env, const QString& what) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) fail(what + QStringLiteral(": cannot run ") + program);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        fail(what + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAll()).trimmed());
+}
+
+// ------------------------------------------------------------------ data
+
+// Source: products priced MOD(i * 37, 99999) / 100 + 0.99; one stock row per product, each with a
+// last-sale date; descriptions that sort as the codes do.
+const char* const kSourceScript = R"(
+CREATE TABLE produtoS (procod INTEGER, proprc1 NUMERIC(15,2), descricao VARCHAR(60));
+CREATE TABLE produto (procod INTEGER, prodes VARCHAR(60));
+CREATE TABLE estoque (procod INTEGER, datultsai DATE, estatu NUMERIC(15,3));
+CREATE TABLE compare_meta (version INTEGER);
+COMMIT;
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE i INTEGER = 1;
+BEGIN
+  WHILE (i <= @ROWS@) DO BEGIN
+    INSERT INTO produtoS VALUES (:i, MOD(:i * 37, 99999) * 0.01 + 0.99, 'Açúcar nº ' || :i);
+    INSERT INTO produto VALUES (:i, 'Produto ' || LPAD(CAST(:i AS VARCHAR(6)), 6, '0'));
+    INSERT INTO estoque VALUES (:i, DATEADD(MOD(:i, 3000) DAY TO DATE '2015-01-01'),
+                                MOD(:i * 13, 5000) * 0.5);
+    i = i + 1;
+  END
+END^
+SET TERM ; ^
+INSERT INTO compare_meta VALUES (@VERSION@);
+COMMIT;
+)";
+
+bool sourceReady() {
+    try {
+        BareFbReader r(sourcePath());
+        return r.scalar(QStringLiteral("select max(version) from compare_meta")) == kDataVersion &&
+               r.scalar(QStringLiteral("select count(*) from estoque")) == kRows;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ensureSource() {
+    if (sourceReady()) return;
+    bench::progress(QStringLiteral("building %1 (once)...").arg(sourcePath()));
+    const QString loading = sourcePath() + QStringLiteral(".loading");
+    QFile::remove(loading);
+    QString script = QString::fromUtf8(kSourceScript);
+    script.replace(QStringLiteral("@ROWS@"), QString::number(kRows));
+    script.replace(QStringLiteral("@VERSION@"), QString::number(kDataVersion));
+    const db::SiteSettings s = db::zelvanSettings();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), s.user);
+    env.insert(QStringLiteral("ISC_PASSWORD"), s.password);
+    runTool(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")},
+            "SET NAMES UTF8;\nCREATE DATABASE '" + fbAddress(loading).toUtf8() +
+                "' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n" + script.toUtf8(),
+            env, QStringLiteral("generating the comparison rows"));
+    QFile::remove(sourcePath());
+    if (!QFile::rename(loading, sourcePath())) fail(QStringLiteral("cannot rename ") + loading);
+    if (!sourceReady()) fail(QStringLiteral("the comparison database is incomplete"));
+}
+
+QSqlDatabase bareMysql(const QString& name) {
+    const db::SiteSettings s = db::mirovaSettings();
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    c.setHostName(QStringLiteral("127.0.0.1"));
+    c.setPort(s.port);
+    c.setUserName(s.user);
+    c.setPassword(s.password);
+    c.setDatabaseName(kDestination);
+    if (!c.open()) fail(QStringLiteral("cannot connect to MariaDB: ") + c.lastError().text());
+    bench::exec(c, QStringLiteral("SET NAMES utf8mb4"));
+    return c;
+}
+
+// A fresh destination whose cadprod matches the source but for one product in a hundred (price
+// and stock), or every product's price when `allDiffer`; a tenth of the products have no
+// last-sale date.
+void freshDestination(bool allDiffer) {
+    QFile f(QStringLiteral(IC_BENCH_FIXTURES_DIR "/destination.sql"));
+    if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + f.fileName());
+    const db::SiteSettings s = db::mirovaSettings();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MYSQL_PWD"), s.password);
+    const QByteArray name = kDestination.toUtf8();
+    const QByteArray script =
+        "DROP DATABASE IF EXISTS " + name + ";\nCREATE DATABASE " + name +
+        " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;\nUSE " + name + ";\n" + f.readAll() +
+        "\nINSERT INTO cadprod (codprod, descricao, punit, qtestoque, dtultvenda)\n"
+        "SELECT seq, CONCAT('Produto ', seq), MOD(seq * 37, 99999) * 0.01 + 0.99 + " +
+        (allDiffer ? "1" : "IF(MOD(seq, 100) = 0, 1, 0)") +
+        ",\n  MOD(seq * 13, 5000) * 0.5 + IF(MOD(seq, 100) = 50, 1, 0),\n"
+        "  IF(MOD(seq, 10) = 0, NULL, '2010-01-01') FROM mysql.seq_1_to_" +
+        QByteArray::number(kRows) + ";\n";
+    runTool(
+        QStringLiteral("mariadb"),
+        {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"), QStringLiteral("-h"),
+         QStringLiteral("127.0.0.1"), QStringLiteral("-P"), QString::number(s.port),
+         QStringLiteral("-u"), s.user, QStringLiteral("--default-character-set=utf8mb4")},
+        script, env, QStringLiteral("re-creating ") + kDestination);
+}
+
+QString priceSql(int rows) {
+    return QStringLiteral("select * from produtoS where procod <= %1").arg(rows);
+}
+
+QStringList stockLines(int rows) {
+    return {
+        QStringLiteral("select produto.procod,produto.prodes,estoque.datultsai "),
+        QStringLiteral(",estoque.estatu"), QStringLiteral("from produto,estoque"),
+        QStringLiteral("where produto.procod=estoque.procod and produto.procod <= %1").arg(rows),
+        QStringLiteral("order by produto.prodes")};
+}
+
+QString check(QSqlDatabase& c, int listed) {
+    return QStringLiteral("listed=%1 ").arg(listed) +
+           bench::tableChecksum(c, QStringLiteral("cadprod"));
+}
+
+// ------------------------------------------------------------------ our side
+
+// Keeps the listed rows as the window's grid would, without a widget.
+struct HeadlessGrid : cmp::ResultGrid {
+    QVector<QStringList> rows;
+    int listed = 0;
+    void start(const QVector<cmp::Heading>& headings) override {
+        rows.clear();
+        QStringList header;
+        for (const cmp::Heading& h : headings) header << h.text;
+        rows << header;
+    }
+    void list(int, const QStringList& cells) override { rows << cells; }
+    void finish(int n) override { listed = n; }
+};
+
+// The window's gauge, counter label and result grid, shown (offscreen) so repaints really paint.
+struct WindowControls {
+    QWidget window;
+    QLabel* counter = new QLabel(QStringLiteral("PRODUTOS"));
+    ui::Gauge* gauge = new ui::Gauge;
+    ui::StringGrid* grid = new ui::StringGrid(7, 1);
+
+    WindowControls() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(counter);
+        layout->addWidget(gauge);
+        layout->addWidget(grid);
+        window.resize(800, 500);
+        window.show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+};
+
+void ours(const QString& bcase, int rows, bool onWindow) {
+    const db::SiteSettings zs = db::zelvanSettings(), ms = db::mirovaSettings();
+    db::FirebirdConnection zelvan(
+        QStringLiteral("Zelvan"),
+        {QStringLiteral("InterBase"), QStringLiteral("localhost"), sourcePath(), zs.port, zs.user},
+        zs.password, zs.codepage);
+    db::MysqlConnection mirova(
+        QStringLiteral("Mirova"),
+        {QStringLiteral("MySQL"), QStringLiteral("localhost"), kDestination, ms.port, ms.user},
+        ms.password);
+    zelvan.connect();
+    mirova.connect();
+    db::Query qryConta(QStringLiteral("qryConta"), zelvan, QStringLiteral("select * from secao"));
+    db::Query qryTeste(QStringLiteral("qryTeste"), mirova);
+    db::Query tblProd(QStringLiteral("tblProd"), mirova, QStringLiteral("select * from cadprod"));
+    const bool stock = bcase == QLatin1String("stock");
+    db::Query source(stock ? QStringLiteral("qryEstoque") : QStringLiteral("qryProd"), zelvan);
+    if (stock) {
+        for (const QString& line : stockLines(rows)) source.SQL().Add(line);
+    } else {
+        source.SQL().SetText(priceSql(rows));
+    }
+
+    std::unique_ptr<WindowControls> w;
+    std::unique_ptr<imp::RunView> view;
+    std::unique_ptr<cmp::ResultGrid> grid;
+    HeadlessGrid* headless = nullptr;
+    if (onWindow) {
+        w = std::make_unique<WindowControls>();
+        view = std::make_unique<WindowRunView>(&w->window, nullptr, w->counter, w->gauge);
+        grid = std::make_unique<WindowResultGrid>(w->grid);
+    } else {
+        view = std::make_unique<bench::HeadlessRunView>();
+        grid = std::make_unique<HeadlessGrid>();
+        headless = static_cast<HeadlessGrid*>(grid.get());
+    }
+    ChildRun t;
+    t.start();
+    if (stock) {
+        cmp::compareStock(source, qryConta, qryTeste, tblProd, *grid, *view);
+    } else {
+        cmp::comparePrices(source, qryConta, qryTeste, *grid, *view);
+    }
+    t.stop();
+    QSqlDatabase c = bareMysql(QStringLiteral("check"));
+    t.report(check(c, headless ? headless->listed : w->grid->listedRows()));
+}
+
+// ------------------------------------------------------------------ bare side
+
+// A destination DECIMAL as the operator reads it: decimal comma, no trailing zeros.
+QString decimalText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    QString s = v.toString();
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    s.replace(u'.', u',');
+    return s;
+}
+
+void pricesBare(int rows) {
+    QSqlDatabase c = bareMysql(QStringLiteral("bare"));
+    BareFbReader r(sourcePath());
+    const QString sql = priceSql(rows);
+    ChildRun t;
+    t.start();
+    r.scalar(QStringLiteral("select count(*) from (\n") + sql + QStringLiteral("\n) t"));
+    r.open(sql);
+    QSqlQuery sel(c);
+    sel.setForwardOnly(true);
+    sel.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!sel.prepare(
+            QStringLiteral("select codprod,descricao,punit from cadprod where codprod = ?")))
+        fail(sel.lastError().text());
+    const int code = r.column(QStringLiteral("procod")),
+              price = r.column(QStringLiteral("proprc1"));
+    QVector<QStringList> listed;
+    int codprod = -1, descricao = -1, punit = -1;
+    while (r.fetch()) {
+        sel.bindValue(0, qlonglong(r.integer(code)));
+        if (!sel.exec()) fail(sel.lastError().text());
+        if (sel.next()) {
+            if (punit < 0) {
+                const QSqlRecord rec = sel.record();
+                codprod = rec.indexOf(QStringLiteral("codprod"));
+                descricao = rec.indexOf(QStringLiteral("descricao"));
+                punit = rec.indexOf(QStringLiteral("punit"));
+            }
+            const QString ours = r.text(price);
+            const QString theirs = decimalText(sel.value(punit));
+            if (ours != theirs)
+                listed.append(
+                    {sel.value(codprod).toString(), sel.value(descricao).toString(), ours, theirs,
+                     db::textform::formatFloat(r.number(price) - sel.value(punit).toDouble())});
+        }
+        sel.finish();
+    }
+    r.close();
+    t.stop();
+    t.report(check(c, int(listed.size())));
+}
+
+void stockBare(int rows) {
+    QSqlDatabase c = bareMysql(QStringLiteral("bare"));
+    BareFbReader r(sourcePath());
+    const QString sql = stockLines(rows).join(u'\n');
+    ChildRun t;
+    t.start();
+    r.scalar(QStringLiteral("select count(*) from (\n") + sql + QStringLiteral("\n) t"));
+    r.open(sql);
+    QSqlQuery sel(c), upd(c);
+    sel.setForwardOnly(true);
+    sel.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!sel.prepare(QStringLiteral(
+            "select codprod,descricao,qtestoque,dtultvenda from cadprod where codprod = ?")) ||
+        !upd.prepare(QStringLiteral("update cadprod set dtultvenda = ? where codprod = ?")))
+        fail(c.lastError().text());
+    const int code = r.column(QStringLiteral("procod")),
+              date = r.column(QStringLiteral("datultsai")),
+              stock = r.column(QStringLiteral("estatu"));
+    QVector<QStringList> listed;
+    int codprod = -1, descricao = -1, qtestoque = -1, dtultvenda = -1;
+    while (r.fetch()) {
+        const qlonglong key = r.integer(code);
+        sel.bindValue(0, key);
+        if (!sel.exec()) fail(sel.lastError().text());
+        if (sel.next()) {
+            if (qtestoque < 0) {
+                const QSqlRecord rec = sel.record();
+                codprod = rec.indexOf(QStringLiteral("codprod"));
+                descricao = rec.indexOf(QStringLiteral("descricao"));
+                qtestoque = rec.indexOf(QStringLiteral("qtestoque"));
+                dtultvenda = rec.indexOf(QStringLiteral("dtultvenda"));
+            }
+            if (!r.isNull(date) && sel.value(dtultvenda).isNull()) {
+                upd.bindValue(0, r.date(date));
+                upd.bindValue(1, key);
+                if (!upd.exec()) fail(upd.lastError().text());
+            }
+            const double ours = r.isNull(stock) ? 0 : r.number(stock);
+            const double theirs = sel.value(qtestoque).toDouble();
+            if (ours != theirs)
+                listed.append({sel.value(codprod).toString(), sel.value(descricao).toString(),
+                               r.text(stock), decimalText(sel.value(qtestoque)),
+                               db::textform::formatFloat(ours - theirs)});
+        }
+        sel.finish();
+    }
+    r.close();
+    t.stop();
+    t.report(check(c, int(listed.size())));
+}
+
+int child(const QStringList& args) {
+    const QString bcase = args.value(0), variant = args.value(1);
+    const int rows = args.value(2).toInt();
+    if (variant == QLatin1String("bare")) {
+        bcase == QLatin1String("stock") ? stockBare(rows) : pricesBare(rows);
+    } else {
+        ours(bcase, rows, variant == QLatin1String("window"));
+    }
+    return 0;
+}
+
+// ------------------------------------------------------------------ the parent
+
+bench::Variant variant(const QString& bcase, const QString& which, int rows, bool allDiffer) {
+    return {
+        which, {bcase, which, QString::number(rows)}, [allDiffer] { freshDestination(allDiffer); }};
+}
+
+bench::Row row(const QString& name, int rows, int runs, const QVector<QVector<bench::Sample>>& s,
+               double target) {
+    bench::Row r = bench::summarize(name, rows, runs, s, target);
+    r.note = QStringLiteral("results %1 (%2)")
+                 .arg(bench::sameChecks(s), s[0][0].check.section(u' ', 0, 0));
+    return r;
+}
+
+QVector<bench::Row> againstBare(const QString& bcase, int runs) {
+    const int rows = bench::scaled(kRows);
+    bench::progress(QStringLiteral("%1: %2 rows, %3 alternations").arg(bcase).arg(rows).arg(runs));
+    const auto s = bench::alternate({variant(bcase, QStringLiteral("ours"), rows, false),
+                                     variant(bcase, QStringLiteral("bare"), rows, false)},
+                                    runs);
+    return {row(bcase, rows, runs, s, 1.2)};
+}
+
+QVector<bench::Row> grid(int runs) {
+    const int rows = bench::scaled(kRows);
+    const QString c = QStringLiteral("prices");
+    bench::progress(
+        QStringLiteral("grid: %1 rows all listed, %2 alternations").arg(rows).arg(runs));
+    const auto s = bench::alternate({variant(c, QStringLiteral("ours"), rows, true),
+                                     variant(c, QStringLiteral("bare"), rows, true),
+                                     variant(c, QStringLiteral("window"), rows, true)},
+                                    runs);
+    bench::Row all = row(QStringLiteral("all listed"), rows, runs, {s[0], s[1]}, 1.2);
+    bench::Row onWindow = row(QStringLiteral("  window/hdless"), rows, runs, {s[2], s[0]}, 0);
+    onWindow.note = QStringLiteral(
+                        "the grid, counter and gauge cost %1 us per listed row wall, %2 us client "
+                        "CPU; window vs bare %3")
+                        .arg((onWindow.ours - onWindow.base) * 1000.0 / rows, 0, 'f', 1)
+                        .arg((onWindow.oursCpu - onWindow.baseCpu) * 1000.0 / rows, 0, 'f', 1)
+                        .arg(bench::medianRatio(s[2], s[1]), 0, 'f', 2);
+    onWindow.memory =
+        QStringLiteral("peak growth window +%1, headless +%2")
+            .arg(bench::mb(bench::medianGrowthKb(s[2])), bench::mb(bench::medianGrowthKb(s[0])));
+    return {all, onWindow};
+}
+
+QVector<bench::Row> memory() {
+    const int rows = bench::scaled(kRows), small = std::max(100, rows / 10);
+    QVector<bench::Row> out;
+    for (const QString& c : {QStringLiteral("prices"), QStringLiteral("stock")}) {
+        bench::progress(QStringLiteral("memory: %1 at %2 and %3 rows").arg(c).arg(small).arg(rows));
+        const auto a = bench::alternate({variant(c, QStringLiteral("ours"), small, false),
+                                         variant(c, QStringLiteral("bare"), small, false)},
+                                        1);
+        const auto b = bench::alternate({variant(c, QStringLiteral("ours"), rows, false),
+                                         variant(c, QStringLiteral("bare"), rows, false)},
+                                        1);
+        bench::Row r = row(c + QStringLiteral(" memory"), rows, 1, b, 0);
+        r.memory = QStringLiteral("peak growth ours +%1 @%2, +%3 @%4; bare +%5, +%6")
+                       .arg(bench::mb(bench::medianGrowthKb(a[0])))
+                       .arg(small)
+                       .arg(bench::mb(bench::medianGrowthKb(b[0])))
+                       .arg(rows)
+                       .arg(bench::mb(bench::medianGrowthKb(a[1])),
+                            bench::mb(bench::medianGrowthKb(b[1])));
+        out << r;
+    }
+    return out;
+}
+
+int parentMain(QStringList cases) {
+    const QStringList all{QStringLiteral("prices"), QStringLiteral("stock"), QStringLiteral("grid"),
+                          QStringLiteral("memory")};
+    if (cases.isEmpty()) cases = all;
+    for (const QString& c : cases)
+        if (!all.contains(c)) fail(QStringLiteral("unknown case ") + c);
+    const int runs = bench::runsFor(3);
+    ensureSource();
+    QVector<bench::Row> rows;
+    bool failed = false;
+    for (const QString& c : cases) {
+        try {
+            if (c == QLatin1String("prices") || c == QLatin1String("stock"))
+                rows << againstBare(c, runs);
+            if (c == QLatin1String("grid")) rows << grid(runs);
+            if (c == QLatin1String("memory")) rows << memory();
+        } catch (const std::exception& e) {
+            failed = true;
+            bench::Row r;
+            r.name = c;
+            r.note = QStringLiteral("FAILED: ") + QString::fromUtf8(e.what());
+            rows << r;
+        }
+    }
+    bench::printTable(
+        QStringLiteral("compare_bench (scale %1; %2 alternations; each run a fresh process on a "
+                       "fresh %3; ours/base ms: medians; ratio: median of the rounds' ours/base; "
+                       "baselines read Firebird through bare libfbclient)")
+            .arg(bench::scale())
+            .arg(runs)
+            .arg(kDestination),
+        rows);
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::defaultEnvironment();
+    const bool widgets =
+        argc > 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[3], "window") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (widgets) {
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (previous && !message.contains(QLatin1String("propagateSizeHints")))
+                    previous(type, context, message);
+            });
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    try {
+        if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
+        return parentMain(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "compare_bench: %s\n", e.what());
+        return 1;
+    }
+}
