@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 
 void TForm1::Button13Click() {
+    // The product grid shows qryProd: its current line follows the walk.
     WindowRunView view(this, nullptr, Label5, gProd, DBGrid1);
     WindowResultGrid grid(StringGridSessao);
     cmp::comparePrices(*qryProd, *qryConta, *qryTeste, grid, view);

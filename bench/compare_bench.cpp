@@ -4,12 +4,12 @@
 //            hundred with a different quantity
 //   grid     every product priced differently: ours headless, ours on the window's grid, bare;
 //            what the grid costs per listed row
-//   memory   peak growth of ours at a tenth and at the whole size
+// Prices and stock also give the peak memory growth at a tenth of the size and at the whole.
 // The baselines read Firebird through a bare libfbclient loop (bench::BareFbReader) and look up
 // and write through prepared QSqlQuery statements with autocommit; they keep the listed rows as
 // texts too. Source rows live in a database of this program's own (compare_bench.fdb), the
 // destination in ic_bench_compare, so other benchmarks running meanwhile are not disturbed.
-// Usage: compare_bench [prices] [stock] [grid] [memory]   (all when none named)
+// Usage: compare_bench [prices] [stock] [grid]   (all when none named)
 
 #include <QApplication>
 #include <QDir>
@@ -401,13 +401,27 @@ bench::Row row(const QString& name, int rows, int runs, const QVector<QVector<be
     return r;
 }
 
+// Ours against the bare loop at the whole size, alternated, then once each at a tenth of it for
+// peak memory.
 QVector<bench::Row> againstBare(const QString& bcase, int runs) {
-    const int rows = bench::scaled(kRows);
+    const int rows = bench::scaled(kRows), small = std::max(100, rows / 10);
     bench::progress(QStringLiteral("%1: %2 rows, %3 alternations").arg(bcase).arg(rows).arg(runs));
     const auto s = bench::alternate({variant(bcase, QStringLiteral("ours"), rows, false),
                                      variant(bcase, QStringLiteral("bare"), rows, false)},
                                     runs);
-    return {row(bcase, rows, runs, s, 1.2)};
+    bench::progress(QStringLiteral("%1: peak memory at %2 rows").arg(bcase).arg(small));
+    const auto m = bench::alternate({variant(bcase, QStringLiteral("ours"), small, false),
+                                     variant(bcase, QStringLiteral("bare"), small, false)},
+                                    1);
+    bench::Row r = row(bcase, rows, runs, s, 1.2);
+    r.memory =
+        QStringLiteral("peak growth ours +%1 @%2, +%3 @%4; bare +%5, +%6")
+            .arg(bench::mb(bench::medianGrowthKb(m[0])))
+            .arg(small)
+            .arg(bench::mb(bench::medianGrowthKb(s[0])))
+            .arg(rows)
+            .arg(bench::mb(bench::medianGrowthKb(m[1])), bench::mb(bench::medianGrowthKb(s[1])));
+    return {r};
 }
 
 QVector<bench::Row> grid(int runs) {
@@ -433,33 +447,9 @@ QVector<bench::Row> grid(int runs) {
     return {all, onWindow};
 }
 
-QVector<bench::Row> memory() {
-    const int rows = bench::scaled(kRows), small = std::max(100, rows / 10);
-    QVector<bench::Row> out;
-    for (const QString& c : {QStringLiteral("prices"), QStringLiteral("stock")}) {
-        bench::progress(QStringLiteral("memory: %1 at %2 and %3 rows").arg(c).arg(small).arg(rows));
-        const auto a = bench::alternate({variant(c, QStringLiteral("ours"), small, false),
-                                         variant(c, QStringLiteral("bare"), small, false)},
-                                        1);
-        const auto b = bench::alternate({variant(c, QStringLiteral("ours"), rows, false),
-                                         variant(c, QStringLiteral("bare"), rows, false)},
-                                        1);
-        bench::Row r = row(c + QStringLiteral(" memory"), rows, 1, b, 0);
-        r.memory = QStringLiteral("peak growth ours +%1 @%2, +%3 @%4; bare +%5, +%6")
-                       .arg(bench::mb(bench::medianGrowthKb(a[0])))
-                       .arg(small)
-                       .arg(bench::mb(bench::medianGrowthKb(b[0])))
-                       .arg(rows)
-                       .arg(bench::mb(bench::medianGrowthKb(a[1])),
-                            bench::mb(bench::medianGrowthKb(b[1])));
-        out << r;
-    }
-    return out;
-}
-
 int parentMain(QStringList cases) {
-    const QStringList all{QStringLiteral("prices"), QStringLiteral("stock"), QStringLiteral("grid"),
-                          QStringLiteral("memory")};
+    const QStringList all{QStringLiteral("prices"), QStringLiteral("stock"),
+                          QStringLiteral("grid")};
     if (cases.isEmpty()) cases = all;
     for (const QString& c : cases)
         if (!all.contains(c)) fail(QStringLiteral("unknown case ") + c);
@@ -472,7 +462,6 @@ int parentMain(QStringList cases) {
             if (c == QLatin1String("prices") || c == QLatin1String("stock"))
                 rows << againstBare(c, runs);
             if (c == QLatin1String("grid")) rows << grid(runs);
-            if (c == QLatin1String("memory")) rows << memory();
         } catch (const std::exception& e) {
             failed = true;
             bench::Row r;

@@ -36,8 +36,13 @@ void runComparison(db::Query& source, db::Query& qryConta, const QVector<Heading
     FreePassedRows freeRows(source);
     const int total = imp::countRows(qryConta, source.SQL().Text());
 
-    source.Open();
-    source.Refresh();
+    // Read afresh: an open source is re-read, a closed one opened (re-reading right after opening
+    // would run the statement, and its sort, twice).
+    if (source.Active()) {
+        source.Refresh();
+    } else {
+        source.Open();
+    }
     source.First();
 
     view.setGaugeRange(0, total);

@@ -10,6 +10,19 @@ namespace {
 const QStringList kDateWrite = {QStringLiteral("update cadprod set dtultvenda = :dtultvenda"),
                                 QStringLiteral("where codprod = :codprod")};
 
+// Whether a column's text form is empty, without writing a date out as text on every row.
+bool emptyText(const db::Field& f) {
+    if (f.IsNull()) return true;
+    switch (f.type()) {
+        case db::FieldType::Date:
+        case db::FieldType::DateTime:
+        case db::FieldType::Time:
+            return false;
+        default:
+            return f.AsString().isEmpty();
+    }
+}
+
 class StockComparer : public RowComparer {
   public:
     StockComparer(db::Query& qryTeste, db::Query& tblProd)
@@ -24,8 +37,8 @@ class StockComparer : public RowComparer {
         const QString code = source.FieldByName(QStringLiteral("procod")).AsString();
         if (!lookup_.find(code)) return false;
         const db::Field sourceDate = source.FieldByName(QStringLiteral("datultsai"));
-        if (!sourceDate.AsString().isEmpty() &&
-            qryTeste_.FieldByName(QStringLiteral("dtultvenda")).AsString().isEmpty())
+        if (!emptyText(sourceDate) &&
+            emptyText(qryTeste_.FieldByName(QStringLiteral("dtultvenda"))))
             writeDate(sourceDate.AsDateTime());
 
         // Compared as numbers, exactly: 5 and 5,000 are the same stock.
