@@ -1,5 +1,6 @@
 #include "app/dbgrid.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -10,6 +11,21 @@ namespace {
 // Rows asked of the query each time the view reaches the last fetched row.
 constexpr int kFetchStep = 25;
 constexpr int kMaxInitialColumnWidth = 300;
+// A move of the grid costs its lines' paint, about as much again for the titles, the scroll bar
+// and the trip to the display, and the layout after it: waiting 40 times the lines' paint between
+// moves keeps the whole near 5 % of a run. A second is as slow as the grid ever follows.
+constexpr qint64 kPaintToInterval = 40;
+constexpr int kSlowestFollowMs = 1000;
+
+constexpr int kRowTitleWidth = 12;
+
+// The row titles only mark the current row, in a fixed width. A plain header measures the titles
+// of a hundred rows for its size hint whenever rows come, which a run makes many times a second.
+class RowTitles : public QHeaderView {
+  public:
+    explicit RowTitles(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {kRowTitleWidth, defaultSectionSize()}; }
+};
 
 bool isNumeric(db::FieldType t) {
     return t == db::FieldType::Integer || t == db::FieldType::Float || t == db::FieldType::Decimal;
@@ -146,6 +162,8 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setTabKeyNavigation(true);
+    setVerticalHeader(new RowTitles(this));
+    verticalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -154,7 +172,7 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(12);
+    verticalHeader()->setFixedWidth(kRowTitleWidth);
     verticalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (model_) emit titleClick(model_->fieldName(section));
@@ -178,7 +196,27 @@ void DbGrid::detachQuery() {
     if (model_) model_->detach();
 }
 
+void DbGrid::followNow() {
+    follow_.drop();
+    follow();
+}
+
+void DbGrid::followIfShown() {
+    // A grid on a tab not showing would still lay itself out to move its selection; it catches
+    // up once, when shown.
+    if (isVisible())
+        follow();
+    else
+        behind_ = true;
+}
+
+void DbGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (behind_) follow();
+}
+
 void DbGrid::follow() {
+    behind_ = false;
     if (!model_) return;
     const int before = model_->sync();
     const int row = model_->shownRow();
@@ -205,6 +243,14 @@ void DbGrid::repaintMark(int row) {
     const int y = verticalHeader()->sectionViewportPosition(row);
     const int h = verticalHeader()->sectionSize(row);
     if (y + h > 0 && y < titles->height()) titles->update(0, y, titles->width(), h);
+}
+
+void DbGrid::paintEvent(QPaintEvent* event) {
+    QElapsedTimer clock;
+    clock.start();
+    QTableView::paintEvent(event);
+    const qint64 ms = clock.nsecsElapsed() * kPaintToInterval / 1000000;
+    follow_.setInterval(std::max(followInterval_, int(std::min<qint64>(ms, kSlowestFollowMs))));
 }
 
 void DbGrid::verticalScrollbarValueChanged(int value) {

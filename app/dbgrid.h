@@ -58,7 +58,9 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
 
 // A data grid: a title row, a row indicator, and the query's current row as the selected line.
 // The selected line follows the query at most every 40 ms (ui::Pace), and then cheaply: one
-// scroll, a repaint of the lines that changed, no question to the display.
+// scroll, a repaint of the lines that changed, no question to the display. Where painting is slow
+// (a busy machine, a wide grid) it follows less often, so a run never spends more than a small
+// share of its time drawing the grid; and a grid on a tab not showing catches up when shown.
 class DbGrid : public QTableView {
     Q_OBJECT
 
@@ -68,7 +70,7 @@ class DbGrid : public QTableView {
     void detachQuery();
     QueryGridModel* gridModel() const { return model_; }
     // Shows the query's current row now rather than at the grid's pace (a run's end or error).
-    void followNow() { follow_.flush(); }
+    void followNow();
     int follows() const { return follow_.shown(); }  // how many paced moves were shown
 
   signals:
@@ -76,14 +78,19 @@ class DbGrid : public QTableView {
     void titleClick(const QString& fieldName);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void verticalScrollbarValueChanged(int value) override;
 
   private:
     void follow();
+    void followIfShown();
     void repaintMark(int row);
     void fitColumns();
 
     QueryGridModel* model_ = nullptr;
-    ui::Pace follow_{[this] { follow(); }};
+    ui::Pace follow_{[this] { followIfShown(); }};
+    const int followInterval_ = follow_.interval();
     bool following_ = false;
+    bool behind_ = false;  // moves skipped while not shown
 };

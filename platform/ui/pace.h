@@ -25,6 +25,7 @@ class Pace {
     void drop();
     bool pending() const { return pending_; }
     int shown() const { return shown_; }  // how many times it was shown
+    int interval() const { return interval_; }
     void setInterval(int ms) { interval_ = ms; }
     // The interval of paces made from now on (tests widen it to count what a run shows).
     static void setDefaultInterval(int ms);

@@ -115,25 +115,32 @@ TEST_F(RunPace, AnErrorShowsTheRowItStoppedAt) {
     testenv::sourceExec(source,
                         manyRows("INSERT INTO grupos VALUES "
                                  "(IIF(:i = 500, 'x', CAST(:i AS VARCHAR(10))), 'Grupo ' || :i)"));
-    showTab(form->TabSheet4);
-    const int follows = form->DBGrid4->follows();
+    // With the grid showing, and with the settings tab showing (the grid catches up when shown).
+    for (QWidget* page : {form->TabSheet4, form->TabSheet8}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        ui::MsgBox::reset();
+        showTab(page);
+        const int follows = form->DBGrid4->follows();
 
-    run(form->Button8);
+        run(form->Button8);
 
-    // Row 401 holds the key 'x': the 400 rows before it are written, the gauge stands at 400
-    // of 600 and the counter and the grid on the failing row.
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(errors()[0], QStringLiteral("'x' is not a valid integer value for field 'codsecao'"));
-    EXPECT_EQ(testenv::destRows(destination, "select count(*) from cadsecao")[0][0],
-              QStringLiteral("400"));
-    EXPECT_EQ(form->Label12->text(), QStringLiteral("401/600"));
-    EXPECT_EQ(form->gSecao->progress(), 400);
-    EXPECT_EQ(form->gSecao->paintedPercent(), 66);
-    EXPECT_EQ(form->qrySecao->currentPosition(), 400);
-    EXPECT_EQ(selectedRow(form->DBGrid4), 400);
-    EXPECT_EQ(mark(form->DBGrid4, 400), QStringLiteral("\u25B8"));
-    EXPECT_EQ(mark(form->DBGrid4, 0), QString());
-    EXPECT_LE(form->DBGrid4->follows() - follows, 3);
+        // Row 401 holds the key 'x': the 400 rows before it are written, the gauge stands at
+        // 400 of 600 and the counter and the grid on the failing row.
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_EQ(errors()[0],
+                  QStringLiteral("'x' is not a valid integer value for field 'codsecao'"));
+        EXPECT_EQ(testenv::destRows(destination, "select count(*) from cadsecao")[0][0],
+                  QStringLiteral("400"));
+        EXPECT_EQ(form->Label12->text(), QStringLiteral("401/600"));
+        EXPECT_EQ(form->gSecao->progress(), 400);
+        EXPECT_EQ(form->qrySecao->currentPosition(), 400);
+        EXPECT_LE(form->DBGrid4->follows() - follows, 3);
+        showTab(form->TabSheet4);
+        EXPECT_EQ(form->gSecao->paintedPercent(), 66);
+        EXPECT_EQ(selectedRow(form->DBGrid4), 400);
+        EXPECT_EQ(mark(form->DBGrid4, 400), QStringLiteral("\u25B8"));
+        EXPECT_EQ(mark(form->DBGrid4, 0), QString());
+    }
 }
 
 TEST_F(RunPace, TheClientRunAndItsPhonePassShowTheirLabelsAFewTimes) {
@@ -141,7 +148,7 @@ TEST_F(RunPace, TheClientRunAndItsPhonePassShowTheirLabelsAFewTimes) {
                                          "VALUES (:i, 'Cliente ' || :i, '(85) 3' || :i || '-0000',"
                                          " '0')"));
     const int total = 10 + kAdded;  // the fixture holds ten clients
-    showTab(form->TabSheet8);      // the phone labels' tab
+    showTab(form->TabSheet8);       // the phone labels' tab
     PaintCounter paints;
     for (QWidget* w : {form->Label1, form->Label2, form->Label3}) paints.watch(w);
     const QString captions[] = {form->Label1->text(), form->Label2->text(), form->Label3->text()};
