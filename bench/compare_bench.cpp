@@ -44,7 +44,9 @@ using bench::ChildRun;
 
 constexpr int kRows = 100000;
 constexpr int kDataVersion = 1;
-const QString kDestination = QStringLiteral("ic_bench_compare");
+// IC_BENCH_COMPARE_DB names another destination database, for a child run by hand meanwhile.
+const QString kDestination =
+    qEnvironmentVariable("IC_BENCH_COMPARE_DB", QStringLiteral("ic_bench_compare"));
 
 [[noreturn]] void fail(const QString& what) {
     throw std::runtime_error(what.toStdString());
@@ -389,8 +391,9 @@ int child(const QStringList& args) {
 // ------------------------------------------------------------------ the parent
 
 bench::Variant variant(const QString& bcase, const QString& which, int rows, bool allDiffer) {
+    const QString name = allDiffer ? which + QStringLiteral("-all") : which;
     return {
-        which, {bcase, which, QString::number(rows)}, [allDiffer] { freshDestination(allDiffer); }};
+        name, {bcase, which, QString::number(rows)}, [allDiffer] { freshDestination(allDiffer); }};
 }
 
 bench::Row row(const QString& name, int rows, int runs, const QVector<QVector<bench::Sample>>& s,
@@ -424,27 +427,35 @@ QVector<bench::Row> againstBare(const QString& bcase, int runs) {
     return {r};
 }
 
+// Every product listed: ours headless against bare; then ours on the window listing every product
+// against ours on the window listing one in a hundred, so what remains is the grid's cost per
+// listed row (the window's per-row cost, counter, gauge and message pump, is in both).
 QVector<bench::Row> grid(int runs) {
     const int rows = bench::scaled(kRows);
     const QString c = QStringLiteral("prices");
-    bench::progress(
-        QStringLiteral("grid: %1 rows all listed, %2 alternations").arg(rows).arg(runs));
+    bench::progress(QStringLiteral("grid: %1 rows, %2 alternations").arg(rows).arg(runs));
     const auto s = bench::alternate({variant(c, QStringLiteral("ours"), rows, true),
                                      variant(c, QStringLiteral("bare"), rows, true),
-                                     variant(c, QStringLiteral("window"), rows, true)},
+                                     variant(c, QStringLiteral("window"), rows, true),
+                                     variant(c, QStringLiteral("window"), rows, false)},
                                     runs);
     bench::Row all = row(QStringLiteral("all listed"), rows, runs, {s[0], s[1]}, 1.2);
-    bench::Row onWindow = row(QStringLiteral("  window/hdless"), rows, runs, {s[2], s[0]}, 0);
-    onWindow.note = QStringLiteral(
-                        "the grid, counter and gauge cost %1 us per listed row wall, %2 us client "
-                        "CPU; window vs bare %3")
-                        .arg((onWindow.ours - onWindow.base) * 1000.0 / rows, 0, 'f', 1)
-                        .arg((onWindow.oursCpu - onWindow.baseCpu) * 1000.0 / rows, 0, 'f', 1)
-                        .arg(bench::medianRatio(s[2], s[1]), 0, 'f', 2);
-    onWindow.memory =
-        QStringLiteral("peak growth window +%1, headless +%2")
-            .arg(bench::mb(bench::medianGrowthKb(s[2])), bench::mb(bench::medianGrowthKb(s[0])));
-    return {all, onWindow};
+    const int fewListed = s[3][0].check.section(u' ', 0, 0).section(u'=', 1).toInt();
+    const int moreListed = rows - fewListed;
+    bench::Row grid = row(QStringLiteral("  window all/few"), rows, runs, {s[2], s[3]}, 0);
+    grid.note = QStringLiteral(
+                    "%1 more rows listed cost %2 us each wall, %3 us client CPU; window vs "
+                    "headless %4, window vs bare %5")
+                    .arg(moreListed)
+                    .arg((grid.ours - grid.base) * 1000.0 / moreListed, 0, 'f', 1)
+                    .arg((grid.oursCpu - grid.baseCpu) * 1000.0 / moreListed, 0, 'f', 1)
+                    .arg(bench::medianRatio(s[2], s[0]), 0, 'f', 2)
+                    .arg(bench::medianRatio(s[2], s[1]), 0, 'f', 2);
+    grid.memory =
+        QStringLiteral("peak growth window +%1 all, +%2 few; headless +%3 all")
+            .arg(bench::mb(bench::medianGrowthKb(s[2])), bench::mb(bench::medianGrowthKb(s[3])),
+                 bench::mb(bench::medianGrowthKb(s[0])));
+    return {all, grid};
 }
 
 int parentMain(QStringList cases) {
