@@ -3,11 +3,19 @@
 #include "platform/ui/stringgrid.h"
 
 WindowResultGrid::WindowResultGrid(ui::StringGrid* grid)
-    : grid_(grid), growPace_([this] { grid_->setRows(listed_ + 1); }) {}
+    : grid_(grid), growPace_([this] { grow(); }) {}
+
+void WindowResultGrid::grow() {
+    grid_->setRows(listed_ + 1);
+    // Adding rows costs the view time in proportion to the rows it has, while the operator looks
+    // at the top of the list: a long list grows less often (every ~4 s at 100,000 rows).
+    growPace_.setInterval(ui::Pace::kIntervalMs + listed_ / 25);
+}
 
 void WindowResultGrid::start(const QVector<cmp::Heading>& headings) {
     // The earlier run's rows go: the grid shows this run's list and nothing else.
     growPace_.drop();
+    growPace_.setInterval(ui::Pace::kIntervalMs);
     listed_ = 0;
     grid_->setRows(0);
     grid_->eraseFrom(1);

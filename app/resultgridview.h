@@ -19,6 +19,8 @@ class WindowResultGrid : public cmp::ResultGrid {
     void finish(int listed) override;
 
   private:
+    void grow();
+
     ui::StringGrid* grid_;
     int listed_ = 0;
     ui::Pace growPace_;
