@@ -109,6 +109,17 @@ void TForm1::wireEvents() {
         connect(b, &QPushButton::clicked, this,
                 [this, h = handler] { guard([this, h] { (this->*h)(); }); });
     }
+    // Each grid writes the rows the operator changes to its query's table; not while a handler
+    // runs, as a run walks those queries.
+    const std::pair<DbGrid*, const char*> tables[] = {
+        {DBGrid1, "produtoS"},     {DBGrid2, "clientes"},   {DBGrid3, "fornecedores"},
+        {DBGrid4, "grupos"},       {DBGrid8, "planopag"},   {DBGrid5, "bandeira"},
+        {DBGrid6, "contareceber"}, {DBGrid7, "contapagar"},
+    };
+    for (const auto& [grid, table] : tables) {
+        grid->setUpdateTable(QLatin1String(table));
+        grid->setLocked([this] { return busy_; });
+    }
     connect(DBGrid1, &DbGrid::titleClick, this,
             [this](const QString& field) { guard([this, field] { DBGrid1TitleClick(field); }); });
 }

@@ -61,7 +61,8 @@ QString QueryGridModel::fieldName(int column) const {
 }
 
 int QueryGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
+    if (parent.isValid()) return 0;
+    return rows_ + (editor_ && editor_->inserting() ? 1 : 0);
 }
 
 int QueryGridModel::columnCount(const QModelIndex& parent) const {
@@ -69,16 +70,53 @@ int QueryGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant QueryGridModel::data(const QModelIndex& index, int role) const {
-    if (!q_ || !index.isValid() || index.row() >= rows_ || index.column() >= columns_.size())
+    if (!q_ || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size())
         return {};
     if (role == Qt::TextAlignmentRole) {
         return isNumeric(columns_[index.column()].type)
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    if (role != Qt::DisplayRole) return {};
-    if (index.row() >= q_->rowsAvailable()) return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    if (editor_)
+        if (const QString* typed = editor_->typed(index.row(), index.column())) return *typed;
+    if (index.row() >= rows_ || index.row() >= q_->rowsAvailable()) return QString();
     return db::textform::toText(q_->valueAt(index.row(), index.column()));
+}
+
+Qt::ItemFlags QueryGridModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    return editor_ && q_ && q_->Active() ? base | Qt::ItemIsEditable : base;
+}
+
+bool QueryGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!editor_ || role != Qt::EditRole || !index.isValid()) return false;
+    const QString text = value.toString();
+    // An editor closed without a change does not start changing the line.
+    if (!editor_->typed(index.row(), index.column()) && text == data(index, Qt::EditRole))
+        return true;
+    if (!editor_->setText(index.row(), index.column(), text)) return false;
+    emit dataChanged(index, index);
+    return true;
+}
+
+void QueryGridModel::beginInsertLine() {
+    if (!editor_ || editor_->inserting()) return;
+    beginInsertRows({}, rows_, rows_);
+    editor_->beginInsert(rows_);
+    endInsertRows();
+}
+
+void QueryGridModel::endInsertLine() {
+    if (!editor_ || !editor_->inserting()) return;
+    beginRemoveRows({}, rows_, rows_);
+    editor_->cancel();
+    endRemoveRows();
+}
+
+void QueryGridModel::rowChanged(int row) {
+    if (row >= 0 && row < rowCount() && !columns_.isEmpty())
+        emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
 }
 
 QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -88,7 +126,9 @@ QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 bool QueryGridModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && q_ && q_->Active() && !exhausted_ && !fetching_;
+    // A new line stands after the fetched rows: no more come until it is written or given up.
+    return !parent.isValid() && q_ && q_->Active() && !exhausted_ && !fetching_ &&
+           !(editor_ && editor_->inserting());
 }
 
 void QueryGridModel::fetchMore(const QModelIndex& parent) {
@@ -115,6 +155,7 @@ void QueryGridModel::queryReset() {
         fetching_ = false;
     }
     beginResetModel();
+    if (editor_) editor_->cancel();  // its row is gone with the rows
     columns_ = active ? q_->columns() : QVector<db::Column>();
     rows_ = active ? q_->rowsAvailable() : 0;
     current_ = active ? q_->currentPosition() : -1;
@@ -129,7 +170,7 @@ void QueryGridModel::rowsFetched(int, int) {
 
 // Announces every row the query holds beyond those the view knows about, however they came.
 void QueryGridModel::catchUp() {
-    if (!q_ || !q_->Active()) return;
+    if (!q_ || !q_->Active() || (editor_ && editor_->inserting())) return;
     const int available = q_->rowsAvailable();
     if (available > rows_) {
         beginInsertRows({}, rows_, available - 1);
@@ -158,7 +199,7 @@ int QueryGridModel::sync() {
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // Editing would need the query to move to the clicked line; the grid only shows.
+    // Read-only until told the table its rows are written to.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setTabKeyNavigation(true);
@@ -193,7 +234,19 @@ void DbGrid::setQuery(db::Query& query) {
 }
 
 void DbGrid::detachQuery() {
-    if (model_) model_->detach();
+    if (model_) {
+        model_->setEditor(nullptr);
+        model_->detach();
+    }
+    editor_.reset();
+}
+
+void DbGrid::setUpdateTable(const QString& table) {
+    if (!model_ || !model_->query()) return;
+    editor_ = std::make_unique<GridEditor>(*model_->query(), table);
+    model_->setEditor(editor_.get());
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
 }
 
 void DbGrid::followNow() {
@@ -216,8 +269,8 @@ void DbGrid::showEvent(QShowEvent* event) {
 }
 
 void DbGrid::follow() {
+    if (!model_ || moving_) return;
     behind_ = false;
-    if (!model_) return;
     const int before = model_->sync();
     const int row = model_->shownRow();
     if (row != before) {

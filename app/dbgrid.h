@@ -3,7 +3,10 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QVector>
+#include <functional>
+#include <memory>
 
+#include "app/gridedit.h"
 #include "platform/db/query.h"
 #include "platform/ui/pace.h"
 
@@ -37,6 +40,17 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+    // Editing: the typed texts of the line being changed show in place of the row's values, and a
+    // new line shows after the query's rows.
+    void setEditor(GridEditor* editor) { editor_ = editor; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Shows or takes away the new line after the query's rows.
+    void beginInsertLine();
+    void endInsertLine();
+    void rowChanged(int row);  // its texts changed (a line's changes given up)
+    int queryRows() const { return rows_; }
+
   signals:
     // The query moved or fetched rows since the last sync().
     void changed();
@@ -48,6 +62,7 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     void catchUp();
 
     db::Query* q_;
+    GridEditor* editor_ = nullptr;
     QVector<db::Column> columns_;
     int rows_ = 0;
     int current_ = -1;
@@ -67,6 +82,14 @@ class DbGrid : public QTableView {
   public:
     explicit DbGrid(QWidget* parent = nullptr);
     void setQuery(db::Query& query);
+    // Lets the operator change the rows of `table`, the table of the query's rows: typing into a
+    // cell, Tab between cells, the line written when left or on Enter, Esc giving it up, Insert
+    // for a new line, Ctrl+Delete deleting the current row after a confirmation.
+    void setUpdateTable(const QString& table);
+    GridEditor* editor() const { return editor_.get(); }
+    // While `locked` says so (a run walks the query), clicks do not move the query and nothing
+    // is edited.
+    void setLocked(std::function<bool()> locked) { locked_ = std::move(locked); }
     void detachQuery();
     QueryGridModel* gridModel() const { return model_; }
     // Shows the query's current row now rather than at the grid's pace (a run's end or error).
@@ -81,16 +104,32 @@ class DbGrid : public QTableView {
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void verticalScrollbarValueChanged(int value) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    bool postLine();
+    void cancelLine();
+    void insertLine();
+    void deleteRow();
+    void moveQueryTo(int row);
+    bool tryShowing(const std::function<void()>& action);
+    bool editable() const;
     void follow();
     void followIfShown();
     void repaintMark(int row);
     void fitColumns();
 
     QueryGridModel* model_ = nullptr;
+    std::unique_ptr<GridEditor> editor_;
     ui::Pace follow_{[this] { followIfShown(); }};
     const int followInterval_ = follow_.interval();
     bool following_ = false;
-    bool behind_ = false;  // moves skipped while not shown
+    bool behind_ = false;   // moves skipped while not shown
+    bool leaving_ = false;  // the current line is changing: its editor's submit is ours
+    bool moving_ = false;   // the query is being moved to the clicked line
+    std::function<bool()> locked_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dberror.h"
+#include "rowsort.h"
 #include "textforms.h"
 
 namespace db {
@@ -349,70 +350,12 @@ void Query::fetchAll() {
     }
 }
 
-namespace {
-
-int compareValues(const QVariant& a, const QVariant& b) {
-    const bool na = !a.isValid(), nb = !b.isValid();
-    if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
-    switch (a.typeId()) {
-        case QMetaType::LongLong: {
-            const qlonglong x = a.toLongLong(), y = b.toLongLong();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        case QMetaType::Double: {
-            const double x = a.toDouble(), y = b.toDouble();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        case QMetaType::QDate:
-        case QMetaType::QDateTime:
-        case QMetaType::QTime:
-            return QVariant::compare(a, b) == QPartialOrdering::Less
-                       ? -1
-                       : (QVariant::compare(a, b) == QPartialOrdering::Greater ? 1 : 0);
-        case QMetaType::QString:
-            return QString::localeAwareCompare(a.toString(), b.toString());
-        default:
-            break;
-    }
-    if (a.metaType() == QMetaType::fromType<Decimal>()) {
-        const double x = a.value<Decimal>().text.toDouble(), y = b.value<Decimal>().text.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return QString::compare(a.toString(), b.toString());
-}
-
-}  // namespace
-
 void Query::applySort() {
-    // "col1 ASC;col2 DESC": every field named must exist.
-    struct Key {
-        int col;
-        bool desc;
-    };
-    QVector<Key> keys;
-    for (const QString& part : indexFieldNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        QStringList words = part.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.isEmpty()) continue;
-        const int col = findColumn(words[0]);
-        if (col < 0) fail(QStringLiteral("Field '%1' not found").arg(words[0]));
-        const bool desc = words.size() > 1 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-        keys.append({col, desc});
-    }
+    const QVector<SortKey> keys = parseSortText(
+        indexFieldNames_, [this](const QString& n) { return findColumn(n); },
+        [this](const QString& text) { fail(text); });
     fetchAll();
-    const int n = cursor_->fetchedRows();
-    QVector<int> order(n);
-    for (int i = 0; i < n; ++i) order[i] = i;
-    if (!keys.isEmpty()) {
-        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-            for (const Key& k : keys) {
-                const int c = compareValues(cursor_->value(x, k.col), cursor_->value(y, k.col));
-                if (c != 0) return k.desc ? c > 0 : c < 0;
-            }
-            return false;
-        });
-    }
-    order_ = order;
-    if (order_.isEmpty() && n == 0) order_.clear();
+    order_ = sortedRows(*cursor_, keys);
 }
 
 void Query::SetIndexFieldNames(const QString& text) {

@@ -1,0 +1,84 @@
+#include "app/gridedit.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/keyedwriter.h"
+#include "platform/db/textforms.h"
+
+GridEditor::GridEditor(db::Query& query, QString table) : query_(query), table_(std::move(table)) {}
+
+QStringList GridEditor::key() {
+    // Read again for each line: it costs one small catalogue query and follows a key added
+    // while the window is open.
+    return query_.connection().primaryKey(table_);
+}
+
+void GridEditor::requireKey() {
+    if (key().isEmpty())
+        throw db::DbError(
+            QStringLiteral("%1: Table '%2' has no primary key; its rows cannot be changed here")
+                .arg(query_.name(), table_));
+}
+
+const QString* GridEditor::typed(int row, int col) const {
+    if (row != row_) return nullptr;
+    auto it = typed_.constFind(col);
+    return it == typed_.constEnd() ? nullptr : &*it;
+}
+
+bool GridEditor::setText(int row, int col, const QString& text) {
+    if (row_ >= 0 && row != row_) return false;
+    row_ = row;
+    typed_.insert(col, text);
+    return true;
+}
+
+void GridEditor::beginInsert(int row) {
+    cancel();
+    row_ = row;
+    inserting_ = true;
+}
+
+void GridEditor::cancel() {
+    row_ = -1;
+    inserting_ = false;
+    typed_.clear();
+}
+
+bool GridEditor::write() {
+    if (row_ < 0 || typed_.isEmpty()) return false;
+    const QVector<db::Column> columns = query_.columns();
+    const int n = int(columns.size());
+    QVector<QVariant> original(n), values(n);
+    QVector<bool> assigned(n, false);
+    if (!inserting_)
+        for (int c = 0; c < n; ++c) original[c] = values[c] = query_.valueAt(row_, c);
+    for (auto it = typed_.constBegin(); it != typed_.constEnd(); ++it) {
+        const db::Column& col = columns[it.key()];
+        const QVariant value = db::textform::fromText(it.value(), col.type, col.name, col.scale);
+        if (!inserting_ && value == original[it.key()] &&
+            value.isValid() == original[it.key()].isValid())
+            continue;  // typed back as it was
+        values[it.key()] = value;
+        assigned[it.key()] = true;
+    }
+    if (!inserting_ && !assigned.contains(true)) return false;
+    db::KeyedWriter writer(query_.name(), query_.connection(), table_, key(), columns);
+    if (inserting_)
+        writer.insert(values, assigned);
+    else
+        writer.update(original, values, assigned);
+    return true;
+}
+
+void GridEditor::removeCurrent() {
+    cancel();
+    const int pos = query_.currentPosition();
+    if (pos < 0)
+        throw db::DbError(query_.name() +
+                          QStringLiteral(": Cannot perform this operation on an empty dataset"));
+    const QVector<db::Column> columns = query_.columns();
+    QVector<QVariant> original(columns.size());
+    for (int c = 0; c < columns.size(); ++c) original[c] = query_.valueAt(pos, c);
+    db::KeyedWriter writer(query_.name(), query_.connection(), table_, key(), columns);
+    writer.remove(original);
+}

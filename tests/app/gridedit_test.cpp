@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/dbgrid.h"
+#include "platform/db/query.h"
+#include "support/windowtest.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+// The section grid on a table of sections with a primary key, connected as the operator does it.
+class GridEdit : public WindowTest {
+  protected:
+    GridEdit() : WindowTest("gridedit") {}
+    void SetUp() override {
+        WindowTest::SetUp();
+        testenv::sourceExec(source,
+                            "DROP TABLE grupos;\n"
+                            "CREATE TABLE grupos (codigo INTEGER NOT NULL PRIMARY KEY,"
+                            " descricao VARCHAR(40) CHARACTER SET WIN1252, margem NUMERIC(15,2),"
+                            " criado DATE);\n"
+                            "INSERT INTO grupos VALUES (1, 'Mercearia', 10.50, '2024-01-02');\n"
+                            "INSERT INTO grupos VALUES (2, 'Bebidas', NULL, NULL);\n"
+                            "INSERT INTO grupos VALUES (3, 'Açougue', 3.00, '2023-12-31');\n");
+        form->edtDataBase->setText(source);
+        form->edtServer->setText(QStringLiteral("localhost"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form->qrySecao->Active());
+        form->PageControl1->setCurrentWidget(form->TabSheet4);
+        QCoreApplication::processEvents();
+        ui::MsgBox::reset();
+    }
+
+    DbGrid* grid() const { return form->DBGrid4; }
+    int col(const char* name) const {
+        for (int c = 0; c < grid()->model()->columnCount(); ++c)
+            if (grid()->gridModel()->fieldName(c).compare(QLatin1String(name),
+                                                          Qt::CaseInsensitive) == 0)
+                return c;
+        ADD_FAILURE() << "no column " << name;
+        return 0;
+    }
+    QString cell(int row, const char* name) const {
+        return grid()->model()->index(row, col(name)).data().toString();
+    }
+    void select(int row, const char* name) {
+        grid()->setCurrentIndex(grid()->model()->index(row, col(name)));
+    }
+    // Opens the cell's editor (F2), types the text, and ends with `key` inside the editor
+    // (Key_unknown: none, the editor stays open).
+    void type(int row, const char* name, const QString& text, Qt::Key key = Qt::Key_Tab) {
+        select(row, name);
+        QTest::keyClick(grid(), Qt::Key_F2);
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr) << "no editor on " << name;
+        editor->setText(text);
+        if (key != Qt::Key_unknown) QTest::keyClick(editor, key);
+        QCoreApplication::processEvents();
+    }
+    QLineEdit* openEditor() const {
+        for (QLineEdit* e : grid()->viewport()->findChildren<QLineEdit*>())
+            if (!e->isHidden()) return e;
+        return nullptr;
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(grid(), Qt::Key(k), mods);
+        QCoreApplication::processEvents();
+    }
+    // The source table as it is now, read on a connection of its own.
+    Rows sourceRows(
+        const char* sql = "select codigo, descricao, margem, criado from grupos order by codigo") {
+        auto conn = testenv::zelvan(source);
+        db::Query q(QStringLiteral("check"), *conn, QString::fromUtf8(sql));
+        Rows out;
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QStringList row;
+            for (int c = 0; c < q.columns().size(); ++c)
+                row << q.FieldByName(q.columns()[c].name).AsString();
+            out << row;
+        }
+        conn->disconnect();
+        return out;
+    }
+
+    const Rows kStart = {{"1", "Mercearia", "10,5", "02/01/2024"},
+                         {"2", "Bebidas", "", ""},
+                         {"3", "Açougue", "3", "31/12/2023"}};
+};
+
+}  // namespace
+
+TEST_F(GridEdit, ClickingOrMovingWithTheKeysMovesTheQuery) {
+    select(2, "descricao");
+    EXPECT_EQ(form->qrySecao->RecNo(), 3);
+    key(Qt::Key_Up);
+    EXPECT_EQ(form->qrySecao->RecNo(), 2);
+    EXPECT_EQ(form->qrySecao->FieldByName("descricao").AsString(), QStringLiteral("Bebidas"));
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form->qrySecao->RecNo(), 1);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+}
+
+TEST_F(GridEdit, LeavingAChangedLineWritesThatRowOnly) {
+    type(0, "descricao", QStringLiteral("Mercearia Fina"));
+    type(0, "margem", QStringLiteral("12,75"));
+    type(0, "criado", QStringLiteral("15/03/2024"), Qt::Key_unknown);
+    EXPECT_EQ(sourceRows(), kStart) << "nothing written while the line is being changed";
+    EXPECT_EQ(cell(0, "margem"), QStringLiteral("12,75"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+    Rows expected = kStart;
+    expected[0] = QStringList{"1", "Mercearia Fina", "12,75", "15/03/2024"};
+    EXPECT_EQ(sourceRows(), expected);
+    EXPECT_EQ(cell(0, "descricao"), QStringLiteral("Mercearia Fina"));
+    EXPECT_FALSE(grid()->editor()->active());
+    EXPECT_EQ(form->qrySecao->RecNo(), 2);
+    EXPECT_EQ(grid()->currentIndex().row(), 1);
+}
+
+TEST_F(GridEdit, EnterWritesTheLineAndEscGivesItUp) {
+    type(1, "margem", QStringLiteral("-0,5"), Qt::Key_Return);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+    EXPECT_EQ(sourceRows()[1], (QStringList{"2", "Bebidas", "-0,5", ""}));
+
+    type(2, "descricao", QStringLiteral("Peixaria"));  // Tab: the next cell's editor opens
+    ASSERT_NE(openEditor(), nullptr);
+    QTest::keyClick(openEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(grid()->editor()->active());
+    EXPECT_EQ(cell(2, "descricao"), QStringLiteral("Açougue"));
+    type(2, "descricao", QStringLiteral("Peixaria"));
+    key(Qt::Key_Escape);  // on the grid, the editor closed
+    EXPECT_EQ(cell(2, "descricao"), QStringLiteral("Açougue"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(sourceRows()[2], kStart[2]);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+}
+
+TEST_F(GridEdit, ATextThatDoesNotConvertIsRefusedAndTheLineStays) {
+    const struct {
+        const char* column;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"margem", "12.5x", "'12.5x' is not a valid BCD value for field 'MARGEM'"},
+        {"criado", "31/02/2024", "'31/02/2024' is not a valid date value for field 'CRIADO'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ui::MsgBox::reset();
+        type(0, c.column, QString::fromUtf8(c.text), Qt::Key_unknown);
+        key(Qt::Key_Down);
+        EXPECT_EQ(errors(), QStringList{QString::fromUtf8(c.error)});
+        EXPECT_TRUE(grid()->editor()->active());
+        EXPECT_EQ(grid()->editor()->row(), 0);
+        EXPECT_EQ(grid()->currentIndex().row(), 0) << "back on the line";
+        EXPECT_EQ(cell(0, c.column), QString::fromUtf8(c.text));
+        EXPECT_EQ(sourceRows(), kStart);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(grid()->editor()->active());
+    }
+}
+
+TEST_F(GridEdit, DeleteAsksFirstWithNoTheDefault) {
+    select(1, "descricao");
+    ui::MsgBox::setNextAnswer(ui::Answer::No);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(ui::MsgBox::shown().size(), 1);
+    EXPECT_EQ(ui::MsgBox::shown()[0].kind, ui::BoxKind::Question);
+    EXPECT_EQ(ui::MsgBox::shown()[0].text, QStringLiteral("Excluir registro?"));
+    EXPECT_EQ(ui::MsgBox::shown()[0].byDefault, ui::Answer::No);
+    EXPECT_EQ(sourceRows(), kStart);
+
+    ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+    EXPECT_EQ(sourceRows(), (Rows{kStart[0], kStart[2]}));
+    EXPECT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(cell(1, "descricao"), QStringLiteral("Açougue"));
+}
+
+TEST_F(GridEdit, InsertAddsARow) {
+    select(2, "codigo");
+    key(Qt::Key_Insert);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+    ASSERT_EQ(grid()->model()->rowCount(), 4);
+    EXPECT_EQ(grid()->currentIndex().row(), 3);
+    type(3, "codigo", QStringLiteral("4"));
+    type(3, "descricao", QStringLiteral("Padaria D'Ávila"));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+    Rows expected = kStart;
+    expected << QStringList{"4", "Padaria D'Ávila", "", ""};
+    EXPECT_EQ(sourceRows(), expected);
+    EXPECT_EQ(grid()->model()->rowCount(), 4);
+
+    // A new line left without a value is dropped; the server's refusal keeps one typed.
+    key(Qt::Key_Insert);
+    key(Qt::Key_Up);
+    EXPECT_EQ(grid()->model()->rowCount(), 4);
+    key(Qt::Key_Insert);
+    type(4, "codigo", QStringLiteral("1"));
+    key(Qt::Key_Up);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains(QLatin1String("PRIMARY"), Qt::CaseInsensitive) ||
+                errors()[0].contains(QLatin1String("unique"), Qt::CaseInsensitive))
+        << errors()[0].toStdString();
+    EXPECT_TRUE(grid()->editor()->inserting());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid()->model()->rowCount(), 4);
+    EXPECT_EQ(sourceRows(), expected);
+}
+
+TEST_F(GridEdit, ARowThatIsGoneIsRefused) {
+    testenv::sourceExec(source, "DELETE FROM grupos WHERE codigo = 2;");
+    type(1, "descricao", QStringLiteral("Refrigerantes"), Qt::Key_Return);
+    EXPECT_EQ(errors(), QStringList{"qrySecao: Cannot update: the row is no longer in grupos."});
+    EXPECT_TRUE(grid()->editor()->active());
+    key(Qt::Key_Escape);
+}
+
+TEST_F(GridEdit, ATableWithoutPrimaryKeyIsShownButNotChanged) {
+    DbGrid* suppliers = form->DBGrid3;
+    ASSERT_GT(suppliers->model()->rowCount(), 0);
+    const QString message =
+        "qryFornec: Table 'fornecedores' has no primary key; its rows cannot be changed here.";
+    suppliers->setCurrentIndex(suppliers->model()->index(0, 1));
+    const QString before = suppliers->model()->index(0, 1).data().toString();
+    for (const auto& [k, mods] :
+         {std::pair{Qt::Key_F2, Qt::NoModifier}, std::pair{Qt::Key_Insert, Qt::NoModifier},
+          std::pair{Qt::Key_Delete, Qt::ControlModifier}}) {
+        ui::MsgBox::reset();
+        QTest::keyClick(suppliers, k, mods);
+        EXPECT_EQ(errors(), QStringList{message}) << k;
+        EXPECT_EQ(ui::MsgBox::shown().size(), 1) << "no question before the refusal";
+    }
+    EXPECT_EQ(suppliers->viewport()->findChildren<QLineEdit*>().size(), 0);
+    EXPECT_EQ(suppliers->model()->index(0, 1).data().toString(), before);
+}
+
+// ---------------------------------------------------------------- the product grid's order
+
+namespace {
+
+class ProductOrder : public GridEdit {
+  protected:
+    QStringList column(const char* name) {
+        QStringList out;
+        db::Query& q = *form->qryProd;
+        for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName(QLatin1String(name)).AsString();
+        q.First();
+        return out;
+    }
+    void click(const char* name) {
+        QueryGridModel* m = form->DBGrid1->gridModel();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->fieldName(c).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                emit form->DBGrid1->horizontalHeader()->sectionClicked(c);
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(ProductOrder, TextByTheRegionalCollationNumbersByValueEmptyFirst) {
+    click("descricao");
+    EXPECT_EQ(column("descricao"),
+              (QStringList{"", "Açúcar Cristal 1kg", "Água Mineral 500ml", "Biscoito D'Ávila 200g",
+                           "Café Torrado 500g", "Detergente \"Brilho\" 500ml", "Feijão Carioca 1kg",
+                           "Maçã Gala kg", "Pão de Queijo Congelado", "Queijo Coalho kg",
+                           "Sabão em Pó Limpeza Total 1kg", "Shampoo Higiene & Beleza"}));
+    click("preco");
+    EXPECT_EQ(column("preco"), (QStringList{"", "0", "1,99", "2,39", "3,5", "4,99", "8,49", "9,98",
+                                            "12", "15,9", "39,9", "1234567,89"}));
+    click("preco");
+    EXPECT_EQ(column("preco").first(), QStringLiteral("1234567,89"));
+    EXPECT_EQ(column("preco").last(), QString()) << "empty last when descending";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+}
+
+TEST_F(ProductOrder, TheOrderSurvivesDisconnectAndReconnect) {
+    click("procod");
+    click("procod");
+    const QStringList descending = column("codigo");
+    ASSERT_EQ(descending.first(), QStringLiteral("1012"));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_FALSE(form->qryProd->Active());
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->qryProd->IndexFieldNames(), QStringLiteral("PROCOD DESC"));
+    EXPECT_EQ(column("codigo"), descending);
+    EXPECT_EQ(form->DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("1012"));
+}
+
+TEST_F(ProductOrder, TheProductImportWalksInTheChosenOrder) {
+    // Without automatic numbering a code already there stops the run: the third product walked.
+    testenv::destExec(destination, "alter table cadprod modify codprod int not null");
+    testenv::destExec(destination,
+                      "insert into cadprod (codprod, descricao) values (1009, 'Anterior')");
+    click("procod");
+    click("procod");
+    form->cbProd->setChecked(false);
+    run(form->Button5);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("3/12"));
+    EXPECT_EQ(form->qryProd->RecNo(), 3);
+    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Memo1\n1009"));
+    EXPECT_EQ(testenv::destRows(destination, "select codprod from cadprod order by codprod"),
+              (Rows{{"1009"}, {"1011"}, {"1012"}}));
+}
+
+TEST_F(ProductOrder, ALargeTableOpensWithoutReadingEveryRow) {
+    constexpr int kRows = 200000;
+    testenv::sourceExec(
+        source,
+        QStringLiteral(
+            "SET TERM ^;\nEXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN\n"
+            "WHILE (i < %1) DO BEGIN INSERT INTO produtoS (codigo, descricao, procod, preco) "
+            "VALUES (:i, 'Produto ' || :i, 5000 + :i, :i / 100.0); i = i + 1; END END^\nSET TERM "
+            ";^")
+            .arg(kRows));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    db::Query& q = *form->qryProd;
+    ASSERT_TRUE(q.Active());
+    const int opened = q.rowsAvailable();
+    EXPECT_LT(opened, 200) << "a first screen, not the table";
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), opened);
+    // Scrolling to the end of what is shown fetches the next rows only.
+    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_GT(q.rowsAvailable(), opened);
+    EXPECT_LT(q.rowsAvailable(), 1000);
+    // A sort needs every row.
+    click("procod");
+    click("procod");
+    EXPECT_EQ(q.RecordCount(), kRows + 12);
+    EXPECT_EQ(q.FieldByName("procod").AsString(), QString::number(5000 + kRows - 1));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+}
