@@ -9,6 +9,7 @@
 #include "app/dbgrid.h"
 #include "app/runstop.h"
 #include "platform/db/dberror.h"
+#include "platform/report/report.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -35,6 +36,7 @@ TForm1::TForm1(std::unique_ptr<db::Connection> zelvan, std::unique_ptr<db::Conne
     : QWidget(parent), Zelvan(std::move(zelvan)), Mirova(std::move(mirova)) {
     runstop::clear();
     createQueries();
+    createReport();
     buildWindow();
     wireEvents();
     FormCreate();
@@ -209,7 +211,3 @@ void TForm1::DBGrid1TitleClick(const QString& fieldName) {
         qryProd->IndexFieldNames() == ascending ? fieldName + QLatin1String(" DESC") : ascending);
     qryProd->First();
 }
-
-// The printed listings.
-void TForm1::Button16Click() {}
-void TForm1::Button14Click() {}

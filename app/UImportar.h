@@ -24,6 +24,10 @@ class Gauge;
 class StringGrid;
 }  // namespace ui
 
+namespace report {
+class Report;
+}
+
 // The tool's one window. It owns every control, both connections and every query; each feature is
 // one of its event handlers. Member names are the names the operator's documentation uses.
 class TForm1 : public QWidget {
@@ -68,6 +72,10 @@ class TForm1 : public QWidget {
     void Button16Click();
     void Button14Click();
 
+    // The listing of a comparison grid written straight to a PDF file, without the preview
+    // (for the demo). Throws report::ReportError when the file cannot be written.
+    void writeListingPdf(ui::StringGrid* grid, const QString& path);
+
     // Connections (declared before the queries so the queries go first).
     std::unique_ptr<db::Connection> Zelvan;
     std::unique_ptr<db::Connection> Mirova;
@@ -92,6 +100,9 @@ class TForm1 : public QWidget {
     std::unique_ptr<db::Query> qryTeste;
     std::unique_ptr<db::Query> qryLista;
     std::unique_ptr<db::Query> qryCorrige;
+
+    // The text report that prints the comparison listings.
+    std::unique_ptr<report::Report> RDprint1;
 
     // Upper strip.
     ui::Gauge* gProd = nullptr;
@@ -195,6 +206,8 @@ class TForm1 : public QWidget {
     QWidget* buildImportPage(QWidget* page, DbGrid** grid, const char* gridName, db::Query& query);
     void wireEvents();
     void centreOnScreen();
+    void createReport();
+    void printListing(ui::StringGrid* grid);
 
     bool busy_ = false;
     bool runStopped_ = false;     // the last handler ended on a stop request

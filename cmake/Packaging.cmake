@@ -1,7 +1,9 @@
 # The Debian package (cpack -G DEB in the build folder). The libraries the program links are
 # found by dpkg-shlibdeps; what it only loads at run time is declared by hand: Qt's MySQL driver,
 # the platform plugins that open a window, and Qt's Brazilian Portuguese texts (the standard
-# buttons' "Sim", "Não"), which the program loads from Qt's translations folder.
+# buttons' "Sim", "Não"), which the program loads from Qt's translations folder; and the fonts
+# the printed listings are drawn in (Courier New's metric twin, where Courier New is missing).
+# The mail program's launcher is only recommended: without it the listing says so.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME importacaldrin)
 set(CPACK_PACKAGE_VENDOR "ImportaCaldrin")
@@ -17,5 +19,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-mysql (>= 6.4), qt6-qpa-plugins (>= 6.4), qt6-translations-l10n (>= 6.4)")
+    "libqt6sql6-mysql (>= 6.4), qt6-qpa-plugins (>= 6.4), qt6-translations-l10n (>= 6.4), fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -7,7 +7,7 @@ PACKAGES=(
     qt6-base-dev libqt6sql6-mysql qt6-translations-l10n libgl-dev libxkbcommon-dev
     firebird3.0-server firebird3.0-utils firebird-dev
     mariadb-server mariadb-client
-    libcups2-dev cups
+    libcups2-dev cups poppler-utils xdg-utils
     googletest libgtest-dev
     xvfb xauth imagemagick fonts-liberation2 fonts-dejavu-core tigervnc-standalone-server
     locales desktop-file-utils file

@@ -40,7 +40,7 @@ fi
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 for p in libqt6widgets6 libqt6sql6 libqt6sql6-mysql libfbclient2 qt6-qpa-plugins \
-    qt6-translations-l10n; do
+    qt6-translations-l10n fonts-liberation2 libcups2; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p"
 done
 # The Brazilian Portuguese texts of Qt's standard buttons come from a declared dependency.
