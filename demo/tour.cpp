@@ -13,7 +13,10 @@
 #include "app/runstop.h"
 #include "app/startup.h"
 #include "app/stopsignals.h"
+#include "platform/report/preview.h"
+#include "platform/report/reporterror.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/stringgrid.h"
 
 namespace {
 
@@ -77,6 +80,52 @@ bool tour(TForm1& form, const QDir& folder) {
     return ok;
 }
 
+// The listings: each "IMPRIMIR" opens its preview, which is pictured and closed at once, and
+// the same listing is written to a PDF, as the preview's PDF button would.
+bool listings(TForm1& form, const QDir& folder) {
+    const struct {
+        const char* shot;
+        QWidget* tab;
+        QPushButton* button;
+        ui::StringGrid* grid;
+    } prints[] = {
+        {"10-imprimir-precos", form.TabSheet10, form.Button16, form.StringGridSessao},
+        {"11-imprimir-estoque", form.TabSheet11, form.Button14, form.StringGrid1},
+    };
+    bool ok = true;
+    for (const auto& l : prints) {
+        form.PageControl1->setCurrentWidget(l.tab);
+        const QString shot = folder.filePath(QLatin1String(l.shot) + QLatin1String(".png"));
+        const QString pdf = folder.filePath(QLatin1String(l.shot) + QLatin1String(".pdf"));
+        bool shown = false;
+        report::Preview::hooks().opened = [&](report::Preview& p) {
+            shown = true;
+            p.grab().save(shot);
+            p.accept();
+        };
+        ui::MsgBox::reset();
+        l.button->click();
+        report::Preview::hooks().opened = nullptr;
+        for (const ui::ShownBox& box : ui::MsgBox::shown()) {
+            say(QStringLiteral("  box \"%1\": %2").arg(box.caption, box.text));
+            if (box.kind == ui::BoxKind::Error) ok = false;
+        }
+        try {
+            form.writeListingPdf(l.grid, pdf);
+        } catch (const report::ReportError& e) {
+            say(QStringLiteral("%1: %2").arg(QLatin1String(l.shot), e.message()));
+            ok = false;
+            continue;
+        }
+        say(QStringLiteral("%1 \"%2\" (%3 rows) -> %4, %5")
+                .arg(QLatin1String(l.shot), l.button->text())
+                .arg(l.grid->listedRows())
+                .arg(shown ? shot : QStringLiteral("no preview"), pdf));
+        ok = ok && shown;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +147,7 @@ int main(int argc, char** argv) {
     const auto stopSignals = watchStopSignals(form);
     form.show();
     QTimer::singleShot(0, &form, [&] {
-        const bool ok = tour(form, folder);
+        const bool ok = tour(form, folder) && !runstop::requested() && listings(form, folder);
         if (runstop::requested()) return;  // the window ends the program
         form.Zelvan->disconnect();
         form.Mirova->disconnect();

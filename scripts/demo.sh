@@ -48,7 +48,7 @@ if [[ -n "$tour" ]]; then
     rm -rf "$tour"
     mkdir -p "$tour"
     has_display || export QT_QPA_PLATFORM=offscreen
-    echo "demo.sh: the tour: connect, every import, both comparisons; a screenshot of each step goes to $tour"
+    echo "demo.sh: the tour: connect, every import, both comparisons and their listings; a screenshot of each step (and a PDF of each listing) goes to $tour"
     rc=0
     run "$BUILD_DIR/demo/ImportaCaldrinTour" "$tour" || rc=$?
     echo "demo.sh: tour ended (exit $rc); screenshots in $tour:"
