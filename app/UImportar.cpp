@@ -56,32 +56,29 @@ TForm1::~TForm1() {
 void TForm1::createQueries() {
     db::Connection& z = *Zelvan;
     db::Connection& m = *Mirova;
-    auto make = [](const char* name, db::Connection& c, const char* sql, bool cached) {
-        return std::make_unique<db::Query>(QLatin1String(name), c, QLatin1String(sql), cached);
+    auto make = [](const char* name, db::Connection& c, const char* sql) {
+        return std::make_unique<db::Query>(QLatin1String(name), c, QLatin1String(sql));
     };
-    qryProd = make("qryProd", z, "select * from produtoS", false);
-    qryCliente = make("qryCliente", z, "select * from clientes ", false);
-    qryFornec = make("qryFornec", z, "select * from fornecedores", false);
-    qrySecao = make("qrySecao", z, "select * from grupos", false);
-    qryPlano = make("qryPlano", z, "select * from planopag", false);
-    qryBandeira = make("qryBandeira", z, "select * from bandeira", false);
-    qryReceber = make("qryReceber", z, "select * from contareceber", false);
-    qryPagar = make("qryPagar", z, "select * from contapagar", false);
-    qryConta = make("qryConta", z, "select * from secao", false);
-    qryEstoque = make("qryEstoque", z, "", false);
+    qryProd = make("qryProd", z, "select * from produtoS");
+    qryCliente = make("qryCliente", z, "select * from clientes ");
+    qryFornec = make("qryFornec", z, "select * from fornecedores");
+    qrySecao = make("qrySecao", z, "select * from grupos");
+    qryPlano = make("qryPlano", z, "select * from planopag");
+    qryBandeira = make("qryBandeira", z, "select * from bandeira");
+    qryReceber = make("qryReceber", z, "select * from contareceber");
+    qryPagar = make("qryPagar", z, "select * from contapagar");
+    // The work queries get their statements from the runs that use them.
+    qryConta = make("qryConta", z, "");
+    qryEstoque = make("qryEstoque", z, "");
     for (const char* line :
          {"select produto.procod,produto.prodes,estoque.datultsai ", ",estoque.estatu",
           "from produto,estoque", "where produto.procod=estoque.procod", "order by produto.prodes"})
         qryEstoque->SQL().Add(QLatin1String(line));
 
-    tblProd = make("tblProd", m, "select * from cadprod", false);
-    tblCliente = make("tblCliente", m, "select * from cadcliente", true);
-    tblFornec = make("tblFornec", m, "select * from cadfornec", true);
-    tblSecao = make("tblSecao", m, "select * from cadsecao", true);
-    tblPlano = make("tblPlano", m, "select * from cadformapagamento", true);
-    qryTeste = make("qryTeste", m, "", false);
-    qryLista = make("qryLista", m, "select * from cadformapagamento", true);
-    qryCorrige = make("qryCorrige", m, "select * from cadformapagamento", true);
+    tblProd = make("tblProd", m, "select * from cadprod");
+    qryTeste = make("qryTeste", m, "");
+    qryLista = make("qryLista", m, "");
+    qryCorrige = make("qryCorrige", m, "");
 }
 
 void TForm1::wireEvents() {

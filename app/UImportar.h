@@ -93,10 +93,6 @@ class TForm1 : public QWidget {
     std::unique_ptr<db::Query> qryEstoque;
     // Destination queries.
     std::unique_ptr<db::Query> tblProd;
-    std::unique_ptr<db::Query> tblCliente;
-    std::unique_ptr<db::Query> tblFornec;
-    std::unique_ptr<db::Query> tblSecao;
-    std::unique_ptr<db::Query> tblPlano;
     std::unique_ptr<db::Query> qryTeste;
     std::unique_ptr<db::Query> qryLista;
     std::unique_ptr<db::Query> qryCorrige;

@@ -107,6 +107,7 @@ void lookupOurs(int rows) {
     m->connect();
     db::Query q(QStringLiteral("qryTeste"), *m,
                 QStringLiteral("select * from cadsecao where codsecao = :chave"));
+    q.setUpdateTarget(QStringLiteral("cadsecao"), {QStringLiteral("codsecao")});
     ChildRun run;
     run.start();
     for (qlonglong k = 1; k <= rows; ++k) {

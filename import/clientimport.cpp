@@ -49,7 +49,8 @@ bool importClients(db::Query& qryCliente, Scratch& scratch, RunView& view) {
     run.confirmation = QStringLiteral("IMPORTAR CLIENTES?");
     run.emptyingStatement = QStringLiteral("truncate cadcliente");
     run.source = &qryCliente;
-    LookupWriter writer(scratch.qryTeste, QStringLiteral("select * from cadcliente where codcli ="),
+    LookupWriter writer(scratch.qryTeste, QStringLiteral("cadcliente"),
+                        QStringLiteral("select * from cadcliente where codcli ="),
                         QStringLiteral("CODIGO"), QStringLiteral("CODCLI"), copyClient);
     return runImport(run, scratch, writer, view);
 }

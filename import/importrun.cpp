@@ -73,13 +73,15 @@ bool runImport(const RunParams& params, Scratch& scratch, RowWriter& writer, Run
 CopyRow copyColumns(QVector<ColumnPair> pairs) {
     return [pairs = std::move(pairs)](db::Query& source, db::Query& destination) {
         for (const ColumnPair& p : pairs)
-            destination.FieldByName(p.destination).SetAsString(source.FieldByName(p.source).AsString());
+            destination.FieldByName(p.destination)
+                .SetAsString(source.FieldByName(p.source).AsString());
     };
 }
 
-LookupWriter::LookupWriter(db::Query& qryTeste, QString lookup, QString sourceKey,
+LookupWriter::LookupWriter(db::Query& qryTeste, QString table, QString lookup, QString sourceKey,
                            QString destinationKey, CopyRow copy)
     : qryTeste_(qryTeste),
+      table_(std::move(table)),
       lookup_(std::move(lookup)),
       sourceKey_(std::move(sourceKey)),
       destinationKey_(std::move(destinationKey)),
@@ -98,15 +100,17 @@ void LookupWriter::prepare() {
         throw db::DbError(qryTeste_.name() +
                           QStringLiteral(": Field '%1' not found").arg(destinationKey_));
     keyColumn_ = qryTeste_.columns()[col];
+    qryTeste_.setUpdateTarget(
+        table_, db::RowWriter::keyOf(qryTeste_.connection(), table_, {destinationKey_}));
 }
 
 void LookupWriter::stage(db::Query& source) {
     const QString keyText = source.FieldByName(sourceKey_).AsString();
-    const QVariant key = db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name,
-                                                keyColumn_.scale);
+    const QVariant key =
+        db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name, keyColumn_.scale);
     if (!key.isValid() || keyText.trimmed().isEmpty()) {
-        throw db::ConversionError(
-            QStringLiteral("'%1' is not a valid key value for field '%2'").arg(keyText, keyColumn_.name));
+        throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
+                                      .arg(keyText, keyColumn_.name));
     }
     qryTeste_.Close();
     qryTeste_.ParamByName(QStringLiteral("chave")).Set(key);
@@ -120,6 +124,8 @@ void LookupWriter::stage(db::Query& source) {
     copy_(source, qryTeste_);
 }
 
-void LookupWriter::commit() { qryTeste_.ApplyUpdates(); }
+void LookupWriter::commit() {
+    qryTeste_.ApplyUpdates();
+}
 
 }  // namespace imp

@@ -12,7 +12,7 @@ namespace imp {
 // Writes one source row into the destination. stage() prepares the row (look-up, edit or insert,
 // column copy, statement parameters); commit() writes it.
 class RowWriter {
-public:
+  public:
     virtual ~RowWriter() = default;
     virtual void prepare() {}
     virtual void stage(db::Query& source) = 0;
@@ -55,17 +55,19 @@ CopyRow copyColumns(QVector<ColumnPair> pairs);
 
 // Edit or insert by key: the look-up statement (the text up to and including "=") runs with the
 // source key bound as a parameter, converted to the destination key column's type; the row found
-// is updated, else a new row is inserted with the key. Only the assigned columns are written.
+// is updated, else a new row is inserted with the key. Only the assigned columns are written, to
+// `table`, an updated row found by the table's primary key (else by the destination key).
 class LookupWriter : public RowWriter {
-public:
-    LookupWriter(db::Query& qryTeste, QString lookup, QString sourceKey, QString destinationKey,
-                 CopyRow copy);
+  public:
+    LookupWriter(db::Query& qryTeste, QString table, QString lookup, QString sourceKey,
+                 QString destinationKey, CopyRow copy);
     void prepare() override;
     void stage(db::Query& source) override;
     void commit() override;
 
-private:
+  private:
     db::Query& qryTeste_;
+    QString table_;
     QString lookup_;
     QString sourceKey_;
     QString destinationKey_;

@@ -5,7 +5,8 @@ namespace imp {
 bool importSections(db::Query& qrySecao, Scratch& scratch, RunView& view) {
     // The look-up names the table as the destination spells it: on a server that compares table
     // names by case, an upper-case name would name no table at all.
-    LookupWriter writer(scratch.qryTeste, QStringLiteral("select * from cadsecao where codsecao ="),
+    LookupWriter writer(scratch.qryTeste, QStringLiteral("cadsecao"),
+                        QStringLiteral("select * from cadsecao where codsecao ="),
                         QStringLiteral("codigo"), QStringLiteral("codsecao"),
                         copyColumns({{QStringLiteral("secao"), QStringLiteral("descricao")}}));
     RunParams params;
@@ -19,7 +20,7 @@ bool importSections(db::Query& qrySecao, Scratch& scratch, RunView& view) {
 }
 
 bool importPaymentPlans(db::Query& qryPlano, Scratch& scratch, RunView& view) {
-    LookupWriter writer(scratch.qryTeste,
+    LookupWriter writer(scratch.qryTeste, QStringLiteral("cadformapagamento"),
                         QStringLiteral("select * from cadformapagamento where CODFORMA ="),
                         QStringLiteral("PLACOD"), QStringLiteral("codforma"),
                         copyColumns({{QStringLiteral("descricao"), QStringLiteral("PLADES")}}));

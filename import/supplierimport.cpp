@@ -57,7 +57,7 @@ bool importSuppliers(db::Query& qryFornec, Scratch& scratch, RunView& view,
             if (show && !last.cep.isNull()) show(last.cep, last.taxNumber);
         }
     } showAtEnd{last, showLast};
-    LookupWriter writer(scratch.qryTeste,
+    LookupWriter writer(scratch.qryTeste, QStringLiteral("cadfornec"),
                         QStringLiteral("select * from cadfornec where codfornec ="),
                         QStringLiteral("codigo"), QStringLiteral("CODFORNEC"),
                         [&last](db::Query& source, db::Query& destination) {

@@ -30,7 +30,7 @@ struct Statement {
 // One connection to a database server. Any query operation on a closed connection connects it
 // first (implicit connect), with the after-connect event as for an explicit one.
 class Connection {
-public:
+  public:
     Connection(QString name, Profile profile, QString password);
     virtual ~Connection();
     Connection(const Connection&) = delete;
@@ -56,9 +56,9 @@ public:
     std::function<void()> afterDisconnect;
 
     // Backend operations; they connect implicitly.
+    // Errors of a statement carry its text (DbError::statement()) and the server's message.
     // Runs a statement that returns rows; rows are fetched as the cursor is asked for them.
-    // wholeResult asks the backend to read every row at once.
-    virtual std::unique_ptr<Cursor> openCursor(const Statement& st, bool wholeResult) = 0;
+    virtual std::unique_ptr<Cursor> openCursor(const Statement& st) = 0;
     // Runs a statement and commits it; returns the rows it returns (or nullptr when none).
     virtual std::unique_ptr<Cursor> execute(const Statement& st) = 0;
     // The primary key columns of a table (empty when none or unknown).
@@ -69,18 +69,18 @@ public:
     void attach(Query* q);
     void detach(Query* q);
 
-protected:
+  protected:
     virtual void doConnect() = 0;     // throws DbError
     virtual void doDisconnect() = 0;  // never throws
 
-private:
+  private:
     QString name_;
     Profile profile_;
 
-protected:
+  protected:
     QString password_;
 
-private:
+  private:
     bool connected_ = false;
     QVector<Query*> queries_;
 };

@@ -26,7 +26,7 @@ struct FirebirdConnection::Impl {
         int type = 0;  // isc_info_sql_stmt_*
     };
     Prepared prepare(const QString& sql, bool readOnly);
-    std::unique_ptr<Cursor> run(Prepared p, const Statement& st, bool wholeResult);
+    std::unique_ptr<Cursor> run(Prepared p, const Statement& st);
 };
 
 namespace {
@@ -79,8 +79,7 @@ FirebirdConnection::Impl::Prepared FirebirdConnection::Impl::prepare(const QStri
     return p;
 }
 
-std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statement& st,
-                                                      bool wholeResult) {
+std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statement& st) {
     ISC_STATUS_ARRAY status;
     const bool select =
         p.type == isc_info_sql_stmt_select || p.type == isc_info_sql_stmt_select_for_upd;
@@ -103,9 +102,6 @@ std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statemen
         isc_dsql_execute(status, tr->handle(), cursor->statement().handle(), SQL_DIALECT_V6,
                          params.sqlda());
         check(status);
-        if (wholeResult)
-            while (cursor->fetchRow()) {
-            }
     } else {
         isc_dsql_execute2(status, tr->handle(), cursor->statement().handle(), SQL_DIALECT_V6,
                           params.sqlda(), cursor->output());
@@ -169,20 +165,20 @@ void FirebirdConnection::doDisconnect() {
     d->att.db = 0;
 }
 
-std::unique_ptr<Cursor> FirebirdConnection::openCursor(const Statement& st, bool wholeResult) {
+std::unique_ptr<Cursor> FirebirdConnection::openCursor(const Statement& st) {
     ensureConnected();
-    Impl::Prepared p = d->prepare(st.sql, true);
+    Impl::Prepared p = withStatement(st.sql, [&] { return d->prepare(st.sql, true); });
     if (p.type != isc_info_sql_stmt_select && p.type != isc_info_sql_stmt_select_for_upd) {
         // Not a read after all: run it where it may write.
         p = {};
         return execute(st);
     }
-    return d->run(std::move(p), st, wholeResult);
+    return withStatement(st.sql, [&] { return d->run(std::move(p), st); });
 }
 
 std::unique_ptr<Cursor> FirebirdConnection::execute(const Statement& st) {
     ensureConnected();
-    return d->run(d->prepare(st.sql, false), st, false);
+    return withStatement(st.sql, [&] { return d->run(d->prepare(st.sql, false), st); });
 }
 
 QStringList FirebirdConnection::primaryKey(const QString& table) {
@@ -202,9 +198,9 @@ QStringList FirebirdConnection::primaryKey(const QString& table) {
         if (table != table.toUpper()) names << table;
     }
     for (const QString& name : names) {
-        auto cursor = openCursor(Statement{kSql, {name}}, true);
+        auto cursor = openCursor(Statement{kSql, {name}});
         QStringList key;
-        for (int r = 0; r < cursor->fetchedRows(); ++r) key << cursor->value(r, 0).toString();
+        for (int r = 0; cursor->fetchRow(); ++r) key << cursor->value(r, 0).toString();
         if (!key.isEmpty()) return key;
     }
     return {};

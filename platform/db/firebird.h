@@ -10,22 +10,22 @@ namespace db {
 // (a Firebird charset name such as WIN1252, ISO8859_1, UTF8).
 // Server "localhost" (or any host) is reached over TCP on the profile's port.
 class FirebirdConnection : public Connection {
-public:
+  public:
     FirebirdConnection(QString name, Profile profile, QString password, QString codepage);
     ~FirebirdConnection() override;
 
-    std::unique_ptr<Cursor> openCursor(const Statement& st, bool wholeResult) override;
+    std::unique_ptr<Cursor> openCursor(const Statement& st) override;
     std::unique_ptr<Cursor> execute(const Statement& st) override;
     QStringList primaryKey(const QString& table) override;
     QString quoteIdentifier(const QString& id) const override;
 
     const QString& codepage() const { return codepage_; }
 
-protected:
+  protected:
     void doConnect() override;
     void doDisconnect() override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
     QString codepage_;

@@ -16,9 +16,22 @@ QAtomicInt connectionCounter;
 
 // MySQL's own column type numbers, as the driver reports them in QSqlField::typeID().
 enum MysqlType {
-    kDecimal = 0, kTiny = 1, kShort = 2, kLong = 3, kFloat = 4, kDouble = 5, kTimestamp = 7,
-    kLongLong = 8, kInt24 = 9, kDate = 10, kTime = 11, kDateTime = 12, kYear = 13, kNewDate = 14,
-    kBit = 16, kNewDecimal = 246
+    kDecimal = 0,
+    kTiny = 1,
+    kShort = 2,
+    kLong = 3,
+    kFloat = 4,
+    kDouble = 5,
+    kTimestamp = 7,
+    kLongLong = 8,
+    kInt24 = 9,
+    kDate = 10,
+    kTime = 11,
+    kDateTime = 12,
+    kYear = 13,
+    kNewDate = 14,
+    kBit = 16,
+    kNewDecimal = 246
 };
 
 Column columnOf(const QSqlField& f) {
@@ -58,7 +71,8 @@ Column columnOf(const QSqlField& f) {
             c.type = FieldType::Integer;
             break;
         default:
-            c.type = f.metaType().id() == QMetaType::QByteArray ? FieldType::Binary : FieldType::Text;
+            c.type =
+                f.metaType().id() == QMetaType::QByteArray ? FieldType::Binary : FieldType::Text;
             break;
     }
     return c;
@@ -80,8 +94,9 @@ QVariant normalised(const QVariant& v, const Column& c) {
         case FieldType::DateTime:
             return v.toDateTime();
         case FieldType::Time:
-            return v.typeId() == QMetaType::QTime ? v.toTime()
-                                                  : QTime::fromString(v.toString(), QStringLiteral("HH:mm:ss"));
+            return v.typeId() == QMetaType::QTime
+                       ? v.toTime()
+                       : QTime::fromString(v.toString(), QStringLiteral("HH:mm:ss"));
         case FieldType::Binary:
             return v.toByteArray();
         default:
@@ -91,7 +106,7 @@ QVariant normalised(const QVariant& v, const Column& c) {
 
 // A result read whole when it was run: destination results are small (look-ups) or wanted whole.
 class MysqlCursor : public Cursor {
-public:
+  public:
     explicit MysqlCursor(QSqlQuery& q) {
         const QSqlRecord rec = q.record();
         columns_.reserve(rec.count());
@@ -110,7 +125,7 @@ public:
     void setRow(int row, const QVector<QVariant>& values) override { rows_[row] = values; }
     void appendRow(const QVector<QVariant>& values) override { rows_.append(values); }
 
-private:
+  private:
     QVector<Column> columns_;
     QVector<QVector<QVariant>> rows_;
 };
@@ -195,23 +210,27 @@ void run(QSqlQuery& q, const Statement& st) {
 }
 }  // namespace
 
-std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st, bool) {
+std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st) {
     ensureConnected();
-    QSqlQuery& q = prepared(st.sql);
-    run(q, st);
-    auto cursor = std::make_unique<MysqlCursor>(q);
-    q.finish();
-    return cursor;
+    return withStatement(st.sql, [&] {
+        QSqlQuery& q = prepared(st.sql);
+        run(q, st);
+        auto cursor = std::make_unique<MysqlCursor>(q);
+        q.finish();
+        return cursor;
+    });
 }
 
 std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
     ensureConnected();
-    QSqlQuery& q = prepared(st.sql);
-    run(q, st);
-    std::unique_ptr<Cursor> cursor;
-    if (q.isSelect()) cursor = std::make_unique<MysqlCursor>(q);
-    q.finish();
-    return cursor;
+    return withStatement(st.sql, [&] {
+        QSqlQuery& q = prepared(st.sql);
+        run(q, st);
+        std::unique_ptr<Cursor> cursor;
+        if (q.isSelect()) cursor = std::make_unique<MysqlCursor>(q);
+        q.finish();
+        return cursor;
+    });
 }
 
 QStringList MysqlConnection::primaryKey(const QString& table) {

@@ -11,20 +11,20 @@ namespace db {
 // The destination connection: MySQL/MariaDB through Qt Sql's MySQL driver, utf8mb4, autocommit.
 // Server "localhost" is reached over TCP on the profile's port, never through the default socket.
 class MysqlConnection : public Connection {
-public:
+  public:
     MysqlConnection(QString name, Profile profile, QString password);
     ~MysqlConnection() override;
 
-    std::unique_ptr<Cursor> openCursor(const Statement& st, bool wholeResult) override;
+    std::unique_ptr<Cursor> openCursor(const Statement& st) override;
     std::unique_ptr<Cursor> execute(const Statement& st) override;
     QStringList primaryKey(const QString& table) override;
     QString quoteIdentifier(const QString& id) const override;
 
-protected:
+  protected:
     void doConnect() override;
     void doDisconnect() override;
 
-private:
+  private:
     QSqlQuery& prepared(const QString& sql);
     QString qtName_;
     QHash<QString, QSqlQuery*> prepared_;  // statements prepared once per connection

@@ -232,8 +232,7 @@ TEST_F(Connect, DestinationConnectOpensNothingAndXDisconnects) {
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty()) << boxTexts().join(u'|').toStdString();
     EXPECT_EQ(form->lblWay->text(), kConnected);
     EXPECT_EQ(form->Mirova->profile().database, *destination);
-    for (db::Query* q : {form->tblProd.get(), form->tblCliente.get(), form->tblFornec.get(),
-                         form->tblSecao.get(), form->tblPlano.get(), form->qryTeste.get()})
+    for (db::Query* q : {form->tblProd.get(), form->qryTeste.get()})
         EXPECT_FALSE(q->Active()) << q->name().toStdString();
     EXPECT_EQ(form->lblSys->text(), kDisconnected) << "the source is left alone";
 

@@ -267,37 +267,23 @@ TEST_F(Window, QueriesHaveTheirConnectionsStatementsAndCaching) {
         const char* name;
         db::Connection* conn;
         const char* sql;
-        bool cached;
     } queries[] = {
-        {form->qryProd.get(), "qryProd", form->Zelvan.get(), "select * from produtoS", false},
-        {form->qryCliente.get(), "qryCliente", form->Zelvan.get(), "select * from clientes ",
-         false},
-        {form->qryFornec.get(), "qryFornec", form->Zelvan.get(), "select * from fornecedores",
-         false},
-        {form->qrySecao.get(), "qrySecao", form->Zelvan.get(), "select * from grupos", false},
-        {form->qryPlano.get(), "qryPlano", form->Zelvan.get(), "select * from planopag", false},
-        {form->qryBandeira.get(), "qryBandeira", form->Zelvan.get(), "select * from bandeira",
-         false},
-        {form->qryReceber.get(), "qryReceber", form->Zelvan.get(), "select * from contareceber",
-         false},
-        {form->qryPagar.get(), "qryPagar", form->Zelvan.get(), "select * from contapagar", false},
-        {form->qryConta.get(), "qryConta", form->Zelvan.get(), "select * from secao", false},
+        {form->qryProd.get(), "qryProd", form->Zelvan.get(), "select * from produtoS"},
+        {form->qryCliente.get(), "qryCliente", form->Zelvan.get(), "select * from clientes "},
+        {form->qryFornec.get(), "qryFornec", form->Zelvan.get(), "select * from fornecedores"},
+        {form->qrySecao.get(), "qrySecao", form->Zelvan.get(), "select * from grupos"},
+        {form->qryPlano.get(), "qryPlano", form->Zelvan.get(), "select * from planopag"},
+        {form->qryBandeira.get(), "qryBandeira", form->Zelvan.get(), "select * from bandeira"},
+        {form->qryReceber.get(), "qryReceber", form->Zelvan.get(), "select * from contareceber"},
+        {form->qryPagar.get(), "qryPagar", form->Zelvan.get(), "select * from contapagar"},
+        {form->qryConta.get(), "qryConta", form->Zelvan.get(), ""},
         {form->qryEstoque.get(), "qryEstoque", form->Zelvan.get(),
          "select produto.procod,produto.prodes,estoque.datultsai \n,estoque.estatu\n"
-         "from produto,estoque\nwhere produto.procod=estoque.procod\norder by produto.prodes",
-         false},
-        {form->tblProd.get(), "tblProd", form->Mirova.get(), "select * from cadprod", false},
-        {form->tblCliente.get(), "tblCliente", form->Mirova.get(), "select * from cadcliente",
-         true},
-        {form->tblFornec.get(), "tblFornec", form->Mirova.get(), "select * from cadfornec", true},
-        {form->tblSecao.get(), "tblSecao", form->Mirova.get(), "select * from cadsecao", true},
-        {form->tblPlano.get(), "tblPlano", form->Mirova.get(), "select * from cadformapagamento",
-         true},
-        {form->qryTeste.get(), "qryTeste", form->Mirova.get(), "", false},
-        {form->qryLista.get(), "qryLista", form->Mirova.get(), "select * from cadformapagamento",
-         true},
-        {form->qryCorrige.get(), "qryCorrige", form->Mirova.get(),
-         "select * from cadformapagamento", true},
+         "from produto,estoque\nwhere produto.procod=estoque.procod\norder by produto.prodes"},
+        {form->tblProd.get(), "tblProd", form->Mirova.get(), "select * from cadprod"},
+        {form->qryTeste.get(), "qryTeste", form->Mirova.get(), ""},
+        {form->qryLista.get(), "qryLista", form->Mirova.get(), ""},
+        {form->qryCorrige.get(), "qryCorrige", form->Mirova.get(), ""},
     };
     for (const auto& q : queries) {
         SCOPED_TRACE(q.name);
@@ -305,7 +291,6 @@ TEST_F(Window, QueriesHaveTheirConnectionsStatementsAndCaching) {
         EXPECT_EQ(q.q->name(), QLatin1String(q.name));
         EXPECT_EQ(&q.q->connection(), q.conn);
         EXPECT_EQ(q.q->SQL().Text(), QLatin1String(q.sql));
-        EXPECT_EQ(q.q->cachedUpdates(), q.cached);
         EXPECT_FALSE(q.q->Active());
     }
     EXPECT_EQ(form->qryEstoque->SQL().lines().size(), 5);

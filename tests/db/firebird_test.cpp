@@ -80,6 +80,13 @@ QString errorOf(F&& f) {
     return QStringLiteral("<no error>");
 }
 
+// A cursor with every row of its result fetched.
+std::unique_ptr<db::Cursor> whole(std::unique_ptr<db::Cursor> cursor) {
+    while (cursor->fetchRow()) {
+    }
+    return cursor;
+}
+
 std::unique_ptr<db::FirebirdConnection> source(const QString& database,
                                                const QString& codepage = QStringLiteral("WIN1252"),
                                                const QString& server = QStringLiteral("localhost"),
@@ -99,7 +106,7 @@ int columnIndex(const db::Cursor& c, const QString& name) {
 
 // Every row of a query, as "shown" values by row and column name.
 QHash<QString, QString> readAll(db::Connection& conn, const QString& sql, const QString& keyCol) {
-    auto cursor = conn.openCursor(db::Statement{sql, {}}, true);
+    auto cursor = whole(conn.openCursor(db::Statement{sql, {}}));
     const int key = columnIndex(*cursor, keyCol);
     QHash<QString, QString> out;
     for (int r = 0; r < cursor->fetchedRows(); ++r) {
@@ -203,8 +210,7 @@ TEST_F(Firebird, ColumnsReportNameTypeScaleAndSize) {
     auto cursor = conn->openCursor(
         {QStringLiteral("select id as codigo, txt_win, ch, n152, n184, d, ts, t, memo, bin, f, ok "
                         "from fbt"),
-         {}},
-        false);
+         {}});
     using T = db::FieldType;
     const QList<std::tuple<QString, T, int, int>> expected = {
         {"CODIGO", T::Integer, 0, 0}, {"TXT_WIN", T::Text, 0, 40}, {"CH", T::Text, 0, 10},
@@ -222,7 +228,7 @@ TEST_F(Firebird, ColumnsReportNameTypeScaleAndSize) {
 TEST_F(Firebird, RowsAreFetchedOnDemand) {
     auto conn = testenv::zelvan(database);
     const db::Statement st{QStringLiteral("select id from fbt order by id"), {}};
-    auto cursor = conn->openCursor(st, false);
+    auto cursor = conn->openCursor(st);
     EXPECT_EQ(cursor->fetchedRows(), 0);
     for (int n = 1; n <= 4; ++n) {
         ASSERT_TRUE(cursor->fetchRow());
@@ -232,20 +238,21 @@ TEST_F(Firebird, RowsAreFetchedOnDemand) {
     EXPECT_FALSE(cursor->fetchRow());
     EXPECT_FALSE(cursor->fetchRow());
     EXPECT_EQ(cursor->fetchedRows(), 4);
-    EXPECT_EQ(conn->openCursor(st, true)->fetchedRows(), 4);
+    EXPECT_EQ(whole(conn->openCursor(st))->fetchedRows(), 4);
 }
 
 TEST_F(Firebird, DisconnectingKeepsTheRowsAlreadyRead) {
     auto conn = testenv::zelvan(database);
-    auto cursor = conn->openCursor({QStringLiteral("select id from fbt order by id"), {}}, false);
+    auto cursor = conn->openCursor({QStringLiteral("select id from fbt order by id"), {}});
     ASSERT_TRUE(cursor->fetchRow());
     conn->disconnect();
     EXPECT_FALSE(conn->connected());
     EXPECT_FALSE(cursor->fetchRow());
     EXPECT_EQ(show(cursor->value(0, 0)), QStringLiteral("int 1"));
     // The next operation connects again.
-    EXPECT_EQ(conn->openCursor({QStringLiteral("select count(*) from fbt"), {}}, true)->value(0, 0),
-              QVariant(qlonglong(4)));
+    EXPECT_EQ(
+        whole(conn->openCursor({QStringLiteral("select count(*) from fbt"), {}}))->value(0, 0),
+        QVariant(qlonglong(4)));
     EXPECT_TRUE(conn->connected());
 }
 
@@ -271,11 +278,10 @@ TEST_F(Firebird, ParametersAndStatementsRoundTrip) {
               nullptr);
     EXPECT_EQ(conn->execute({insert, QVector<QVariant>(12)}), nullptr);  // every marker null
 
-    auto cursor = conn->openCursor(
+    auto cursor = whole(conn->openCursor(
         {QStringLiteral("select rt.*, cast(txt_none as varchar(40) character set octets) as raw "
                         "from rt where txt_none = ? and txt_win = ?"),
-         {text, text}},
-        true);
+         {text, text}}));
     ASSERT_EQ(cursor->fetchedRows(), 1);
     const QStringList expected = {
         "int 1",
@@ -298,7 +304,7 @@ TEST_F(Firebird, ParametersAndStatementsRoundTrip) {
         EXPECT_EQ(show(cursor->value(0, c)), expected[c])
             << cursor->columns()[c].name.toStdString();
 
-    auto nulls = conn->openCursor({QStringLiteral("select * from rt where id is null"), {}}, true);
+    auto nulls = whole(conn->openCursor({QStringLiteral("select * from rt where id is null"), {}}));
     EXPECT_EQ(nulls->fetchedRows(), 1);
     for (int c = 0; c < nulls->columns().size(); ++c) EXPECT_EQ(show(nulls->value(0, c)), "null");
 
@@ -320,9 +326,10 @@ TEST_F(Firebird, ServerErrorsCarryTheServersReason) {
         const QString message = errorOf([&] { conn->execute({sql, {}}); });
         EXPECT_TRUE(message.contains(reason)) << message.toStdString();
     }
-    EXPECT_TRUE(errorOf([&] {
-                    conn->openCursor({QStringLiteral("select id from fbt where id = ?"), {}}, true);
-                }).contains(QStringLiteral("1 parameters but 0 values")));
+    EXPECT_TRUE(
+        errorOf([&] {
+            whole(conn->openCursor({QStringLiteral("select id from fbt where id = ?"), {}}));
+        }).contains(QStringLiteral("1 parameters but 0 values")));
 }
 
 TEST_F(Firebird, AFailedConnectStaysClosedWithTheServersReason) {

@@ -1,8 +1,9 @@
+#include "platform/db/query.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/dberror.h"
 #include "platform/db/mysql.h"
-#include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "support/testenv.h"
 
@@ -11,7 +12,7 @@ using db::Query;
 namespace {
 
 class DestinationQuery : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         database = testenv::freshDestinationDatabase(QStringLiteral("query"));
         conn = testenv::mirova(database);
@@ -28,8 +29,11 @@ QString single(const QString& database, const QString& sql) {
 }  // namespace
 
 TEST_F(DestinationQuery, EditWritesOnlyTheAssignedColumns) {
-    testenv::destExec(database, "insert into cadsecao (codsecao, secao, comissao) values (7, 'Velha', 5.5)");
-    Query q(QStringLiteral("tblSecao"), *conn, QStringLiteral("select * from cadsecao where codsecao = 7"), true);
+    testenv::destExec(database,
+                      "insert into cadsecao (codsecao, secao, comissao) values (7, 'Velha', 5.5)");
+    Query q(QStringLiteral("tblSecao"), *conn,
+            QStringLiteral("select * from cadsecao where codsecao = 7"));
+    q.setUpdateTarget(QStringLiteral("cadsecao"), {QStringLiteral("codsecao")});
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
     q.Edit();
@@ -41,8 +45,42 @@ TEST_F(DestinationQuery, EditWritesOnlyTheAssignedColumns) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("secao")).AsString(), QStringLiteral("Seção de Açúcar"));
 }
 
+TEST_F(DestinationQuery, RowsGoToTheTableTheQueryIsToldWhateverItsStatement) {
+    testenv::destExec(database,
+                      "insert into cadsecao (codsecao, secao) values (7, 'Velha'), (8, 'Outra')");
+    // An alias and a join: nothing in the text could tell which table a row belongs to.
+    Query q(QStringLiteral("qryTeste"), *conn,
+            QStringLiteral(
+                "select s.* from cadsecao s join cadsecao o on o.codsecao = s.codsecao + 1"));
+    q.setUpdateTarget(QStringLiteral("cadsecao"),
+                      db::RowWriter::keyOf(*conn, QStringLiteral("cadsecao"), {}));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    q.Edit();
+    q.FieldByName(QStringLiteral("codsecao")).SetAsString(QStringLiteral("70"));
+    q.FieldByName(QStringLiteral("secao")).SetAsString(QStringLiteral("Nova"));
+    q.ApplyUpdates();
+    EXPECT_EQ(testenv::destRows(database, "select codsecao, secao from cadsecao order by codsecao"),
+              (QList<QStringList>{{"8", "Outra"}, {"70", "Nova"}}));
+}
+
+TEST_F(DestinationQuery, ARefusedStatementsErrorCarriesTheStatementAndTheServersText) {
+    Query q(QStringLiteral("qryTeste"), *conn,
+            QStringLiteral("insert into nao_existe values (:x)"));
+    q.ParamByName(QStringLiteral("x")).SetValue(1);
+    try {
+        q.Execute();
+        FAIL() << "accepted";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("nao_existe' doesn't exist")))
+            << e.message().toStdString();
+        EXPECT_EQ(e.statement(), QStringLiteral("insert into nao_existe values (?)"));
+    }
+}
+
 TEST_F(DestinationQuery, InsertLeavesTheOtherColumnsToTheTableDefaults) {
-    Query q(QStringLiteral("tblPlano"), *conn, QStringLiteral("select * from cadformapagamento"), true);
+    Query q(QStringLiteral("tblPlano"), *conn, QStringLiteral("select * from cadformapagamento"));
+    q.setUpdateTarget(QStringLiteral("cadformapagamento"), {QStringLiteral("codforma")});
     q.Open();
     EXPECT_EQ(q.RecordCount(), 0);
     EXPECT_TRUE(q.Eof());
@@ -50,21 +88,24 @@ TEST_F(DestinationQuery, InsertLeavesTheOtherColumnsToTheTableDefaults) {
     q.FieldByName(QStringLiteral("codforma")).SetAsString(QStringLiteral("3"));
     q.FieldByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("CARTÃO; 'drop' -- \\x"));
     q.ApplyUpdates();
-    EXPECT_EQ(testenv::destRows(database, "select codforma, descricao, parcelas from cadformapagamento"),
-              (QList<QStringList>{{"3", "CARTÃO; 'drop' -- \\x", "1"}}));
+    EXPECT_EQ(
+        testenv::destRows(database, "select codforma, descricao, parcelas from cadformapagamento"),
+        (QList<QStringList>{{"3", "CARTÃO; 'drop' -- \\x", "1"}}));
 }
 
 TEST_F(DestinationQuery, AConversionErrorWritesNothingOfThatRow) {
-    Query q(QStringLiteral("tblSecao"), *conn, QStringLiteral("select * from cadsecao"), true);
+    Query q(QStringLiteral("tblSecao"), *conn, QStringLiteral("select * from cadsecao"));
+    q.setUpdateTarget(QStringLiteral("cadsecao"), {QStringLiteral("codsecao")});
     q.Open();
     q.Insert();
     q.FieldByName(QStringLiteral("secao")).SetAsString(QStringLiteral("x"));
     try {
-        q.FieldByName(QStringLiteral("codsecao")).SetAsString(QStringLiteral("1'; delete from cadsecao; --"));
+        q.FieldByName(QStringLiteral("codsecao"))
+            .SetAsString(QStringLiteral("1'; delete from cadsecao; --"));
         FAIL() << "accepted";
     } catch (const db::ConversionError& e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("'1'; delete from cadsecao; --' is not a valid integer value for field 'codsecao'"));
+        EXPECT_EQ(e.message(), QStringLiteral("'1'; delete from cadsecao; --' is not a valid "
+                                              "integer value for field 'codsecao'"));
     }
     q.Close();
     EXPECT_EQ(single(database, "select count(*) from cadsecao"), QStringLiteral("0"));
@@ -85,29 +126,40 @@ TEST_F(DestinationQuery, ExecuteBindsTypedParameters) {
     q.ParamByName(QStringLiteral("revenda")).SetValue(QChar(u'S'));
     q.ParamByName(QStringLiteral("punit")).SetAsFloat(1234567.89);
     q.ParamByName(QStringLiteral("QtEmbCompra")).SetValue(1);
-    q.ParamByName(QStringLiteral("dtcadastro")).SetAsDateTime(QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("dtcadastro"))
+        .SetAsDateTime(QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
     q.Execute();
-    EXPECT_EQ(testenv::destRows(database,
-                                "select codprod, descricao, revenda, punit, QtEmbCompra, dtcadastro from cadprod"),
-              (QList<QStringList>{{"15", "O'Brien; \"x\" -- :y", "S", "1234567.89", "1", "2026-12-13 00:00:00"}}));
+    EXPECT_EQ(
+        testenv::destRows(
+            database,
+            "select codprod, descricao, revenda, punit, QtEmbCompra, dtcadastro from cadprod"),
+        (QList<QStringList>{
+            {"15", "O'Brien; \"x\" -- :y", "S", "1234567.89", "1", "2026-12-13 00:00:00"}}));
     EXPECT_THROW(q.ParamByName(QStringLiteral("nothere")), db::DbError);
 }
 
 TEST_F(DestinationQuery, TextFormsOfDestinationValues) {
-    testenv::destExec(database,
-                      "insert into cadprod (codprod, punit, pcusto, qtestoque, dtcadastro, dtultvenda, descricao) "
-                      "values (1, 1234567.89, 0.5000, -3.000, '2024-03-05 14:07:09', '2024-03-05', NULL)");
+    testenv::destExec(
+        database,
+        "insert into cadprod (codprod, punit, pcusto, qtestoque, dtcadastro, dtultvenda, "
+        "descricao) "
+        "values (1, 1234567.89, 0.5000, -3.000, '2024-03-05 14:07:09', '2024-03-05', NULL)");
     Query q(QStringLiteral("qryTeste"), *conn, QStringLiteral("select * from cadprod"));
     q.Open();
     const struct {
         const char* column;
         const char* text;
-    } cases[] = {{"punit", "1234567,89"},  {"pcusto", "0,5"},
-                 {"qtestoque", "-3"},      {"dtcadastro", "05/03/2024 14:07:09"},
-                 {"dtultvenda", "05/03/2024"}, {"descricao", ""},
-                 {"codprod", "1"},         {"obs", "sem obs"}};
+    } cases[] = {{"punit", "1234567,89"},
+                 {"pcusto", "0,5"},
+                 {"qtestoque", "-3"},
+                 {"dtcadastro", "05/03/2024 14:07:09"},
+                 {"dtultvenda", "05/03/2024"},
+                 {"descricao", ""},
+                 {"codprod", "1"},
+                 {"obs", "sem obs"}};
     for (const auto& c : cases)
-        EXPECT_EQ(q.FieldByName(QLatin1String(c.column)).AsString(), QString::fromUtf8(c.text)) << c.column;
+        EXPECT_EQ(q.FieldByName(QLatin1String(c.column)).AsString(), QString::fromUtf8(c.text))
+            << c.column;
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("punit")).AsFloat(), 1234567.89);
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("descricao")).AsFloat(), 0.0);  // null reads 0
     EXPECT_THROW(q.FieldByName(QStringLiteral("obs")).AsFloat(), db::ConversionError);
@@ -145,7 +197,8 @@ TEST_F(DestinationQuery, CursorOperations) {
 
     auto order = [&] {
         QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName(QStringLiteral("secao")).AsString();
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldByName(QStringLiteral("secao")).AsString();
         return out;
     };
     q.SetIndexFieldNames(QStringLiteral("secao ASC"));
@@ -200,7 +253,8 @@ TEST(Connections, FailuresCarryTheServersReasonAndNoPassword) {
             conn.connect();
             ADD_FAILURE() << c.server << " connected";
         } catch (const db::DbError& e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.reasonPart))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.reasonPart)))
+                << e.message().toStdString();
             if (!password.isEmpty()) {
                 EXPECT_FALSE(e.message().contains(password));
             }

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kNull = "<null>";
 
 class ClientImport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         source_ = testenv::freshSourceDatabase(QStringLiteral("client"));
         dest_ = testenv::freshDestinationDatabase(QStringLiteral("client"));
@@ -25,12 +25,10 @@ protected:
         // As the window creates them.
         qryCliente_ =
             std::make_unique<db::Query>("qryCliente", *zelvan_, "select * from clientes ");
-        qryConta_ = std::make_unique<db::Query>("qryConta", *zelvan_, "select * from secao");
+        qryConta_ = std::make_unique<db::Query>("qryConta", *zelvan_, "");
         qryTeste_ = std::make_unique<db::Query>("qryTeste", *mirova_, "");
-        qryLista_ = std::make_unique<db::Query>("qryLista", *mirova_,
-                                                "select * from cadformapagamento", true);
-        qryCorrige_ = std::make_unique<db::Query>("qryCorrige", *mirova_,
-                                                  "select * from cadformapagamento", true);
+        qryLista_ = std::make_unique<db::Query>("qryLista", *mirova_, "");
+        qryCorrige_ = std::make_unique<db::Query>("qryCorrige", *mirova_, "");
     }
 
     bool importClients() {

@@ -1,12 +1,15 @@
+#include "import/importrun.h"
+
 #include <gtest/gtest.h>
 
-#include "import/importrun.h"
 #include "import/simpleimports.h"
 #include "platform/db/dberror.h"
 #include "support/testenv.h"
 #include "testview.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -16,7 +19,7 @@ struct SectionRun {
     std::unique_ptr<db::Connection> zelvan = testenv::zelvan(source);
     std::unique_ptr<db::Connection> mirova = testenv::mirova(destination);
     db::Query qrySecao{QStringLiteral("qrySecao"), *zelvan, QStringLiteral("select * from grupos")};
-    db::Query qryConta{QStringLiteral("qryConta"), *zelvan, QStringLiteral("select * from secao")};
+    db::Query qryConta{QStringLiteral("qryConta"), *zelvan};
     db::Query qryTeste{QStringLiteral("qryTeste"), *mirova};
     imp::Scratch scratch{qryConta, qryTeste};
 };
@@ -28,13 +31,15 @@ TEST(ImportRun, StepsInTheirOrder) {
     RecordingRunView view;
     QStringList written;  // what the destination holds each time the gauge moves
     view.onProgress = [&](int) {
-        written << QString::number(testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0].toInt());
+        written << QString::number(
+            testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0].toInt());
     };
     ASSERT_TRUE(imp::importSections(r.qrySecao, r.scratch, view));
     EXPECT_EQ(view.questions, QStringList{"IMPORTAR SEÇÕES?"});
     EXPECT_EQ(view.gaugeMin, 0);
     EXPECT_EQ(view.gaugeMax, 9);
-    EXPECT_EQ(view.counters, (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9", "7/9", "8/9", "9/9"}));
+    EXPECT_EQ(view.counters,
+              (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9", "7/9", "8/9", "9/9"}));
     EXPECT_EQ(view.progress, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     // The gauge moves before the row is written.
     EXPECT_EQ(written, (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8"}));
@@ -61,5 +66,6 @@ TEST(ImportRun, AServerThatGoesAwayMidRunStopsItWithTheReason) {
     }
     EXPECT_EQ(view.counters.last(), QStringLiteral("4/9"));
     EXPECT_EQ(view.finishedCalls, 1);
-    EXPECT_EQ(testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0], QStringLiteral("3"));
+    EXPECT_EQ(testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0],
+              QStringLiteral("3"));
 }

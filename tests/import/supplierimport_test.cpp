@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kNull = "<null>";
 
 class SupplierImport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         source_ = testenv::freshSourceDatabase(QStringLiteral("supplier"));
         dest_ = testenv::freshDestinationDatabase(QStringLiteral("supplier"));
@@ -24,7 +24,7 @@ protected:
         // As the window creates them.
         qryFornec_ =
             std::make_unique<db::Query>("qryFornec", *zelvan_, "select * from fornecedores");
-        qryConta_ = std::make_unique<db::Query>("qryConta", *zelvan_, "select * from secao");
+        qryConta_ = std::make_unique<db::Query>("qryConta", *zelvan_, "");
         qryTeste_ = std::make_unique<db::Query>("qryTeste", *mirova_, "");
     }
 
