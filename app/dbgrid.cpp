@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
+#include "platform/ui/msgbox.h"
 
 namespace {
 
@@ -70,7 +72,8 @@ int QueryGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant QueryGridModel::data(const QModelIndex& index, int role) const {
-    if (!q_ || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size())
+    if (!q_ || failed_ || !index.isValid() || index.row() >= rowCount() ||
+        index.column() >= columns_.size())
         return {};
     if (role == Qt::TextAlignmentRole) {
         return isNumeric(columns_[index.column()].type)
@@ -81,7 +84,39 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const {
     if (editor_)
         if (const QString* typed = editor_->typed(index.row(), index.column())) return *typed;
     if (index.row() >= rows_ || index.row() >= q_->rowsAvailable()) return QString();
-    return db::textform::toText(q_->valueAt(index.row(), index.column()));
+    try {
+        return db::textform::toText(q_->valueAt(index.row(), index.column()));
+    } catch (const std::exception& e) {
+        fail(e);
+        return {};
+    }
+}
+
+void QueryGridModel::fail(const std::exception& e) const {
+    if (failed_) return;
+    failed_ = true;
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    const QString message = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    // Not now: this may run while the view paints or lays out, which a reset must not disturb.
+    auto* self = const_cast<QueryGridModel*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, message, generation = generation_] {
+            if (generation != self->generation_) return;  // opened again since
+            self->empty();
+            emit self->failed(message);
+        },
+        Qt::QueuedConnection);
+}
+
+void QueryGridModel::empty() {
+    beginResetModel();
+    columns_.clear();
+    rows_ = 0;
+    current_ = -1;
+    shown_ = -1;
+    exhausted_ = true;
+    endResetModel();
 }
 
 Qt::ItemFlags QueryGridModel::flags(const QModelIndex& index) const {
@@ -127,18 +162,23 @@ QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, in
 
 bool QueryGridModel::canFetchMore(const QModelIndex& parent) const {
     // A new line stands after the fetched rows: no more come until it is written or given up.
-    return !parent.isValid() && q_ && q_->Active() && !exhausted_ && !fetching_ &&
+    return !parent.isValid() && q_ && !failed_ && q_->Active() && !exhausted_ && !fetching_ &&
            !(editor_ && editor_->inserting());
 }
 
 void QueryGridModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
     fetching_ = true;
-    for (int i = 0; i < kFetchStep; ++i) {
-        if (!q_->fetchMore()) {
-            exhausted_ = true;
-            break;
+    try {
+        for (int i = 0; i < kFetchStep; ++i) {
+            if (!q_->fetchMore()) {
+                exhausted_ = true;
+                break;
+            }
         }
+    } catch (const std::exception& e) {
+        exhausted_ = true;
+        fail(e);
     }
     fetching_ = false;
     catchUp();
@@ -146,11 +186,17 @@ void QueryGridModel::fetchMore(const QModelIndex& parent) {
 
 void QueryGridModel::queryReset() {
     const bool active = q_ && q_->Active();
+    ++generation_;
+    failed_ = false;
     // A freshly opened query shows its first page at once, as a grid reads a page of rows on
     // opening; the rest comes as the view scrolls.
     if (active) {
         fetching_ = true;
-        while (q_->rowsAvailable() < kFetchStep && q_->fetchMore()) {
+        try {
+            while (q_->rowsAvailable() < kFetchStep && q_->fetchMore()) {
+            }
+        } catch (const std::exception& e) {
+            fail(e);
         }
         fetching_ = false;
     }
@@ -170,7 +216,7 @@ void QueryGridModel::rowsFetched(int, int) {
 
 // Announces every row the query holds beyond those the view knows about, however they came.
 void QueryGridModel::catchUp() {
-    if (!q_ || !q_->Active() || (editor_ && editor_->inserting())) return;
+    if (!q_ || failed_ || !q_->Active() || (editor_ && editor_->inserting())) return;
     const int available = q_->rowsAvailable();
     if (available > rows_) {
         beginInsertRows({}, rows_, available - 1);
@@ -229,8 +275,13 @@ void DbGrid::setQuery(db::Query& query) {
         fitColumns();
         follow();
     });
+    connect(model_, &QueryGridModel::failed, this, &DbGrid::showError);
     fitColumns();
     follow();
+}
+
+void DbGrid::showError(const QString& message) {
+    ui::MsgBox::error(window(), message);
 }
 
 void DbGrid::detachQuery() {

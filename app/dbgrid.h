@@ -15,6 +15,9 @@
 // more rows only when the view scrolls towards the end, so a large source table is never read
 // whole just to be shown. A run moves the query thousands of times a second: the model only
 // notes each move (changed()) and takes it in when the grid calls sync(), at the grid's pace.
+// Painting and scrolling read rows outside any handler: an error the query raises there (a text
+// that does not decode, a connection lost while fetching) must not reach the event loop. The
+// model then empties and reports the error once, through failed(), after the current event.
 class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     Q_OBJECT
 
@@ -54,12 +57,15 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
   signals:
     // The query moved or fetched rows since the last sync().
     void changed();
+    void failed(const QString& message);
 
   private:
     void queryReset() override;
     void rowsFetched(int first, int last) override;
     void currentChanged(int position) override;
     void catchUp();
+    void fail(const std::exception& e) const;
+    void empty();
 
     db::Query* q_;
     GridEditor* editor_ = nullptr;
@@ -69,6 +75,8 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     int shown_ = -1;
     bool exhausted_ = true;
     bool fetching_ = false;
+    mutable bool failed_ = false;  // until the query is opened again
+    int generation_ = 0;           // counts the query's resets
 };
 
 // A data grid: a title row, a row indicator, and the query's current row as the selected line.
@@ -121,6 +129,7 @@ class DbGrid : public QTableView {
     void follow();
     void followIfShown();
     void repaintMark(int row);
+    void showError(const QString& message);
     void fitColumns();
 
     QueryGridModel* model_ = nullptr;
