@@ -10,14 +10,14 @@
 
 void TForm1::Button13Click() {
     // The product grid shows qryProd: its current line follows the walk.
-    WindowRunView view(this, nullptr, Label5, gProd, DBGrid1);
+    WindowProgress view(Label5, gProd, DBGrid1);
     WindowResultGrid grid(StringGridSessao);
     cmp::comparePrices(*qryProd, *qryConta, *qryTeste, grid, view);
     ui::MsgBox::warning(this, cmp::doneText());
 }
 
 void TForm1::Button15Click() {
-    WindowRunView view(this, nullptr, Label5, gProd);
+    WindowProgress view(Label5, gProd);
     WindowResultGrid grid(StringGrid1);
     cmp::compareStock(*qryEstoque, *qryConta, *qryTeste, *tblProd, grid, view);
     ui::MsgBox::warning(this, cmp::doneText());

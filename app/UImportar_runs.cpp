@@ -15,39 +15,45 @@
 #include "import/supplierimport.h"
 
 void TForm1::Button5Click() {
-    WindowRunView view(this, cbProd, Label5, gProd, DBGrid1);
+    WindowChoices choices(this, cbProd);
+    WindowProgress progress(Label5, gProd, DBGrid1);
     imp::Scratch scratch{*qryConta, *qryTeste};
-    imp::importProducts(*qryProd, *tblProd, scratch, view,
+    imp::importProducts(*qryProd, *tblProd, scratch, choices, progress,
                         [this](const QString& code) { Memo1->appendPlainText(code); });
 }
 
 void TForm1::Button6Click() {
-    WindowRunView view(this, cCliente, Label6, gCliente, DBGrid2);
+    WindowChoices choices(this, cCliente);
+    WindowProgress progress(Label6, gCliente, DBGrid2);
     imp::Scratch scratch{*qryConta, *qryTeste};
-    if (!imp::importClients(*qryCliente, scratch, view)) return;
-    WindowPhoneView phones(Label1, Label2, Label3, gCliente);
+    if (!imp::importClients(*qryCliente, scratch, choices, progress)) return;
+    WindowProgress phones(nullptr, gCliente, nullptr, {Label1, Label2, Label3});
     imp::CorrigirTelefones(*qryLista, *qryCorrige, phones);
 }
 
 void TForm1::Button7Click() {
-    WindowRunView view(this, cFornec, Label7, gFornec, DBGrid3);
+    WindowChoices choices(this, cFornec);
+    WindowProgress progress(Label7, gFornec, DBGrid3);
     imp::Scratch scratch{*qryConta, *qryTeste};
-    imp::importSuppliers(*qryFornec, scratch, view, [this](const QString& cep, const QString& tax) {
-        MaskEdit1->setText(cep);
-        MaskEdit2->setText(tax);
-    });
+    imp::importSuppliers(*qryFornec, scratch, choices, progress,
+                         [this](const QString& cep, const QString& tax) {
+                             MaskEdit1->setText(cep);
+                             MaskEdit2->setText(tax);
+                         });
     // The city names are filled whatever the answer to the question.
     imp::fillSupplierCities(*qryTeste);
 }
 
 void TForm1::Button8Click() {
-    WindowRunView view(this, cSessao, Label12, gSecao, DBGrid4);
+    WindowChoices choices(this, cSessao);
+    WindowProgress progress(Label12, gSecao, DBGrid4);
     imp::Scratch scratch{*qryConta, *qryTeste};
-    imp::importSections(*qrySecao, scratch, view);
+    imp::importSections(*qrySecao, scratch, choices, progress);
 }
 
 void TForm1::Button12Click() {
-    WindowRunView view(this, cPlano, Label14, gPlano, DBGrid8);
+    WindowChoices choices(this, cPlano);
+    WindowProgress progress(Label14, gPlano, DBGrid8);
     imp::Scratch scratch{*qryConta, *qryTeste};
-    imp::importPaymentPlans(*qryPlano, scratch, view);
+    imp::importPaymentPlans(*qryPlano, scratch, choices, progress);
 }

@@ -9,90 +9,68 @@
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 
-WindowRunView::WindowRunView(QWidget* window, QCheckBox* clearBox, QLabel* counter,
-                             ui::Gauge* gauge, DbGrid* grid)
-    : window_(window),
-      clearBox_(clearBox),
-      counter_(counter),
+WindowProgress::WindowProgress(QLabel* counter, ui::Gauge* gauge, DbGrid* grid,
+                               QVector<QLabel*> shown)
+    : counter_(counter),
       gauge_(gauge),
       grid_(grid),
+      shown_(std::move(shown)),
       counterPace_([this] {
           if (counter_) counter_->setText(counterText_);
-      }) {}
-
-bool WindowRunView::confirm(const QString& question) {
-    return ui::MsgBox::question(window_, question);
+      }),
+      shownPace_([this] {
+          for (int i = 0; i < shown_.size() && i < shownTexts_.size(); ++i)
+              shown_[i]->setText(shownTexts_[i]);
+      }) {
+    for (QLabel* l : shown_) captions_ << l->text();
 }
 
-bool WindowRunView::clearTicked() const {
-    return clearBox_ && clearBox_->isChecked();
+void WindowProgress::start(int total) {
+    if (!gauge_) return;
+    gauge_->setMinValue(0);
+    gauge_->setMaxValue(total);
 }
 
-void WindowRunView::untickClear() {
-    if (clearBox_) clearBox_->setChecked(false);
-}
-
-void WindowRunView::setCounter(const QString& text) {
+void WindowProgress::counter(const QString& text) {
     // Called as each row begins: the rows before it are written in full.
     runstop::checkpoint();
     counterText_ = text;
     counterPace_.changed();
 }
 
-void WindowRunView::setGaugeRange(int minimum, int maximum) {
-    if (!gauge_) return;
-    gauge_->setMinValue(minimum);
-    gauge_->setMaxValue(maximum);
+void WindowProgress::step(int rowNo) {
+    if (gauge_) gauge_->setProgress(rowNo);
 }
 
-void WindowRunView::setGaugeProgress(int progress) {
-    if (gauge_) gauge_->setProgress(progress);
+void WindowProgress::show(const QStringList& texts) {
+    // Called as each row begins: the rows before it are rewritten in full.
+    runstop::checkpoint();
+    shownTexts_ = texts;
+    shownPace_.changed();
 }
 
-void WindowRunView::pumpMessages() {
+void WindowProgress::pump() {
     QCoreApplication::processEvents();
     runstop::checkpoint();
 }
 
-void WindowRunView::finished() {
+void WindowProgress::finished() {
     counterPace_.flush();
+    // The captions replace whatever texts were still held back.
+    shownPace_.drop();
+    for (int i = 0; i < shown_.size(); ++i) shown_[i]->setText(captions_[i]);
     if (gauge_) gauge_->flush();
     if (grid_) grid_->followNow();
 }
 
-WindowPhoneView::WindowPhoneView(QLabel* label1, QLabel* label2, QLabel* label3, ui::Gauge* gauge)
-    : labels_{label1, label2, label3}, gauge_(gauge), digitsPace_([this] {
-          for (int i = 0; i < 3; ++i) labels_[i]->setText(digits_[i]);
-      }) {
-    for (int i = 0; i < 3; ++i) captions_[i] = labels_[i]->text();
+bool WindowChoices::confirm(const QString& question) {
+    return ui::MsgBox::question(window_, question);
 }
 
-void WindowPhoneView::setGaugeRange(int minimum, int maximum) {
-    gauge_->setMinValue(minimum);
-    gauge_->setMaxValue(maximum);
+bool WindowChoices::clearTicked() const {
+    return clearBox_ && clearBox_->isChecked();
 }
 
-void WindowPhoneView::setGaugeProgress(int progress) {
-    gauge_->setProgress(progress);
-}
-
-void WindowPhoneView::showDigits(const QString& tel1, const QString& tel2, const QString& tel3) {
-    // Called as each row begins: the rows before it are rewritten in full.
-    runstop::checkpoint();
-    digits_[0] = tel1;
-    digits_[1] = tel2;
-    digits_[2] = tel3;
-    digitsPace_.changed();
-}
-
-void WindowPhoneView::restoreCaptions() {
-    // The captions replace whatever digits were still held back.
-    digitsPace_.drop();
-    for (int i = 0; i < 3; ++i) labels_[i]->setText(captions_[i]);
-    gauge_->flush();
-}
-
-void WindowPhoneView::pumpMessages() {
-    QCoreApplication::processEvents();
-    runstop::checkpoint();
+void WindowChoices::untickClear() {
+    if (clearBox_) clearBox_->setChecked(false);
 }

@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "import/phonepass.h"
-#include "import/runview.h"
+#include "import/importrun.h"
 #include "platform/db/connection.h"
+#include "run/progress.h"
 
 namespace bench {
 
@@ -113,23 +113,18 @@ class BareFbReader {
 
 // ------------------------------------------------------------------ views without a window
 
-struct HeadlessRunView : imp::RunView {
+struct HeadlessChoices : imp::Choices {
     bool ticked = true;
     bool confirm(const QString&) override { return true; }
     bool clearTicked() const override { return ticked; }
     void untickClear() override { ticked = false; }
-    void setCounter(const QString&) override {}
-    void setGaugeRange(int, int) override {}
-    void setGaugeProgress(int) override {}
-    void pumpMessages() override {}
 };
 
-struct HeadlessPhoneView : imp::PhoneView {
-    void setGaugeRange(int, int) override {}
-    void setGaugeProgress(int) override {}
-    void showDigits(const QString&, const QString&, const QString&) override {}
-    void restoreCaptions() override {}
-    void pumpMessages() override {}
+struct HeadlessProgress : run::Progress {
+    void start(int) override {}
+    void counter(const QString&) override {}
+    void step(int) override {}
+    void pump() override {}
 };
 
 // ------------------------------------------------------------------ measured runs

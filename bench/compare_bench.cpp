@@ -246,15 +246,15 @@ void ours(const QString& bcase, int rows, bool onWindow) {
     }
 
     std::unique_ptr<WindowControls> w;
-    std::unique_ptr<imp::RunView> view;
+    std::unique_ptr<run::Progress> view;
     std::unique_ptr<cmp::ResultGrid> grid;
     HeadlessGrid* headless = nullptr;
     if (onWindow) {
         w = std::make_unique<WindowControls>();
-        view = std::make_unique<WindowRunView>(&w->window, nullptr, w->counter, w->gauge);
+        view = std::make_unique<WindowProgress>(w->counter, w->gauge);
         grid = std::make_unique<WindowResultGrid>(w->grid);
     } else {
-        view = std::make_unique<bench::HeadlessRunView>();
+        view = std::make_unique<bench::HeadlessProgress>();
         grid = std::make_unique<HeadlessGrid>();
         headless = static_cast<HeadlessGrid*>(grid.get());
     }

@@ -47,7 +47,10 @@ using bench::sourceSql;
 struct Ours {
     std::unique_ptr<db::Connection> zelvan = bench::zelvan();
     std::unique_ptr<db::Connection> mirova = bench::mirova();
-    db::Query qryConta{QStringLiteral("qryConta"), *zelvan, QStringLiteral("select * from secao")};
+    db::Query qryConta{
+        QStringLiteral("qryConta"),
+        *zelvan,
+    };
     db::Query qryTeste{QStringLiteral("qryTeste"), *mirova,
                        QStringLiteral("select * from cadformapagamento")};
     imp::Scratch scratch{qryConta, qryTeste};
@@ -89,16 +92,20 @@ void sectionsOurs(int rows, bool onWindow) {
     Ours o;
     db::Query source(QStringLiteral("qrySecao"), *o.zelvan, sourceSql("grupos", "codigo", rows));
     std::unique_ptr<WindowControls> w;
-    std::unique_ptr<imp::RunView> view;
+    std::unique_ptr<imp::Choices> choices;
+    std::unique_ptr<run::Progress> progress;
     if (onWindow) {
         w = std::make_unique<WindowControls>();
-        view = std::make_unique<WindowRunView>(&w->window, w->clearBox, w->counter, w->gauge);
+        choices = std::make_unique<WindowChoices>(&w->window, w->clearBox);
+        progress = std::make_unique<WindowProgress>(w->counter, w->gauge);
     } else {
-        view = std::make_unique<bench::HeadlessRunView>();
+        choices = std::make_unique<bench::HeadlessChoices>();
+        progress = std::make_unique<bench::HeadlessProgress>();
     }
     ChildRun t;
     t.start();
-    if (!imp::importSections(source, o.scratch, *view)) fail(QStringLiteral("not confirmed"));
+    if (!imp::importSections(source, o.scratch, *choices, *progress))
+        fail(QStringLiteral("not confirmed"));
     t.stop();
     t.report(checksum(QStringLiteral("cadsecao")));
 }
@@ -106,10 +113,11 @@ void sectionsOurs(int rows, bool onWindow) {
 void plansOurs(int rows) {
     Ours o;
     db::Query source(QStringLiteral("qryPlano"), *o.zelvan, sourceSql("planopag", "PLACOD", rows));
-    bench::HeadlessRunView view;
+    bench::HeadlessChoices choices;
+    bench::HeadlessProgress view;
     ChildRun t;
     t.start();
-    imp::importPaymentPlans(source, o.scratch, view);
+    imp::importPaymentPlans(source, o.scratch, choices, view);
     t.stop();
     t.report(checksum(QStringLiteral("cadformapagamento")));
 }
@@ -119,11 +127,13 @@ void productsOurs(int rows) {
     db::Query source(QStringLiteral("qryProd"), *o.zelvan, sourceSql("produtoS", "procod", rows));
     db::Query tblProd(QStringLiteral("tblProd"), *o.mirova,
                       QStringLiteral("select * from cadprod"));
-    bench::HeadlessRunView view;
+    bench::HeadlessChoices choices;
+    bench::HeadlessProgress view;
     QStringList log;
     ChildRun t;
     t.start();
-    imp::importProducts(source, tblProd, o.scratch, view, [&log](const QString& s) { log << s; });
+    imp::importProducts(source, tblProd, o.scratch, choices, view,
+                        [&log](const QString& s) { log << s; });
     t.stop();
     if (!log.isEmpty()) fail(QStringLiteral("%1 products went to the failure log").arg(log.size()));
     t.report(checksum(QStringLiteral("cadprod")));
@@ -137,11 +147,12 @@ void clientsOurs(int rows) {
                        QStringLiteral("select * from cadformapagamento"));
     db::Query qryCorrige(QStringLiteral("qryCorrige"), *o.mirova,
                          QStringLiteral("select * from cadformapagamento"));
-    bench::HeadlessRunView view;
-    bench::HeadlessPhoneView phones;
+    bench::HeadlessChoices choices;
+    bench::HeadlessProgress view;
+    bench::HeadlessProgress phones;
     ChildRun t;
     t.start();
-    if (imp::importClients(source, o.scratch, view))
+    if (imp::importClients(source, o.scratch, choices, view))
         imp::CorrigirTelefones(qryLista, qryCorrige, phones);
     t.stop();
     t.report(checksum(QStringLiteral("cadcliente")));
@@ -151,14 +162,16 @@ void suppliersOurs(int rows) {
     Ours o;
     db::Query source(QStringLiteral("qryFornec"), *o.zelvan,
                      sourceSql("fornecedores", "codigo", rows));
-    bench::HeadlessRunView view;
+    bench::HeadlessChoices choices;
+    bench::HeadlessProgress view;
     QString lastCep, lastTax;  // what the window's two masked boxes would show
     ChildRun t;
     t.start();
-    imp::importSuppliers(source, o.scratch, view, [&](const QString& cep, const QString& tax) {
-        lastCep = cep;
-        lastTax = tax;
-    });
+    imp::importSuppliers(source, o.scratch, choices, view,
+                         [&](const QString& cep, const QString& tax) {
+                             lastCep = cep;
+                             lastTax = tax;
+                         });
     imp::fillSupplierCities(o.qryTeste);
     t.stop();
     t.report(checksum(QStringLiteral("cadfornec")));

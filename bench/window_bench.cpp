@@ -150,7 +150,8 @@ void windowChild(const Case& c, bool gridShowing, int rows) {
     const QString memo = form.Memo1->toPlainText();
     bench::ChildRun t;
     if (name == QLatin1String("phones")) {
-        WindowPhoneView phones(form.Label1, form.Label2, form.Label3, form.gCliente);
+        WindowProgress phones(nullptr, form.gCliente, nullptr,
+                              {form.Label1, form.Label2, form.Label3});
         t.start();
         form.guard([&] { imp::CorrigirTelefones(*form.qryLista, *form.qryCorrige, phones); });
         t.stop();

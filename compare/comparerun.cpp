@@ -1,15 +1,10 @@
 #include "compare/comparerun.h"
 
-#include "import/importrun.h"
+#include "run/count.h"
 
 namespace cmp {
 
 namespace {
-
-struct ViewFinish {
-    imp::RunView& view;
-    ~ViewFinish() { view.finished(); }
-};
 
 struct GridFinish {
     ResultGrid& grid;
@@ -31,10 +26,10 @@ QString doneText() {
 }
 
 void runComparison(db::Query& source, db::Query& qryConta, const QVector<Heading>& headings,
-                   RowComparer& comparer, ResultGrid& grid, imp::RunView& view) {
-    ViewFinish viewFinish{view};
+                   RowComparer& comparer, ResultGrid& grid, run::Progress& view) {
+    run::FinishOnExit finish(view);
     FreePassedRows freeRows(source);
-    const int total = imp::countRows(qryConta, source.SQL().Text());
+    const int total = run::countRows(qryConta, source.SQL().Text());
 
     // Read afresh: an open source is re-read, a closed one opened (re-reading right after opening
     // would run the statement, and its sort, twice).
@@ -45,7 +40,7 @@ void runComparison(db::Query& source, db::Query& qryConta, const QVector<Heading
     }
     source.First();
 
-    view.setGaugeRange(0, total);
+    view.start(total);
 
     int listed = 0;
     grid.start(headings);
@@ -58,11 +53,11 @@ void runComparison(db::Query& source, db::Query& qryConta, const QVector<Heading
         if (comparer.compare(source, cells)) {
             ++listed;
             grid.list(listed, cells);
-            view.setCounter(QString::number(listed));
+            view.counter(QString::number(listed));
         }
         source.Next();
-        view.setGaugeProgress(source.RecNo());
-        view.pumpMessages();
+        view.step(source.RecNo());
+        view.pump();
     }
     // The source stays on its last row, unless the walk freed the rows before it: then it goes
     // back to its first row, so the grid that shows it has every row to show again.

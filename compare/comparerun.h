@@ -4,8 +4,8 @@
 #include <QVector>
 
 #include "compare/resultgrid.h"
-#include "import/runview.h"
 #include "platform/db/query.h"
+#include "run/progress.h"
 
 namespace cmp {
 
@@ -26,7 +26,7 @@ class RowComparer {
 // number, the gauge at the walked row's number and the message pump run once per row. Errors
 // propagate; what was listed and written before them stays.
 void runComparison(db::Query& source, db::Query& qryConta, const QVector<Heading>& headings,
-                   RowComparer& comparer, ResultGrid& grid, imp::RunView& view);
+                   RowComparer& comparer, ResultGrid& grid, run::Progress& view);
 
 // The end box's text.
 QString doneText();

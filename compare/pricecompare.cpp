@@ -47,7 +47,7 @@ QVector<Heading> priceHeadings() {
 }
 
 void comparePrices(db::Query& qryProd, db::Query& qryConta, db::Query& qryTeste, ResultGrid& grid,
-                   imp::RunView& view) {
+                   run::Progress& view) {
     PriceComparer comparer(qryTeste);
     runComparison(qryProd, qryConta, priceHeadings(), comparer, grid, view);
 }

@@ -8,7 +8,7 @@ namespace cmp {
 // from the destination's is listed with its code and description, both price texts and their
 // difference. Writes nothing.
 void comparePrices(db::Query& qryProd, db::Query& qryConta, db::Query& qryTeste, ResultGrid& grid,
-                   imp::RunView& view);
+                   run::Progress& view);
 
 // The grid's columns.
 QVector<Heading> priceHeadings();

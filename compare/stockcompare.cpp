@@ -82,7 +82,7 @@ QVector<Heading> stockHeadings() {
 }
 
 void compareStock(db::Query& qryEstoque, db::Query& qryConta, db::Query& qryTeste,
-                  db::Query& tblProd, ResultGrid& grid, imp::RunView& view) {
+                  db::Query& tblProd, ResultGrid& grid, run::Progress& view) {
     StockComparer comparer(qryTeste, tblProd);
     runComparison(qryEstoque, qryConta, stockHeadings(), comparer, grid, view);
 }

@@ -10,7 +10,7 @@ namespace cmp {
 // row has no last-sale date gets the source's, when the source has one (one bound UPDATE on
 // tblProd, committed at once).
 void compareStock(db::Query& qryEstoque, db::Query& qryConta, db::Query& qryTeste,
-                  db::Query& tblProd, ResultGrid& grid, imp::RunView& view);
+                  db::Query& tblProd, ResultGrid& grid, run::Progress& view);
 
 // The grid's columns.
 QVector<Heading> stockHeadings();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "import/importrun.h"
-#include "import/runview.h"
-#include "platform/db/query.h"
 
 namespace imp {
 
@@ -10,6 +8,7 @@ namespace imp {
 // The tax number and the postal code are laid out from their digits; a person writes CPF/RG, a
 // company CNPJ/IE, and the other pair is left as it was. Returns false when the operator did not
 // confirm, in which case nothing was emptied, read or written and the phone pass must not run.
-bool importClients(db::Query& qryCliente, Scratch& scratch, RunView& view);
+bool importClients(db::Query& qryCliente, Scratch& scratch, Choices& choices,
+                   run::Progress& progress);
 
 }  // namespace imp

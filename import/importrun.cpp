@@ -1,131 +1,112 @@
-#include "importrun.h"
+#include "import/importrun.h"
 
-#include "platform/db/dberror.h"
-#include "platform/db/textforms.h"
+#include "import/keylookup.h"
+#include "platform/db/rowwriter.h"
+#include "run/count.h"
 
 namespace imp {
 
-QString counterText(int recNo, int total) {
-    return QString::number(recNo) + QLatin1Char('/') + QString::number(total);
-}
-
-int countRows(db::Query& qryConta, const QString& sourceSql) {
-    // The database counts the rows of the source statement, instead of a second full walk.
-    qryConta.Close();
-    qryConta.SQL().SetText(QStringLiteral("select count(*) from (\n") + sourceSql +
-                           QStringLiteral("\n) t"));
-    qryConta.Open();
-    return int(qryConta.valueAt(0, 0).toLongLong());
-}
-
 namespace {
-struct FinishGuard {
-    RunView& view;
-    ~FinishGuard() { view.finished(); }
+
+void applyMapping(const Mapping& mapping, db::Query& source, db::Query& destination) {
+    for (const ColumnMap& m : mapping) {
+        QString text = m.source.isEmpty() ? QString() : source.FieldByName(m.source).AsString();
+        if (m.convert) text = m.convert(text);
+        destination.FieldByName(m.choose ? m.choose(source) : m.destination).SetAsString(text);
+    }
+}
+
+// Edit or insert by key on qryTeste (KeyedTarget).
+class LookupTarget : public RowTarget {
+  public:
+    LookupTarget(db::Query& qryTeste, const KeyedTarget& target, const Mapping& mapping)
+        : qryTeste_(qryTeste),
+          target_(target),
+          mapping_(mapping),
+          lookup_(qryTeste, target.lookup, target.destinationKey) {}
+
+    void prepare() override {
+        lookup_.prepare();
+        qryTeste_.setUpdateTarget(
+            target_.table,
+            db::RowWriter::keyOf(qryTeste_.connection(), target_.table, {target_.destinationKey}));
+    }
+
+    void stage(db::Query& source) override {
+        if (lookup_.find(source.FieldByName(target_.sourceKey).AsString())) {
+            qryTeste_.Edit();
+        } else {
+            qryTeste_.Insert();
+            qryTeste_.FieldByName(target_.destinationKey).SetValue(lookup_.key());
+        }
+        applyMapping(mapping_, source, qryTeste_);
+    }
+
+    void commit() override { qryTeste_.ApplyUpdates(); }
+
+  private:
+    db::Query& qryTeste_;
+    const KeyedTarget& target_;
+    const Mapping& mapping_;
+    KeyLookup lookup_;
 };
+
+// The walk holds only the rows near the current one; the rewind at the end reads afresh.
+class ForwardWalk {
+  public:
+    explicit ForwardWalk(db::Query& q) : q_(q) { q_.setKeepPassedRows(false); }
+    ~ForwardWalk() { q_.setKeepPassedRows(true); }
+    ForwardWalk(const ForwardWalk&) = delete;
+    ForwardWalk& operator=(const ForwardWalk&) = delete;
+
+  private:
+    db::Query& q_;
+};
+
 }  // namespace
 
-bool runImport(const RunParams& params, Scratch& scratch, RowWriter& writer, RunView& view) {
-    if (!view.confirm(params.confirmation)) return false;
-    FinishGuard guard{view};
+bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress) {
+    if (!choices.confirm(run.confirmation)) return false;
+    run::FinishOnExit finish(progress);
 
-    if (view.clearTicked()) {
+    if (choices.clearTicked()) {
         db::Query& q = scratch.qryTeste;
         q.Close();
         q.SQL().Clear();
-        q.SQL().Add(params.emptyingStatement);
+        q.SQL().Add(run.emptyingStatement);
         q.Execute();
     }
 
-    db::Query& source = *params.source;
-    // The walk holds only the rows near the current one; the rewind at the end reads afresh.
-    struct KeepRows {
-        db::Query& q;
-        ~KeepRows() { q.setKeepPassedRows(true); }
-    } keepRows{source};
-    source.setKeepPassedRows(false);
-    const int total = countRows(scratch.qryConta, source.SQL().Text());
+    db::Query& source = *run.source;
+    ForwardWalk walk(source);
+    const int total = run::countRows(scratch.qryConta, source.SQL().Text());
 
     source.Open();
     source.Refresh();
     source.First();
 
-    writer.prepare();
+    LookupTarget lookup(scratch.qryTeste, run.target, run.mapping);
+    RowTarget& target = run.ownTarget ? *run.ownTarget : lookup;
+    target.prepare();
 
-    view.setGaugeRange(0, total);
+    progress.start(total);
 
+    // Every import's rows pass here, one at a time.
     while (!source.Eof()) {
         const int recNo = source.RecNo();
-        view.setCounter(counterText(recNo, total));
-        writer.stage(source);
-        if (!params.progressAfterWrite) view.setGaugeProgress(recNo);
-        writer.commit();
-        if (params.progressAfterWrite) view.setGaugeProgress(recNo);
+        progress.counter(run::counterText(recNo, total));
+        target.stage(source);
+        if (run.staged) run.staged();
+        if (!run.gaugeAfterWrite) progress.step(recNo);
+        target.commit();
+        if (run.gaugeAfterWrite) progress.step(recNo);
         source.Next();
-        if (params.pumpMessages) view.pumpMessages();
+        progress.pump();
     }
 
-    view.untickClear();
+    choices.untickClear();
     source.First();
     return true;
-}
-
-CopyRow copyColumns(QVector<ColumnPair> pairs) {
-    return [pairs = std::move(pairs)](db::Query& source, db::Query& destination) {
-        for (const ColumnPair& p : pairs)
-            destination.FieldByName(p.destination)
-                .SetAsString(source.FieldByName(p.source).AsString());
-    };
-}
-
-LookupWriter::LookupWriter(db::Query& qryTeste, QString table, QString lookup, QString sourceKey,
-                           QString destinationKey, CopyRow copy)
-    : qryTeste_(qryTeste),
-      table_(std::move(table)),
-      lookup_(std::move(lookup)),
-      sourceKey_(std::move(sourceKey)),
-      destinationKey_(std::move(destinationKey)),
-      copy_(std::move(copy)) {}
-
-void LookupWriter::prepare() {
-    // The look-up text stands as written up to the "="; the key follows as a parameter. A first
-    // run with a null key finds nothing and tells the key column's type.
-    qryTeste_.Close();
-    qryTeste_.SQL().Clear();
-    qryTeste_.SQL().Add(lookup_ + QStringLiteral(":chave"));
-    qryTeste_.ParamByName(QStringLiteral("chave")).Clear();
-    qryTeste_.Open();
-    const int col = qryTeste_.findColumn(destinationKey_);
-    if (col < 0)
-        throw db::DbError(qryTeste_.name() +
-                          QStringLiteral(": Field '%1' not found").arg(destinationKey_));
-    keyColumn_ = qryTeste_.columns()[col];
-    qryTeste_.setUpdateTarget(
-        table_, db::RowWriter::keyOf(qryTeste_.connection(), table_, {destinationKey_}));
-}
-
-void LookupWriter::stage(db::Query& source) {
-    const QString keyText = source.FieldByName(sourceKey_).AsString();
-    const QVariant key =
-        db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name, keyColumn_.scale);
-    if (!key.isValid() || keyText.trimmed().isEmpty()) {
-        throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
-                                      .arg(keyText, keyColumn_.name));
-    }
-    qryTeste_.Close();
-    qryTeste_.ParamByName(QStringLiteral("chave")).Set(key);
-    qryTeste_.Open();
-    if (qryTeste_.RecordCount() != 0) {
-        qryTeste_.Edit();
-    } else {
-        qryTeste_.Insert();
-        qryTeste_.FieldByName(destinationKey_).SetValue(key);
-    }
-    copy_(source, qryTeste_);
-}
-
-void LookupWriter::commit() {
-    qryTeste_.ApplyUpdates();
 }
 
 }  // namespace imp

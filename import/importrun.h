@@ -1,31 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <functional>
-#include <memory>
 
-#include "import/runview.h"
 #include "platform/db/query.h"
+#include "run/progress.h"
 
 namespace imp {
 
-// Writes one source row into the destination. stage() prepares the row (look-up, edit or insert,
-// column copy, statement parameters); commit() writes it.
-class RowWriter {
+// What an import asks of the operator: its question box and its "Limpar Banco" box.
+class Choices {
   public:
-    virtual ~RowWriter() = default;
-    virtual void prepare() {}
-    virtual void stage(db::Query& source) = 0;
-    virtual void commit() = 0;
-};
-
-// The parameters of one import run.
-struct RunParams {
-    QString confirmation;       // "IMPORTAR SEÇÕES?"
-    QString emptyingStatement;  // "truncate cadsecao"
-    db::Query* source = nullptr;
-    bool pumpMessages = true;
-    bool progressAfterWrite = false;  // the gauge follows the write instead of preceding it
+    virtual ~Choices() = default;
+    virtual bool confirm(const QString& question) = 0;  // true when the operator answers Yes
+    virtual bool clearTicked() const = 0;
+    virtual void untickClear() = 0;
 };
 
 // The scratch queries shared by every run.
@@ -34,45 +24,54 @@ struct Scratch {
     db::Query& qryTeste;  // destination connection: emptying, look-ups and writes
 };
 
-// The import run: confirm, empty when ticked, count, walk every source row through the writer
-// with counter and gauge, untick and rewind. Returns false when the operator did not confirm.
-// Errors propagate; the rows before the failing one stay written and the box keeps its state.
-bool runImport(const RunParams& params, Scratch& scratch, RowWriter& writer, RunView& view);
-
-// Number of rows the source statement returns, counted by the database.
-int countRows(db::Query& qryConta, const QString& sourceSql);
-
-// The counter text of a row: "7/250".
-QString counterText(int recNo, int total);
-
-// Copies columns as text, in order: destination column := source column.
-using CopyRow = std::function<void(db::Query& source, db::Query& destination)>;
-struct ColumnPair {
+// One destination column of a run's mapping: the text of a source column (none for a constant),
+// passed through `convert` when given, assigned as text. `choose`, when given, names the
+// destination column from the source row (a tax number goes to one column of a pair).
+struct ColumnMap {
     QString destination;
     QString source;
+    std::function<QString(const QString& text)> convert = {};
+    std::function<QString(db::Query& source)> choose = {};
 };
-CopyRow copyColumns(QVector<ColumnPair> pairs);
+using Mapping = QVector<ColumnMap>;
 
-// Edit or insert by key: the look-up statement (the text up to and including "=") runs with the
-// source key bound as a parameter, converted to the destination key column's type; the row found
-// is updated, else a new row is inserted with the key. Only the assigned columns are written, to
-// `table`, an updated row found by the table's primary key (else by the destination key).
-class LookupWriter : public RowWriter {
+// Each source row is looked up in `table` by the look-up statement (the text up to and including
+// "=") with the source key bound as a parameter, converted to the destination key column's type;
+// the row found is updated, else a new row is inserted with the key. Only the mapped columns are
+// written; an updated row is found by the table's primary key (else by the destination key).
+struct KeyedTarget {
+    QString table;
+    QString lookup;
+    QString sourceKey;
+    QString destinationKey;
+};
+
+// Writes one source row its own way: stage() prepares it (reads the source, binds values),
+// commit() writes it. For a run whose rows are not looked up by key (the products).
+class RowTarget {
   public:
-    LookupWriter(db::Query& qryTeste, QString table, QString lookup, QString sourceKey,
-                 QString destinationKey, CopyRow copy);
-    void prepare() override;
-    void stage(db::Query& source) override;
-    void commit() override;
-
-  private:
-    db::Query& qryTeste_;
-    QString table_;
-    QString lookup_;
-    QString sourceKey_;
-    QString destinationKey_;
-    CopyRow copy_;
-    db::Column keyColumn_;
+    virtual ~RowTarget() = default;
+    virtual void prepare() {}
+    virtual void stage(db::Query& source) = 0;
+    virtual void commit() = 0;
 };
+
+// A run, as a declaration.
+struct ImportRun {
+    QString confirmation;       // "IMPORTAR SEÇÕES?"
+    QString emptyingStatement;  // "truncate cadsecao"
+    db::Query* source = nullptr;
+    KeyedTarget target;
+    Mapping mapping;
+    RowTarget* ownTarget = nullptr;  // instead of target and mapping
+    bool gaugeAfterWrite = false;    // the gauge follows the write instead of preceding it
+    std::function<void()> staged;    // after a row is staged, before it is written
+};
+
+// The one engine of every import: confirm, empty when ticked, count, walk every source row into
+// the target with counter and gauge, untick and rewind. Returns false when the operator did not
+// confirm. Errors propagate; the rows before the failing one stay written and the box keeps its
+// state.
+bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress);
 
 }  // namespace imp

@@ -19,21 +19,16 @@ QVariant phoneValue(const QString& stored) {
     return p ? QVariant(*p) : QVariant();
 }
 
-struct RestoreCaptions {
-    PhoneView& view;
-    ~RestoreCaptions() { view.restoreCaptions(); }
-};
-
 }  // namespace
 
-void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, PhoneView& view) {
-    RestoreCaptions restore{view};
+void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, run::Progress& progress) {
+    run::FinishOnExit finish(progress);
 
     qryLista.Close();
     qryLista.SQL().Clear();
     qryLista.SQL().Add(QStringLiteral("select cpf,codcli,cliente,tel1,tel2,tel3 from cadcliente"));
     qryLista.Open();
-    view.setGaugeRange(0, qryLista.RecordCount());
+    progress.start(qryLista.RecordCount());
 
     // Set once: the same text for every row lets the connection prepare it a single time.
     qryCorrige.Close();
@@ -52,8 +47,8 @@ void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, PhoneView& vi
 
     while (!qryLista.Eof()) {
         const QString v1 = t1.AsString(), v2 = t2.AsString(), v3 = t3.AsString();
-        view.showDigits(masktext::phoneDigits(v1), masktext::phoneDigits(v2),
-                        masktext::phoneDigits(v3));
+        progress.show(
+            {masktext::phoneDigits(v1), masktext::phoneDigits(v2), masktext::phoneDigits(v3)});
 
         const QString keyText = key.AsString();
         if (keyText.trimmed().isEmpty()) {
@@ -67,8 +62,8 @@ void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, PhoneView& vi
         qryCorrige.Execute();
 
         qryLista.Next();
-        view.setGaugeProgress(qryLista.RecNo());
-        view.pumpMessages();
+        progress.step(qryLista.RecNo());
+        progress.pump();
     }
 
     // Older passes stored this placeholder for a phone without a number; it means NULL.

@@ -100,7 +100,7 @@ db::DbError bothFailed(const std::exception& first, const db::DbError& fallback)
                        fallback.statement(), cause);
 }
 
-class ProductWriter : public RowWriter {
+class ProductWriter : public RowTarget {
   public:
     ProductWriter(db::Query& tblProd, const std::function<void(const QString&)>& log)
         : tbl_(tblProd), log_(log) {}
@@ -219,15 +219,17 @@ double readNumber(const QString& text) {
     return db::textform::parseNumber(text, &v) ? v : 0.0;
 }
 
-bool importProducts(db::Query& qryProd, db::Query& tblProd, Scratch& scratch, RunView& view,
+bool importProducts(db::Query& qryProd, db::Query& tblProd, Scratch& scratch, Choices& choices,
+                    run::Progress& progress,
                     const std::function<void(const QString&)>& appendToLog) {
     ProductWriter writer(tblProd, appendToLog);
-    RunParams params;
-    params.confirmation = QStringLiteral("IMPORTAR PRODUTOS?");
-    params.emptyingStatement = QStringLiteral("truncate cadprod");
-    params.source = &qryProd;
-    params.progressAfterWrite = true;
-    return runImport(params, scratch, writer, view);
+    ImportRun run;
+    run.confirmation = QStringLiteral("IMPORTAR PRODUTOS?");
+    run.emptyingStatement = QStringLiteral("truncate cadprod");
+    run.source = &qryProd;
+    run.ownTarget = &writer;
+    run.gaugeAfterWrite = true;
+    return runImport(run, scratch, choices, progress);
 }
 
 }  // namespace imp

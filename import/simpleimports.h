@@ -4,10 +4,12 @@
 
 namespace imp {
 
-// "IMPORTAR SEÇÃO": grupos -> cadsecao. Lets no messages run while it works.
-bool importSections(db::Query& qrySecao, Scratch& scratch, RunView& view);
+// "IMPORTAR SEÇÃO": grupos -> cadsecao.
+bool importSections(db::Query& qrySecao, Scratch& scratch, Choices& choices,
+                    run::Progress& progress);
 
 // "IMPORTAR PLANO DE PAGAMENTO": planopag -> cadformapagamento.
-bool importPaymentPlans(db::Query& qryPlano, Scratch& scratch, RunView& view);
+bool importPaymentPlans(db::Query& qryPlano, Scratch& scratch, Choices& choices,
+                        run::Progress& progress);
 
 }  // namespace imp

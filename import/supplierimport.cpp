@@ -6,50 +6,47 @@ namespace imp {
 
 namespace {
 
-// The column mapping of one supplier, in the order the destination columns are assigned.
 struct LastTexts {
     QString cep;
     QString taxNumber;
 };
 
-void copySupplier(db::Query& fornecedores, db::Query& cadfornec, LastTexts* last) {
-    const auto text = [&](const QString& column) {
-        return fornecedores.FieldByName(column).AsString();
+// The columns of one supplier, in the order they are assigned; the laid-out texts are kept for
+// the boxes.
+Mapping supplierMapping(LastTexts* row) {
+    const auto s = [](const char* text) { return QString::fromLatin1(text); };
+    return {
+        {s("FORNECEDOR"), s("RAZAO_SOCIAL")},
+        {s("FANTASIA"), s("NOME_FANTASIA")},
+        {s("ENDERECO"), s("ENDERECO")},
+        {s("BAIRRO"), s("BAIRRO")},
+        {s("UF"), s("UF")},
+        {s("CEP"), s("CEP"), [row](const QString& t) { return row->cep = masktext::cep(t); }},
+        {s("NUMERO"), s("NUMERO")},
+        // Only the chosen column is assigned, so an existing row keeps the other one.
+        {{},
+         s("CPF_CNPJ"),
+         [row](const QString& t) {
+             return row->taxNumber = masktext::supplierTaxNumber(t).formatted;
+         },
+         [](db::Query& f) {
+             const QString t = f.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
+             return masktext::supplierTaxNumber(t).company ? QStringLiteral("CGC")
+                                                           : QStringLiteral("CPF");
+         }},
+        {s("IE"), s("CGF")},
+        // Brazil, whatever the source says.
+        {s("CODPAIS"), {}, [](const QString&) { return QStringLiteral("1058"); }},
+        {s("CODMUNICIPIO"), s("COD_MUNICIPIO")},
     };
-    const auto set = [&](const QString& column, const QString& value) {
-        cadfornec.FieldByName(column).SetAsString(value);
-    };
-
-    set(QStringLiteral("FORNECEDOR"), text(QStringLiteral("RAZAO_SOCIAL")));
-    set(QStringLiteral("FANTASIA"), text(QStringLiteral("NOME_FANTASIA")));
-    set(QStringLiteral("ENDERECO"), text(QStringLiteral("ENDERECO")));
-    set(QStringLiteral("BAIRRO"), text(QStringLiteral("BAIRRO")));
-    set(QStringLiteral("UF"), text(QStringLiteral("UF")));
-    const QString cep = masktext::cep(text(QStringLiteral("CEP")));
-    set(QStringLiteral("CEP"), cep);
-    set(QStringLiteral("NUMERO"), text(QStringLiteral("NUMERO")));
-    // Only the chosen column is assigned, so an existing row keeps the other one.
-    const masktext::SupplierTaxNumber tax =
-        masktext::supplierTaxNumber(text(QStringLiteral("CPF_CNPJ")));
-    set(tax.company ? QStringLiteral("CGC") : QStringLiteral("CPF"), tax.formatted);
-    set(QStringLiteral("IE"), text(QStringLiteral("CGF")));
-    set(QStringLiteral("CODPAIS"), QStringLiteral("1058"));  // Brazil, whatever the source says
-    set(QStringLiteral("CODMUNICIPIO"), text(QStringLiteral("COD_MUNICIPIO")));
-    last->cep = cep;
-    last->taxNumber = tax.formatted;
 }
 
 }  // namespace
 
-bool importSuppliers(db::Query& qryFornec, Scratch& scratch, RunView& view,
-                     const ShowSupplierTexts& showLast) {
-    RunParams run;
-    run.confirmation = QStringLiteral("IMPORTAR FORNECEDORES?");
-    run.emptyingStatement = QStringLiteral("truncate cadfornec");
-    run.source = &qryFornec;
-    run.progressAfterWrite = true;
+bool importSuppliers(db::Query& qryFornec, Scratch& scratch, Choices& choices,
+                     run::Progress& progress, const ShowSupplierTexts& showLast) {
     // The boxes show the last supplier's texts once the run is over, however it ended.
-    LastTexts last;
+    LastTexts row, last;
     struct Show {
         LastTexts& last;
         const ShowSupplierTexts& show;
@@ -57,13 +54,18 @@ bool importSuppliers(db::Query& qryFornec, Scratch& scratch, RunView& view,
             if (show && !last.cep.isNull()) show(last.cep, last.taxNumber);
         }
     } showAtEnd{last, showLast};
-    LookupWriter writer(scratch.qryTeste, QStringLiteral("cadfornec"),
-                        QStringLiteral("select * from cadfornec where codfornec ="),
-                        QStringLiteral("codigo"), QStringLiteral("CODFORNEC"),
-                        [&last](db::Query& source, db::Query& destination) {
-                            copySupplier(source, destination, &last);
-                        });
-    return runImport(run, scratch, writer, view);
+
+    ImportRun run;
+    run.confirmation = QStringLiteral("IMPORTAR FORNECEDORES?");
+    run.emptyingStatement = QStringLiteral("truncate cadfornec");
+    run.source = &qryFornec;
+    run.target = {QStringLiteral("cadfornec"),
+                  QStringLiteral("select * from cadfornec where codfornec ="),
+                  QStringLiteral("codigo"), QStringLiteral("CODFORNEC")};
+    run.mapping = supplierMapping(&row);
+    run.staged = [&] { last = row; };
+    run.gaugeAfterWrite = true;
+    return runImport(run, scratch, choices, progress);
 }
 
 void fillSupplierCities(db::Query& qryTeste) {

@@ -33,7 +33,7 @@ class ClientImport : public ::testing::Test {
 
     bool importClients() {
         imp::Scratch scratch{*qryConta_, *qryTeste_};
-        return imp::importClients(*qryCliente_, scratch, view_);
+        return imp::importClients(*qryCliente_, scratch, view_, view_);
     }
     void correctPhones() { imp::CorrigirTelefones(*qryLista_, *qryCorrige_, phones_); }
     // What the "IMPORTAR CLIENTES" button does.

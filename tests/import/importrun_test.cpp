@@ -34,7 +34,7 @@ TEST(ImportRun, StepsInTheirOrder) {
         written << QString::number(
             testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0].toInt());
     };
-    ASSERT_TRUE(imp::importSections(r.qrySecao, r.scratch, view));
+    ASSERT_TRUE(imp::importSections(r.qrySecao, r.scratch, view, view));
     EXPECT_EQ(view.questions, QStringList{"IMPORTAR SEÇÕES?"});
     EXPECT_EQ(view.gaugeMin, 0);
     EXPECT_EQ(view.gaugeMax, 9);
@@ -59,7 +59,7 @@ TEST(ImportRun, AServerThatGoesAwayMidRunStopsItWithTheReason) {
         if (p == 4) testenv::destExec(r.destination, "kill connection " + id);
     };
     try {
-        imp::importSections(r.qrySecao, r.scratch, view);
+        imp::importSections(r.qrySecao, r.scratch, view, view);
         FAIL() << "the run went on";
     } catch (const db::DbError& e) {
         EXPECT_FALSE(e.message().isEmpty());

@@ -30,7 +30,7 @@ class SupplierImport : public ::testing::Test {
 
     bool importSuppliers() {
         imp::Scratch scratch{*qryConta_, *qryTeste_};
-        return imp::importSuppliers(*qryFornec_, scratch, view_,
+        return imp::importSuppliers(*qryFornec_, scratch, view_, view_,
                                     [this](const QString& cep, const QString& taxNumber) {
                                         shown_ << (cep + u'|' + taxNumber);
                                     });

@@ -4,12 +4,12 @@
 #include <QStringList>
 #include <functional>
 
-#include "import/phonepass.h"
-#include "import/runview.h"
+#include "import/importrun.h"
+#include "run/progress.h"
 
 // Plain stand-ins for the window in import tests: they answer the question box as told, keep the
 // "Limpar Banco" box, and record what the run shows.
-struct RecordingRunView : imp::RunView {
+struct RecordingRunView : imp::Choices, run::Progress {
     bool answer = true;
     bool ticked = false;
     QStringList questions;
@@ -28,33 +28,32 @@ struct RecordingRunView : imp::RunView {
     }
     bool clearTicked() const override { return ticked; }
     void untickClear() override { ticked = false; }
-    void setCounter(const QString& text) override { counters << text; }
-    void setGaugeRange(int minimum, int maximum) override {
-        gaugeMin = minimum;
-        gaugeMax = maximum;
+    void start(int total) override {
+        gaugeMin = 0;
+        gaugeMax = total;
     }
-    void setGaugeProgress(int p) override {
+    void counter(const QString& text) override { counters << text; }
+    void step(int p) override {
         progress << p;
         if (onProgress) onProgress(p);
     }
-    void pumpMessages() override { ++pumps; }
+    void pump() override { ++pumps; }
     void finished() override { ++finishedCalls; }
 };
 
 // Records the phone pass in order: "range 0 3", "digits 85987654321|0|0", "progress 1", "pump",
 // "restore".
-struct RecordingPhoneView : imp::PhoneView {
+struct RecordingPhoneView : run::Progress {
     QStringList events;
 
-    void setGaugeRange(int minimum, int maximum) override {
-        events << QStringLiteral("range %1 %2").arg(minimum).arg(maximum);
+    void start(int total) override { events << QStringLiteral("range 0 %1").arg(total); }
+    void counter(const QString& text) override { events << QStringLiteral("counter ") + text; }
+    void step(int p) override { events << QStringLiteral("progress %1").arg(p); }
+    void show(const QStringList& texts) override {
+        events << QStringLiteral("digits ") + texts.join(u'|');
     }
-    void setGaugeProgress(int p) override { events << QStringLiteral("progress %1").arg(p); }
-    void showDigits(const QString& tel1, const QString& tel2, const QString& tel3) override {
-        events << QStringLiteral("digits ") + tel1 + u'|' + tel2 + u'|' + tel3;
-    }
-    void restoreCaptions() override { events << QStringLiteral("restore"); }
-    void pumpMessages() override { events << QStringLiteral("pump"); }
+    void finished() override { events << QStringLiteral("restore"); }
+    void pump() override { events << QStringLiteral("pump"); }
 
     QStringList digitsShown() const { return events.filter(QStringLiteral("digits ")); }
 };
