@@ -6,11 +6,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "support/printers.h"
 #include "support/windowtest.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -14,12 +14,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
 #include "platform/ui/msgbox.h"
+#include "support/printers.h"
 #include "support/testenv.h"
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

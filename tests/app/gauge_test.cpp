@@ -5,10 +5,7 @@
 #include <QTest>
 #include <functional>
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/printers.h"
 
 namespace {
 
@@ -18,6 +15,11 @@ struct GaugeCase {
     int min, max, progress;
     const char* text;
 };
+
+// A case prints as what it shows, so test names and failures name it.
+void PrintTo(const GaugeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GaugeRule : public ::testing::TestWithParam<GaugeCase> {};
 

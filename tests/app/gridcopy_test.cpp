@@ -6,10 +6,7 @@
 #include <QTest>
 
 #include "platform/ui/stringgrid.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/printers.h"
 
 namespace {
 

@@ -7,11 +7,7 @@
 #include <QMessageBox>
 
 #include "app/startup.h"
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/printers.h"
 
 namespace {
 

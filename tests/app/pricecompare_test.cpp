@@ -5,10 +5,7 @@
 #include "app/UImportar.h"
 #include "platform/ui/gauge.h"
 #include "support/comparetest.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/printers.h"
 
 namespace {
 

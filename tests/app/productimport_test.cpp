@@ -11,12 +11,9 @@
 #include "app/UImportar.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
+#include "support/printers.h"
 #include "support/testenv.h"
 #include "support/windowtest.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -14,12 +14,9 @@
 #include "app/dbgrid.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/pace.h"
+#include "support/printers.h"
 #include "support/testenv.h"
 #include "support/windowtest.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -8,28 +8,37 @@
 #include "app/UImportar.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
+#include "support/printers.h"
 #include "support/testenv.h"
 #include "support/windowtest.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 using Rows = QList<QStringList>;
 
 class SectionAndPlanImport : public WindowTest {
-protected:
+  protected:
     SectionAndPlanImport() : WindowTest("sections") {}
-    Rows sections() { return testenv::destRows(destination, "select codsecao, secao, comissao from cadsecao order by codsecao"); }
-    Rows plans() { return testenv::destRows(destination, "select codforma, descricao, parcelas from cadformapagamento order by codforma"); }
+    Rows sections() {
+        return testenv::destRows(
+            destination, "select codsecao, secao, comissao from cadsecao order by codsecao");
+    }
+    Rows plans() {
+        return testenv::destRows(
+            destination,
+            "select codforma, descricao, parcelas from cadformapagamento order by codforma");
+    }
 };
 
-const Rows kAllSections = {
-    {"1", "Mercearia", "0.00"},          {"2", "Seção de Açúcar", "0.00"},
-    {"3", "Bebidas", "0.00"},            {"4", "Higiene & Beleza", "0.00"},
-    {"5", "Frios e Laticínios", "0.00"}, {"6", "Hortifrúti", "0.00"},
-    {"7", "Padaria D'Ávila", "0.00"},    {"8", "", "0.00"},  // null copied as text
-    {"10", "Limpeza", "0.00"}};
+const Rows kAllSections = {{"1", "Mercearia", "0.00"},
+                           {"2", "Seção de Açúcar", "0.00"},
+                           {"3", "Bebidas", "0.00"},
+                           {"4", "Higiene & Beleza", "0.00"},
+                           {"5", "Frios e Laticínios", "0.00"},
+                           {"6", "Hortifrúti", "0.00"},
+                           {"7", "Padaria D'Ávila", "0.00"},
+                           {"8", "", "0.00"},  // null copied as text
+                           {"10", "Limpeza", "0.00"}};
 
 }  // namespace
 
@@ -73,7 +82,8 @@ TEST_F(SectionAndPlanImport, ARunWithLimparBancoLeavesOneRowPerSourceKey) {
 
 TEST_F(SectionAndPlanImport, WithoutLimparBancoRowsAreUpdatedNeverDuplicated) {
     // An existing section keeps the columns outside the mapping; a destination-only one survives.
-    testenv::destExec(destination, "insert into cadsecao values (3, 'Velha', 5.50), (99, 'Só aqui', 1.00)");
+    testenv::destExec(destination,
+                      "insert into cadsecao values (3, 'Velha', 5.50), (99, 'Só aqui', 1.00)");
     // Two source rows with one key: the later one wins.
     testenv::sourceExec(source, "insert into grupos values (3, 'Bebidas Geladas');");
     run(form->Button8);
@@ -102,16 +112,18 @@ TEST_F(SectionAndPlanImport, AnEmptySource) {
 
 TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
     // Keys holding quotes and semicolons are bound, so they can only fail to convert.
-    testenv::sourceExec(source,
-                        "drop table grupos;\n"
-                        "create table grupos (codigo varchar(40), descricao varchar(40) character set WIN1252);\n"
-                        "insert into grupos values ('1', 'Mercearia');\n"
-                        "insert into grupos values ('2; drop table cadsecao', 'Injeção');\n"
-                        "insert into grupos values ('3', 'Bebidas');\n");
+    testenv::sourceExec(
+        source,
+        "drop table grupos;\n"
+        "create table grupos (codigo varchar(40), descricao varchar(40) character set WIN1252);\n"
+        "insert into grupos values ('1', 'Mercearia');\n"
+        "insert into grupos values ('2; drop table cadsecao', 'Injeção');\n"
+        "insert into grupos values ('3', 'Bebidas');\n");
     form->cSessao->setChecked(true);
     run(form->Button8);
-    EXPECT_EQ(errors(), QStringList{QStringLiteral(
-                            "'2; drop table cadsecao' is not a valid integer value for field 'codsecao'")});
+    EXPECT_EQ(errors(),
+              QStringList{QStringLiteral(
+                  "'2; drop table cadsecao' is not a valid integer value for field 'codsecao'")});
     EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));  // the table is still there
     EXPECT_TRUE(form->cSessao->isChecked());
     EXPECT_EQ(form->Label12->text(), QStringLiteral("2/3"));
@@ -119,10 +131,12 @@ TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
 
     // An empty key stops the run too, naming the value.
     ui::MsgBox::reset();
-    testenv::sourceExec(source, "update grupos set codigo = '' where descricao = 'Injeção';\n"
-                                "insert into grupos values ('4''; --', 'Aspas');");
+    testenv::sourceExec(source,
+                        "update grupos set codigo = '' where descricao = 'Injeção';\n"
+                        "insert into grupos values ('4''; --', 'Aspas');");
     run(form->Button8);
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("'' is not a valid"))) << errors()[0].toStdString();
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("'' is not a valid")))
+        << errors()[0].toStdString();
     EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));
 }

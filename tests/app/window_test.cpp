@@ -17,11 +17,7 @@
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/stringgrid.h"
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/printers.h"
 
 namespace {
 

@@ -5,11 +5,7 @@
 #include <QMap>
 
 #include "platform/report/report.h"
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/printers.h"
 
 namespace {
 

@@ -4,13 +4,10 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/settings.h"
+#include "support/printers.h"
 #include "support/testenv.h"
 
 // Failure messages show Qt text as text.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 // One database for the suite; the table below is what the reading tests look at. Literals reach

@@ -4,12 +4,9 @@
 
 #include "import/simpleimports.h"
 #include "platform/db/dberror.h"
+#include "support/printers.h"
 #include "support/testenv.h"
 #include "testview.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -6,12 +6,9 @@
 #include <optional>
 #include <vector>
 
-using namespace masktext;
+#include "support/printers.h"
 
-// Shows texts as text in failure messages; internal linkage so it never meets another test's.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+using namespace masktext;
 
 namespace {
 
