@@ -10,11 +10,8 @@
 
 #include "app/dbgrid.h"
 #include "platform/db/query.h"
+#include "support/printers.h"
 #include "support/windowtest.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

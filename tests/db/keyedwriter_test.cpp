@@ -4,11 +4,8 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "support/printers.h"
 #include "support/testenv.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
