@@ -5,12 +5,12 @@
 namespace db {
 
 // The source connection: a Firebird/InterBase server reached through libfbclient directly.
-// Attaches with lc_ctype UTF8, so columns declared with a charset arrive transliterated by the
-// server; columns in charset NONE arrive as the stored bytes and are decoded with `codepage`
-// (a Firebird charset name such as WIN1252, ISO8859_1, UTF8).
+// Attaches with lc_ctype NONE, so every text arrives as the stored bytes: columns declared with a
+// charset are decoded by it, columns in charset NONE with `codepage` (a Firebird charset name
+// such as WIN1252, ISO8859_1, UTF8).
 // Server "localhost" (or any host) is reached over TCP on the profile's port.
 class FirebirdConnection : public Connection {
-public:
+  public:
     FirebirdConnection(QString name, Profile profile, QString password, QString codepage);
     ~FirebirdConnection() override;
 
@@ -21,11 +21,11 @@ public:
 
     const QString& codepage() const { return codepage_; }
 
-protected:
+  protected:
     void doConnect() override;
     void doDisconnect() override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
     QString codepage_;

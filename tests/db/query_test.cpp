@@ -194,7 +194,7 @@ TEST(Connections, FailuresCarryTheServersReasonAndNoPassword) {
         const QString password = c.password ? QString::fromUtf8(c.password) : s.password;
         db::MysqlConnection conn(QStringLiteral("Mirova"),
                                  {QStringLiteral("MySQL"), QString::fromUtf8(c.server),
-                                  QString::fromUtf8(c.database), c.port, s.user},
+                                  QString::fromUtf8(c.database), c.port, s.user, {}, {}},
                                  password);
         try {
             conn.connect();
