@@ -12,11 +12,13 @@ namespace imp {
 // Writes one source row into the destination. stage() prepares the row (look-up, edit or insert,
 // column copy, statement parameters); commit() writes it.
 class RowWriter {
-public:
+  public:
     virtual ~RowWriter() = default;
     virtual void prepare() {}
     virtual void stage(db::Query& source) = 0;
     virtual void commit() = 0;
+    // The source column that identifies a row, named in error texts.
+    virtual QString sourceKey() const { return {}; }
 };
 
 // The parameters of one import run.
@@ -34,9 +36,10 @@ struct Scratch {
     db::Query& qryTeste;  // destination connection: emptying, look-ups and writes
 };
 
-// The import run: confirm, empty when ticked, count, walk every source row through the writer
+// The import run: confirm, count, empty when ticked, walk every source row through the writer
 // with counter and gauge, untick and rewind. Returns false when the operator did not confirm.
-// Errors propagate; the rows before the failing one stay written and the box keeps its state.
+// Errors propagate, told with the connection they came from and the row and key they stopped
+// at; the rows before the failing one stay written and the box keeps its state.
 bool runImport(const RunParams& params, Scratch& scratch, RowWriter& writer, RunView& view);
 
 // Number of rows the source statement returns, counted by the database.
@@ -57,14 +60,15 @@ CopyRow copyColumns(QVector<ColumnPair> pairs);
 // source key bound as a parameter, converted to the destination key column's type; the row found
 // is updated, else a new row is inserted with the key. Only the assigned columns are written.
 class LookupWriter : public RowWriter {
-public:
+  public:
     LookupWriter(db::Query& qryTeste, QString lookup, QString sourceKey, QString destinationKey,
                  CopyRow copy);
     void prepare() override;
     void stage(db::Query& source) override;
     void commit() override;
+    QString sourceKey() const override { return sourceKey_; }
 
-private:
+  private:
     db::Query& qryTeste_;
     QString lookup_;
     QString sourceKey_;

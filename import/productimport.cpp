@@ -102,6 +102,8 @@ public:
         for (int i = 0; i < kParams; ++i) texts_[i] = texts[i];
     }
 
+    QString sourceKey() const override { return QStringLiteral("codigo"); }
+
     void commit() override {
         static const QStringList first = productInsertLines();
         static const QStringList fallback = productFallbackLines();
