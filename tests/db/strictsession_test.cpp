@@ -16,18 +16,12 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace {
 
 // A server configured the lax way: every bad value would be cut, clamped or zeroed in silence.
+// Each test starts its own, so a server that cannot start fails the test.
 class NonStrictServer : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        server = new testenv::PrivateMariadb({QStringLiteral("--sql-mode=")});
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static testenv::PrivateMariadb* server;
+    testenv::PrivateMariadb laxServer{{QStringLiteral("--sql-mode=")}};
+    testenv::PrivateMariadb* server = &laxServer;
 };
-testenv::PrivateMariadb* NonStrictServer::server = nullptr;
 
 TEST_F(NonStrictServer, ValuesThatDoNotFitAreRefusedAndNothingIsWritten) {
     const QString database = server->createDestination(QStringLiteral("lax_values"));

@@ -44,8 +44,14 @@ int boundSocket(int* port) {
 
 // Runs a program to its end; its standard output, or a failure with what it said.
 QString runTool(const QString& program, const QStringList& args, const QByteArray& input,
-                const QString& what) {
+                const QString& what, const QString& tmpDir = {}) {
     QProcess p;
+    if (!tmpDir.isEmpty()) {
+        // Servers bootstrapping side by side must not share temporary files.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmpDir);
+        p.setProcessEnvironment(env);
+    }
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(program, args);
     if (!p.waitForStarted(10000)) fail(what + QStringLiteral(": cannot run ") + program);
@@ -70,7 +76,8 @@ PrivateMariadb::PrivateMariadb(QStringList serverOptions) : options_(std::move(s
                .arg(QCoreApplication::applicationPid())
                .arg(serverCounter.fetch_add(1));
     QDir(dir_).removeRecursively();
-    if (!QDir().mkpath(dir_ + QStringLiteral("/data")))
+    if (!QDir().mkpath(dir_ + QStringLiteral("/data")) ||
+        !QDir().mkpath(dir_ + QStringLiteral("/tmp")))
         fail(QStringLiteral("cannot create ") + dir_);
     socket_ = dir_ + QStringLiteral("/mysqld.sock");
     runTool(
@@ -78,7 +85,7 @@ PrivateMariadb::PrivateMariadb(QStringList serverOptions) : options_(std::move(s
         {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_ + "/data",
          QStringLiteral("--user=root"), QStringLiteral("--auth-root-authentication-method=normal"),
          QStringLiteral("--skip-test-db")},
-        {}, QStringLiteral("preparing a private MariaDB server"));
+        {}, QStringLiteral("preparing a private MariaDB server"), dir_ + QStringLiteral("/tmp"));
     const int fd = boundSocket(&port_);
     ::close(fd);
     start();
@@ -100,7 +107,8 @@ void PrivateMariadb::start() {
                     QStringLiteral("--bind-address=127.0.0.1"),
                     QStringLiteral("--pid-file=") + dir_ + "/mariadbd.pid",
                     QStringLiteral("--log-error=") + dir_ + "/error.log",
-                    QStringLiteral("--user=root"), QStringLiteral("--character-set-server=utf8mb4"),
+                    QStringLiteral("--tmpdir=") + dir_ + "/tmp", QStringLiteral("--user=root"),
+                    QStringLiteral("--character-set-server=utf8mb4"),
                     QStringLiteral("--collation-server=utf8mb4_general_ci"),
                     QStringLiteral("--lower-case-table-names=0"),
                     QStringLiteral("--innodb-buffer-pool-size=32M"),
