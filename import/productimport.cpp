@@ -15,24 +15,42 @@ struct Line {
 };
 
 constexpr Line kLines[] = {
-    {"codprod", Setter::AsString},         {"Excluido", Setter::AsString},
-    {"descricao", Setter::Text},           {"revenda", Setter::Char},
-    {"acessorio", Setter::Char},           {"importado", Setter::Char},
-    {"foradelinha", Setter::Char},         {"codfornec", Setter::Text},
-    {"qtestoque", Setter::Float},          {"quota", Setter::Float},
-    {"TipoFracionamento", Setter::Text},   {"materiaprima", Setter::Char},
-    {"ProducPropria", Setter::Char},       {"Calcados", Setter::Char},
-    {"TabPreco", Setter::Char},            {"CorMiudeza", Setter::Char},
-    {"Veiculo", Setter::AsString},         {"MultiploAtacado", Setter::AsString},
-    {"cubagem", Setter::AsString},         {"CotrolIBAMA", Setter::AsString},
-    {"QtEmbCompra", Setter::Integer},      {"Situacao", Setter::Text},
-    {"estoqueminimo", Setter::Float},      {"estoqueideal", Setter::Float},
-    {"iss", Setter::Float},                {"comissao", Setter::Float},
-    {"codsecao", Setter::AsString},        {"punit", Setter::Float},
-    {"ean13", Setter::AsString},           {"NomenclaturaMercosul", Setter::AsString},
-    {"und", Setter::AsString},             {"cest", Setter::AsString},
-    {"pcompra", Setter::Float},            {"pcusto", Setter::Float},
-    {"custocont", Setter::Float},          {"dtcadastro", Setter::Date},
+    {"codprod", Setter::AsString},
+    {"Excluido", Setter::AsString},
+    {"descricao", Setter::Text},
+    {"revenda", Setter::Char},
+    {"acessorio", Setter::Char},
+    {"importado", Setter::Char},
+    {"foradelinha", Setter::Char},
+    {"codfornec", Setter::Text},
+    {"qtestoque", Setter::Float},
+    {"quota", Setter::Float},
+    {"TipoFracionamento", Setter::Text},
+    {"materiaprima", Setter::Char},
+    {"ProducPropria", Setter::Char},
+    {"Calcados", Setter::Char},
+    {"TabPreco", Setter::Char},
+    {"CorMiudeza", Setter::Char},
+    {"Veiculo", Setter::AsString},
+    {"MultiploAtacado", Setter::AsString},
+    {"cubagem", Setter::AsString},
+    {"CotrolIBAMA", Setter::AsString},
+    {"QtEmbCompra", Setter::Integer},
+    {"Situacao", Setter::Text},
+    {"estoqueminimo", Setter::Float},
+    {"estoqueideal", Setter::Float},
+    {"iss", Setter::Float},
+    {"comissao", Setter::Float},
+    {"codsecao", Setter::AsString},
+    {"punit", Setter::Float},
+    {"ean13", Setter::AsString},
+    {"NomenclaturaMercosul", Setter::AsString},
+    {"und", Setter::AsString},
+    {"cest", Setter::AsString},
+    {"pcompra", Setter::Float},
+    {"pcusto", Setter::Float},
+    {"custocont", Setter::Float},
+    {"dtcadastro", Setter::Date},
 };
 constexpr int kParams = int(std::size(kLines));
 
@@ -73,7 +91,7 @@ QVariant typed(Setter s, const QString& text) {
 }
 
 class ProductWriter : public RowWriter {
-public:
+  public:
     ProductWriter(db::Query& tblProd, const std::function<void(const QString&)>& log)
         : tbl_(tblProd), log_(log) {}
 
@@ -90,15 +108,42 @@ public:
         const QString cest = source.FieldByName(QStringLiteral("cod_cest")).AsString();
         const QString custo = source.FieldByName(QStringLiteral("custo_medio")).AsString();
         code_ = codigo;
-        const QString texts[kParams] = {
-            codigo, ativo, descricao, QStringLiteral("S"), QStringLiteral("N"),
-            QStringLiteral("N"), QStringLiteral("N"), fornecedor, QStringLiteral("0"),
-            QStringLiteral("0"), QStringLiteral("INTEIRO"), QStringLiteral("N"),
-            QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("M"),
-            QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("N"),
-            QStringLiteral("1"), QStringLiteral("DISPONIVEL"), QStringLiteral("0"),
-            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), grupo, preco, barras,
-            ncm, QStringLiteral("UN"), cest, custo, custo, custo, QString()};
+        const QString texts[kParams] = {codigo,
+                                        ativo,
+                                        descricao,
+                                        QStringLiteral("S"),
+                                        QStringLiteral("N"),
+                                        QStringLiteral("N"),
+                                        QStringLiteral("N"),
+                                        fornecedor,
+                                        QStringLiteral("0"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("INTEIRO"),
+                                        QStringLiteral("N"),
+                                        QStringLiteral("N"),
+                                        QStringLiteral("N"),
+                                        QStringLiteral("S"),
+                                        QStringLiteral("M"),
+                                        QStringLiteral("N"),
+                                        QStringLiteral("1"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("N"),
+                                        QStringLiteral("1"),
+                                        QStringLiteral("DISPONIVEL"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("0"),
+                                        grupo,
+                                        preco,
+                                        barras,
+                                        ncm,
+                                        QStringLiteral("UN"),
+                                        cest,
+                                        custo,
+                                        custo,
+                                        custo,
+                                        QString()};
         for (int i = 0; i < kParams; ++i) texts_[i] = texts[i];
     }
 
@@ -115,7 +160,7 @@ public:
         }
     }
 
-private:
+  private:
     void execute(const QStringList& lines, int first) {
         if (tbl_.SQL().lines() != lines) {
             tbl_.Close();
@@ -144,7 +189,8 @@ QStringList productInsertLines() {
     QStringList lines{QStringLiteral("insert into cadprod set ")};
     for (int i = 0; i < kParams; ++i) {
         const QString n = QLatin1String(kLines[i].name);
-        lines << (i == 0 ? QStringLiteral(" ") : QStringLiteral(",")) + n + QStringLiteral("=:") + n;
+        lines << (i == 0 ? QStringLiteral(" ") : QStringLiteral(",")) + n + QStringLiteral("=:") +
+                     n;
     }
     return lines;
 }

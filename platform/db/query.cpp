@@ -28,17 +28,27 @@ void SqlLines::SetText(const QString& text) {
 
 // ---------------------------------------------------------------- Field
 
-QString Field::FieldName() const { return q_->columns()[col_].name; }
-FieldType Field::type() const { return q_->columns()[col_].type; }
-QVariant Field::value() const { return q_->currentValue(col_); }
-bool Field::IsNull() const { return !q_->currentValue(col_).isValid(); }
+QString Field::FieldName() const {
+    return q_->columns()[col_].name;
+}
+FieldType Field::type() const {
+    return q_->columns()[col_].type;
+}
+QVariant Field::value() const {
+    return q_->currentValue(col_);
+}
+bool Field::IsNull() const {
+    return !q_->currentValue(col_).isValid();
+}
 QString Field::AsString() const {
     if (q_->state_ == Query::State::Browse && q_->cursor_ && q_->pos_ >= 0)
         return q_->cursor_->text(q_->storageRow(q_->pos_), col_);
     return textform::toText(q_->currentValue(col_));
 }
 
-double Field::AsFloat() const { return textform::toFloat(q_->currentValue(col_), FieldName()); }
+double Field::AsFloat() const {
+    return textform::toFloat(q_->currentValue(col_), FieldName());
+}
 
 QDateTime Field::AsDateTime() const {
     const QVariant v = q_->currentValue(col_);
@@ -94,7 +104,9 @@ void Field::SetAsDateTime(const QDateTime& v) {
     }
 }
 
-void Field::SetValue(const QVariant& v) { q_->assign(col_, v); }
+void Field::SetValue(const QVariant& v) {
+    q_->assign(col_, v);
+}
 
 // ---------------------------------------------------------------- Query
 
@@ -105,12 +117,17 @@ Query::Query(QString name, Connection& connection, const QString& sql, bool cach
     conn_.attach(this);
 }
 
-Query::~Query() { conn_.detach(this); }
+Query::~Query() {
+    conn_.detach(this);
+}
 
-void Query::fail(const QString& text) const { throw DbError(name_ + QStringLiteral(": ") + text); }
+void Query::fail(const QString& text) const {
+    throw DbError(name_ + QStringLiteral(": ") + text);
+}
 
 void Query::requireActive(const char*) const {
-    if (state_ == State::Inactive) fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ == State::Inactive)
+        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 namespace {
@@ -219,7 +236,9 @@ void Query::Close() {
     if (observer_) observer_->queryReset();
 }
 
-void Query::closeForDisconnect() { Close(); }
+void Query::closeForDisconnect() {
+    Close();
+}
 
 void Query::First() {
     requireActive("First");
@@ -278,7 +297,9 @@ void Query::Refresh() {
     if (observer_) observer_->queryReset();
 }
 
-int Query::RecordCount() const { return state_ == State::Inactive ? 0 : rowsAvailable(); }
+int Query::RecordCount() const {
+    return state_ == State::Inactive ? 0 : rowsAvailable();
+}
 
 int Query::RecNo() const {
     if (state_ == State::Inactive) return 0;
@@ -398,9 +419,8 @@ void Query::assign(int col, const QVariant& v) {
 
 QString Query::tableName() const {
     if (!table_.isEmpty()) return table_;
-    static const QRegularExpression from(
-        QStringLiteral("\\bfrom\\s+([`\"]?)([A-Za-z0-9_$.]+)\\1"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+([`\"]?)([A-Za-z0-9_$.]+)\\1"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = from.match(parsedSql_);
     if (!m.hasMatch()) fail(QStringLiteral("Cannot tell which table to update"));
     table_ = m.captured(2);
@@ -437,14 +457,16 @@ void Query::writeRow() {
                      .arg(conn_.quoteIdentifier(table), names.join(QLatin1Char(',')),
                           marks.join(QLatin1Char(',')));
         if (names.isEmpty())
-            st.sql = QStringLiteral("INSERT INTO %1 () VALUES ()").arg(conn_.quoteIdentifier(table));
+            st.sql =
+                QStringLiteral("INSERT INTO %1 () VALUES ()").arg(conn_.quoteIdentifier(table));
     } else {
         if (names.isEmpty()) return;  // nothing assigned, nothing to write
         // The row is found by the table's primary key, else by the look-up key of the statement.
         QStringList key = conn_.primaryKey(table);
         if (key.isEmpty()) {
-            static const QRegularExpression where(QStringLiteral("\\bwhere\\s+([A-Za-z0-9_$]+)\\s*="),
-                                                  QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression where(
+                QStringLiteral("\\bwhere\\s+([A-Za-z0-9_$]+)\\s*="),
+                QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch m = where.match(parsedSql_);
             if (m.hasMatch()) key << m.captured(1);
         }

@@ -19,7 +19,7 @@ class Query;
 
 // A column of the current row, by position. Reading and writing go through the text forms.
 class Field {
-public:
+  public:
     Field(Query* q, int col) : q_(q), col_(col) {}
     QString FieldName() const;
     FieldType type() const;
@@ -34,7 +34,7 @@ public:
     void SetAsDateTime(const QDateTime& v);
     void SetValue(const QVariant& v);  // already of the column's type (or null)
 
-private:
+  private:
     Query* q_;
     int col_;
 };
@@ -42,7 +42,7 @@ private:
 // A named parameter of the statement. Each setter keeps its type: text, double, date-time,
 // or (Value) text, one character or an integer as given.
 class Param {
-public:
+  public:
     // Empty text stays the empty text: a null QString would be bound as NULL.
     void SetAsString(const QString& v) { value_ = v.isNull() ? QStringLiteral("") : v; }
     void SetAsFloat(double v) { value_ = v; }
@@ -55,20 +55,20 @@ public:
     void Set(const QVariant& v) { value_ = v; }  // a value already in its final type
     const QVariant& value() const { return value_; }
 
-private:
+  private:
     QVariant value_;
 };
 
 // The statement of a query as lines.
 class SqlLines {
-public:
+  public:
     void Clear();
     void Add(const QString& line);
     QString Text() const { return lines_.join(QLatin1Char('\n')); }
     void SetText(const QString& text);
     const QStringList& lines() const { return lines_; }
 
-private:
+  private:
     friend class Query;
     QStringList lines_;
     Query* owner_ = nullptr;
@@ -76,19 +76,20 @@ private:
 
 // Notified when a query's rows or current row change, so a grid can follow.
 class QueryObserver {
-public:
+  public:
     virtual ~QueryObserver() = default;
-    virtual void queryReset() = 0;                 // opened, closed, refreshed or re-sorted
+    virtual void queryReset() = 0;                      // opened, closed, refreshed or re-sorted
     virtual void rowsFetched(int first, int last) = 0;  // positions newly available
-    virtual void currentChanged(int position) = 0;  // 0-based position in the current order
+    virtual void currentChanged(int position) = 0;      // 0-based position in the current order
 };
 
 // A named SQL statement on one connection, with a result of rows and a current row.
 class Query {
-public:
+  public:
     enum class State { Inactive, Browse, Edit, Insert };
 
-    Query(QString name, Connection& connection, const QString& sql = {}, bool cachedUpdates = false);
+    Query(QString name, Connection& connection, const QString& sql = {},
+          bool cachedUpdates = false);
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -137,7 +138,7 @@ public:
     int currentPosition() const { return pos_; }  // 0-based; -1 when empty
     void setObserver(QueryObserver* o) { observer_ = o; }
 
-private:
+  private:
     friend class Field;
     friend class SqlLines;
     friend class Connection;
@@ -161,17 +162,17 @@ private:
     Connection& conn_;
     bool cached_;
     SqlLines sql_;
-    QStringList paramNames_;           // in the order of their markers
-    std::vector<Param> params_;        // one per distinct name
-    QVector<int> markerParam_;         // marker -> its parameter
-    QHash<QString, int> paramIndex_;   // lower-case name -> parameter
-    QHash<QString, int> paramAsAsked_; // names as callers spell them -> parameter
-    QString parsedSql_;       // markers replaced by '?'
+    QStringList paramNames_;            // in the order of their markers
+    std::vector<Param> params_;         // one per distinct name
+    QVector<int> markerParam_;          // marker -> its parameter
+    QHash<QString, int> paramIndex_;    // lower-case name -> parameter
+    QHash<QString, int> paramAsAsked_;  // names as callers spell them -> parameter
+    QString parsedSql_;                 // markers replaced by '?'
 
     std::unique_ptr<Cursor> cursor_;
-    QHash<QString, int> colIndex_;  // lower-case name -> column
+    QHash<QString, int> colIndex_;         // lower-case name -> column
     mutable QHash<QString, int> asAsked_;  // names as callers spell them -> column
-    mutable QString table_;               // the table a write goes to, found once per statement
+    mutable QString table_;                // the table a write goes to, found once per statement
     State state_ = State::Inactive;
     int pos_ = -1;
     bool eof_ = true;

@@ -11,25 +11,37 @@
 #include "support/testenv.h"
 #include "support/windowtest.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
 using Rows = QList<QStringList>;
 
 class SectionAndPlanImport : public WindowTest {
-protected:
+  protected:
     SectionAndPlanImport() : WindowTest("sections") {}
-    Rows sections() { return testenv::destRows(destination, "select codsecao, secao, comissao from cadsecao order by codsecao"); }
-    Rows plans() { return testenv::destRows(destination, "select codforma, descricao, parcelas from cadformapagamento order by codforma"); }
+    Rows sections() {
+        return testenv::destRows(
+            destination, "select codsecao, secao, comissao from cadsecao order by codsecao");
+    }
+    Rows plans() {
+        return testenv::destRows(
+            destination,
+            "select codforma, descricao, parcelas from cadformapagamento order by codforma");
+    }
 };
 
-const Rows kAllSections = {
-    {"1", "Mercearia", "0.00"},          {"2", "Seção de Açúcar", "0.00"},
-    {"3", "Bebidas", "0.00"},            {"4", "Higiene & Beleza", "0.00"},
-    {"5", "Frios e Laticínios", "0.00"}, {"6", "Hortifrúti", "0.00"},
-    {"7", "Padaria D'Ávila", "0.00"},    {"8", "", "0.00"},  // null copied as text
-    {"10", "Limpeza", "0.00"}};
+const Rows kAllSections = {{"1", "Mercearia", "0.00"},
+                           {"2", "Seção de Açúcar", "0.00"},
+                           {"3", "Bebidas", "0.00"},
+                           {"4", "Higiene & Beleza", "0.00"},
+                           {"5", "Frios e Laticínios", "0.00"},
+                           {"6", "Hortifrúti", "0.00"},
+                           {"7", "Padaria D'Ávila", "0.00"},
+                           {"8", "", "0.00"},  // null copied as text
+                           {"10", "Limpeza", "0.00"}};
 
 }  // namespace
 
@@ -73,7 +85,8 @@ TEST_F(SectionAndPlanImport, ARunWithLimparBancoLeavesOneRowPerSourceKey) {
 
 TEST_F(SectionAndPlanImport, WithoutLimparBancoRowsAreUpdatedNeverDuplicated) {
     // An existing section keeps the columns outside the mapping; a destination-only one survives.
-    testenv::destExec(destination, "insert into cadsecao values (3, 'Velha', 5.50), (99, 'Só aqui', 1.00)");
+    testenv::destExec(destination,
+                      "insert into cadsecao values (3, 'Velha', 5.50), (99, 'Só aqui', 1.00)");
     // Two source rows with one key: the later one wins.
     testenv::sourceExec(source, "insert into grupos values (3, 'Bebidas Geladas');");
     run(form->Button8);
@@ -102,12 +115,13 @@ TEST_F(SectionAndPlanImport, AnEmptySource) {
 
 TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
     // Keys holding quotes and semicolons are bound, so they can only fail to convert.
-    testenv::sourceExec(source,
-                        "drop table grupos;\n"
-                        "create table grupos (codigo varchar(40), descricao varchar(40) character set WIN1252);\n"
-                        "insert into grupos values ('1', 'Mercearia');\n"
-                        "insert into grupos values ('2; drop table cadsecao', 'Injeção');\n"
-                        "insert into grupos values ('3', 'Bebidas');\n");
+    testenv::sourceExec(
+        source,
+        "drop table grupos;\n"
+        "create table grupos (codigo varchar(40), descricao varchar(40) character set WIN1252);\n"
+        "insert into grupos values ('1', 'Mercearia');\n"
+        "insert into grupos values ('2; drop table cadsecao', 'Injeção');\n"
+        "insert into grupos values ('3', 'Bebidas');\n");
     form->cSessao->setChecked(true);
     run(form->Button8);
     EXPECT_EQ(errors(), QStringList{QStringLiteral(
@@ -120,8 +134,9 @@ TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
 
     // An empty key stops the run too, naming the value.
     ui::MsgBox::reset();
-    testenv::sourceExec(source, "update grupos set codigo = '' where descricao = 'Injeção';\n"
-                                "insert into grupos values ('4''; --', 'Aspas');");
+    testenv::sourceExec(source,
+                        "update grupos set codigo = '' where descricao = 'Injeção';\n"
+                        "insert into grupos values ('4''; --', 'Aspas');");
     run(form->Button8);
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Row 2/4, key '': '' is not a valid")))

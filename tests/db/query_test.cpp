@@ -1,8 +1,9 @@
+#include "platform/db/query.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/dberror.h"
 #include "platform/db/mysql.h"
-#include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "support/testenv.h"
 
@@ -11,7 +12,7 @@ using db::Query;
 namespace {
 
 class DestinationQuery : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         database = testenv::freshDestinationDatabase(QStringLiteral("query"));
         conn = testenv::mirova(database);
@@ -28,8 +29,10 @@ QString single(const QString& database, const QString& sql) {
 }  // namespace
 
 TEST_F(DestinationQuery, EditWritesOnlyTheAssignedColumns) {
-    testenv::destExec(database, "insert into cadsecao (codsecao, secao, comissao) values (7, 'Velha', 5.5)");
-    Query q(QStringLiteral("tblSecao"), *conn, QStringLiteral("select * from cadsecao where codsecao = 7"), true);
+    testenv::destExec(database,
+                      "insert into cadsecao (codsecao, secao, comissao) values (7, 'Velha', 5.5)");
+    Query q(QStringLiteral("tblSecao"), *conn,
+            QStringLiteral("select * from cadsecao where codsecao = 7"), true);
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
     q.Edit();
@@ -42,7 +45,8 @@ TEST_F(DestinationQuery, EditWritesOnlyTheAssignedColumns) {
 }
 
 TEST_F(DestinationQuery, InsertLeavesTheOtherColumnsToTheTableDefaults) {
-    Query q(QStringLiteral("tblPlano"), *conn, QStringLiteral("select * from cadformapagamento"), true);
+    Query q(QStringLiteral("tblPlano"), *conn, QStringLiteral("select * from cadformapagamento"),
+            true);
     q.Open();
     EXPECT_EQ(q.RecordCount(), 0);
     EXPECT_TRUE(q.Eof());
@@ -50,8 +54,9 @@ TEST_F(DestinationQuery, InsertLeavesTheOtherColumnsToTheTableDefaults) {
     q.FieldByName(QStringLiteral("codforma")).SetAsString(QStringLiteral("3"));
     q.FieldByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("CARTÃO; 'drop' -- \\x"));
     q.ApplyUpdates();
-    EXPECT_EQ(testenv::destRows(database, "select codforma, descricao, parcelas from cadformapagamento"),
-              (QList<QStringList>{{"3", "CARTÃO; 'drop' -- \\x", "1"}}));
+    EXPECT_EQ(
+        testenv::destRows(database, "select codforma, descricao, parcelas from cadformapagamento"),
+        (QList<QStringList>{{"3", "CARTÃO; 'drop' -- \\x", "1"}}));
 }
 
 TEST_F(DestinationQuery, AConversionErrorWritesNothingOfThatRow) {
@@ -60,11 +65,12 @@ TEST_F(DestinationQuery, AConversionErrorWritesNothingOfThatRow) {
     q.Insert();
     q.FieldByName(QStringLiteral("secao")).SetAsString(QStringLiteral("x"));
     try {
-        q.FieldByName(QStringLiteral("codsecao")).SetAsString(QStringLiteral("1'; delete from cadsecao; --"));
+        q.FieldByName(QStringLiteral("codsecao"))
+            .SetAsString(QStringLiteral("1'; delete from cadsecao; --"));
         FAIL() << "accepted";
     } catch (const db::ConversionError& e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("'1'; delete from cadsecao; --' is not a valid integer value for field 'codsecao'"));
+        EXPECT_EQ(e.message(), QStringLiteral("'1'; delete from cadsecao; --' is not a valid "
+                                              "integer value for field 'codsecao'"));
     }
     q.Close();
     EXPECT_EQ(single(database, "select count(*) from cadsecao"), QStringLiteral("0"));
@@ -85,29 +91,40 @@ TEST_F(DestinationQuery, ExecuteBindsTypedParameters) {
     q.ParamByName(QStringLiteral("revenda")).SetValue(QChar(u'S'));
     q.ParamByName(QStringLiteral("punit")).SetAsFloat(1234567.89);
     q.ParamByName(QStringLiteral("QtEmbCompra")).SetValue(1);
-    q.ParamByName(QStringLiteral("dtcadastro")).SetAsDateTime(QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("dtcadastro"))
+        .SetAsDateTime(QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
     q.Execute();
-    EXPECT_EQ(testenv::destRows(database,
-                                "select codprod, descricao, revenda, punit, QtEmbCompra, dtcadastro from cadprod"),
-              (QList<QStringList>{{"15", "O'Brien; \"x\" -- :y", "S", "1234567.89", "1", "2026-12-13 00:00:00"}}));
+    EXPECT_EQ(
+        testenv::destRows(
+            database,
+            "select codprod, descricao, revenda, punit, QtEmbCompra, dtcadastro from cadprod"),
+        (QList<QStringList>{
+            {"15", "O'Brien; \"x\" -- :y", "S", "1234567.89", "1", "2026-12-13 00:00:00"}}));
     EXPECT_THROW(q.ParamByName(QStringLiteral("nothere")), db::DbError);
 }
 
 TEST_F(DestinationQuery, TextFormsOfDestinationValues) {
-    testenv::destExec(database,
-                      "insert into cadprod (codprod, punit, pcusto, qtestoque, dtcadastro, dtultvenda, descricao) "
-                      "values (1, 1234567.89, 0.5000, -3.000, '2024-03-05 14:07:09', '2024-03-05', NULL)");
+    testenv::destExec(
+        database,
+        "insert into cadprod (codprod, punit, pcusto, qtestoque, dtcadastro, dtultvenda, "
+        "descricao) "
+        "values (1, 1234567.89, 0.5000, -3.000, '2024-03-05 14:07:09', '2024-03-05', NULL)");
     Query q(QStringLiteral("qryTeste"), *conn, QStringLiteral("select * from cadprod"));
     q.Open();
     const struct {
         const char* column;
         const char* text;
-    } cases[] = {{"punit", "1234567,89"},  {"pcusto", "0,5"},
-                 {"qtestoque", "-3"},      {"dtcadastro", "05/03/2024 14:07:09"},
-                 {"dtultvenda", "05/03/2024"}, {"descricao", ""},
-                 {"codprod", "1"},         {"obs", "sem obs"}};
+    } cases[] = {{"punit", "1234567,89"},
+                 {"pcusto", "0,5"},
+                 {"qtestoque", "-3"},
+                 {"dtcadastro", "05/03/2024 14:07:09"},
+                 {"dtultvenda", "05/03/2024"},
+                 {"descricao", ""},
+                 {"codprod", "1"},
+                 {"obs", "sem obs"}};
     for (const auto& c : cases)
-        EXPECT_EQ(q.FieldByName(QLatin1String(c.column)).AsString(), QString::fromUtf8(c.text)) << c.column;
+        EXPECT_EQ(q.FieldByName(QLatin1String(c.column)).AsString(), QString::fromUtf8(c.text))
+            << c.column;
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("punit")).AsFloat(), 1234567.89);
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("descricao")).AsFloat(), 0.0);  // null reads 0
     EXPECT_THROW(q.FieldByName(QStringLiteral("obs")).AsFloat(), db::ConversionError);
@@ -145,7 +162,8 @@ TEST_F(DestinationQuery, CursorOperations) {
 
     auto order = [&] {
         QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName(QStringLiteral("secao")).AsString();
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldByName(QStringLiteral("secao")).AsString();
         return out;
     };
     q.SetIndexFieldNames(QStringLiteral("secao ASC"));
@@ -193,14 +211,20 @@ TEST(Connections, FailuresCarryTheServersReasonAndNoPassword) {
     for (const auto& c : cases) {
         const QString password = c.password ? QString::fromUtf8(c.password) : s.password;
         db::MysqlConnection conn(QStringLiteral("Mirova"),
-                                 {QStringLiteral("MySQL"), QString::fromUtf8(c.server),
-                                  QString::fromUtf8(c.database), c.port, s.user, {}, {}},
+                                 {QStringLiteral("MySQL"),
+                                  QString::fromUtf8(c.server),
+                                  QString::fromUtf8(c.database),
+                                  c.port,
+                                  s.user,
+                                  {},
+                                  {}},
                                  password);
         try {
             conn.connect();
             ADD_FAILURE() << c.server << " connected";
         } catch (const db::DbError& e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.reasonPart))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.reasonPart)))
+                << e.message().toStdString();
             if (!password.isEmpty()) {
                 EXPECT_FALSE(e.message().contains(password));
             }
