@@ -139,6 +139,8 @@ bool TForm1::guard(const std::function<void()>& handler) {
             ui::MsgBox::error(this, QString::fromUtf8(e.what()));
         }
     }
+    // A server found gone shows as disconnected, and the next action connects again.
+    for (db::Connection* c : {Zelvan.get(), Mirova.get()}) c->closeIfLost();
     afterHandler();
     return true;
 }

@@ -8,11 +8,11 @@
 
 #include "app/UImportar.h"
 #include "app/stopsignals.h"
-#include "platform/ui/msgbox.h"
 
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("ImportaCaldrin"));
-    QApplication::setApplicationDisplayName(ui::kAppTitle);
+    // No application display name: Qt's X11 platform would append it to the title of every
+    // other window ("Atenção — IMPORTAR ZELVAN"), and each box must carry exactly its caption.
     QApplication::setApplicationVersion(QStringLiteral(IC_VERSION));
     // Desktops match the window to the installed entry, and so to its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("importacaldrin"));

@@ -7,7 +7,7 @@ class QIcon;
 class StopSignals;
 class TForm1;
 
-// What the program sets up before its window: title, regional settings, translations.
+// What the program sets up before its window: its name, regional settings, translations.
 void prepareApplication(QApplication& app);
 
 // The program's icon at every size it carries (the one its desktop entry names).

@@ -344,16 +344,16 @@ void freshDestination() {
 
 std::unique_ptr<db::Connection> zelvan() {
     const db::SiteSettings s = db::zelvanSettings();
-    const db::Profile p{QStringLiteral("InterBase"), QStringLiteral("localhost"), sourcePath(),
-                        s.port, s.user};
+    const db::Profile p =
+        db::profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"), sourcePath());
     return std::make_unique<db::FirebirdConnection>(QStringLiteral("Zelvan"), p, s.password,
                                                     s.codepage);
 }
 
 std::unique_ptr<db::Connection> mirova() {
     const db::SiteSettings s = db::mirovaSettings();
-    const db::Profile p{QStringLiteral("MySQL"), QStringLiteral("localhost"),
-                        QLatin1String(kDestination), s.port, s.user};
+    const db::Profile p = db::profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("localhost"),
+                                          QLatin1String(kDestination));
     return std::make_unique<db::MysqlConnection>(QStringLiteral("Mirova"), p, s.password);
 }
 

@@ -63,9 +63,10 @@ void exec(QSqlDatabase& c, const QString& sql);
 
 // ------------------------------------------------------------------ bare Firebird reading
 
-// A bare libfbclient fetch loop over the bench database (lc_ctype UTF8, as our connection
-// attaches), decoding values the way a hand-written loop would: Windows-1252 for charset NONE,
-// UTF-8 for declared charsets, exact numbers from their scaled integers, dates by day number.
+// A bare libfbclient fetch loop over the bench database (lc_ctype UTF8, so the server turns
+// declared charsets into UTF-8, where our connection attaches as NONE and decodes them itself),
+// decoding values the way a hand-written loop would: Windows-1252 for charset NONE, UTF-8 for
+// declared charsets, exact numbers from their scaled integers, dates by day number.
 class BareFbReader {
   public:
     // On the bench database, or on another database file the server can reach.

@@ -1,6 +1,7 @@
 #include "import/importrun.h"
 
 #include "import/keylookup.h"
+#include "platform/db/dberror.h"
 #include "platform/db/rowwriter.h"
 #include "run/count.h"
 
@@ -43,6 +44,7 @@ class LookupTarget : public RowTarget {
     }
 
     void commit() override { qryTeste_.ApplyUpdates(); }
+    QString sourceKey() const override { return target_.sourceKey; }
 
   private:
     db::Query& qryTeste_;
@@ -63,11 +65,37 @@ class ForwardWalk {
     db::Query& q_;
 };
 
-}  // namespace
+// Where a run is, so an error can say it: "Mirova, row 7/250, key '12': ...".
+struct Place {
+    int row = 0;  // 0 before the walk
+    int total = 0;
+    bool onRow = false;  // the source stands on that row (its key can be read)
 
-bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress) {
-    if (!choices.confirm(run.confirmation)) return false;
-    run::FinishOnExit finish(progress);
+    QString describe(const QString& origin, db::Query& source, const QString& keyField) const {
+        QStringList parts;
+        if (!origin.isEmpty()) parts << origin;
+        if (row > 0) parts << QStringLiteral("row ") + run::counterText(row, total);
+        if (onRow && !keyField.isEmpty()) {
+            try {
+                parts << QStringLiteral("key '%1'").arg(source.FieldByName(keyField).AsString());
+            } catch (const std::exception&) {
+                // The key itself cannot be read: the row number says enough.
+            }
+        }
+        QString text = parts.join(QStringLiteral(", "));
+        if (!text.isEmpty()) text[0] = text[0].toUpper();
+        return text.isEmpty() ? text : text + QStringLiteral(": ");
+    }
+};
+
+void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& target,
+          run::Progress& progress, Place& place) {
+    db::Query& source = *run.source;
+    ForwardWalk walk(source);
+    // Counted before anything is emptied: a source that does not answer leaves the destination
+    // as it was.
+    const int total = run::countRows(scratch.qryConta, source.SQL().Text());
+    place.total = total;
 
     if (choices.clearTicked()) {
         db::Query& q = scratch.qryTeste;
@@ -77,16 +105,10 @@ bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Pr
         q.Execute();
     }
 
-    db::Query& source = *run.source;
-    ForwardWalk walk(source);
-    const int total = run::countRows(scratch.qryConta, source.SQL().Text());
-
     source.Open();
     source.Refresh();
     source.First();
 
-    LookupTarget lookup(scratch.qryTeste, run.target, run.mapping);
-    RowTarget& target = run.ownTarget ? *run.ownTarget : lookup;
     target.prepare();
 
     progress.start(total);
@@ -94,18 +116,37 @@ bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Pr
     // Every import's rows pass here, one at a time.
     while (!source.Eof()) {
         const int recNo = source.RecNo();
+        place = {recNo, total, true};
         progress.counter(run::counterText(recNo, total));
         target.stage(source);
         if (run.staged) run.staged();
         if (!run.gaugeAfterWrite) progress.step(recNo);
         target.commit();
         if (run.gaugeAfterWrite) progress.step(recNo);
+        place = {recNo + 1, total, false};
         source.Next();
         progress.pump();
     }
+    place = {};
 
     choices.untickClear();
     source.First();
+}
+
+}  // namespace
+
+bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress) {
+    if (!choices.confirm(run.confirmation)) return false;
+    run::FinishOnExit finish(progress);
+    LookupTarget lookup(scratch.qryTeste, run.target, run.mapping);
+    RowTarget& target = run.ownTarget ? *run.ownTarget : lookup;
+    Place place;
+    try {
+        walk(run, scratch, choices, target, progress, place);
+    } catch (db::DbError& e) {
+        e.prefix(place.describe(e.origin(), *run.source, target.sourceKey()));
+        throw;
+    }
     return true;
 }
 

@@ -54,6 +54,8 @@ class RowTarget {
     virtual void prepare() {}
     virtual void stage(db::Query& source) = 0;
     virtual void commit() = 0;
+    // The source column that identifies a row, named in error texts.
+    virtual QString sourceKey() const { return {}; }
 };
 
 // A run, as a declaration.
@@ -68,10 +70,10 @@ struct ImportRun {
     std::function<void()> staged;    // after a row is staged, before it is written
 };
 
-// The one engine of every import: confirm, empty when ticked, count, walk every source row into
+// The one engine of every import: confirm, count, empty when ticked, walk every source row into
 // the target with counter and gauge, untick and rewind. Returns false when the operator did not
-// confirm. Errors propagate; the rows before the failing one stay written and the box keeps its
-// state.
+// confirm. Errors propagate, told with the connection they came from and the row and key they
+// stopped at; the rows before the failing one stay written and the box keeps its state.
 bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress);
 
 }  // namespace imp

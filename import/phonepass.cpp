@@ -21,14 +21,43 @@ QVariant phoneValue(const QString& stored) {
 
 }  // namespace
 
+namespace {
+
+// Rows read per page: the pass holds one page at a time, so its memory does not grow with the
+// table.
+constexpr int kPage = 1000;
+
+const QString kColumns = QStringLiteral("select cpf,codcli,cliente,tel1,tel2,tel3");
+
+// One page of clients after `last` (none: from the start), in the order of the table's key.
+void openPage(db::Query& qryLista, const QString& key, const QVariant& last) {
+    const QString keyColumn = qryLista.connection().quoteIdentifier(key);
+    QString sql = kColumns;
+    if (key.compare(QLatin1String("codcli"), Qt::CaseInsensitive) != 0)
+        sql += QLatin1Char(',') + keyColumn;
+    sql += QStringLiteral(" from cadcliente");
+    if (last.isValid()) sql += QStringLiteral(" where ") + keyColumn + QStringLiteral(" > :ultimo");
+    sql += QStringLiteral(" order by %1 limit %2").arg(keyColumn).arg(kPage);
+    qryLista.Close();
+    qryLista.SQL().SetText(sql);
+    if (last.isValid()) qryLista.ParamByName(QStringLiteral("ultimo")).Set(last);
+    qryLista.Open();
+}
+
+}  // namespace
+
 void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, run::Progress& progress) {
     run::FinishOnExit finish(progress);
 
+    // A table without a one-column key is read whole, as it stands.
+    const QStringList keys = qryLista.connection().primaryKey(QStringLiteral("cadcliente"));
+    const QString key = keys.size() == 1 ? keys[0] : QString();
+
     qryLista.Close();
-    qryLista.SQL().Clear();
-    qryLista.SQL().Add(QStringLiteral("select cpf,codcli,cliente,tel1,tel2,tel3 from cadcliente"));
+    qryLista.SQL().SetText(QStringLiteral("select count(*) from cadcliente"));
     qryLista.Open();
-    progress.start(qryLista.RecordCount());
+    const int total = int(qryLista.valueAt(0, 0).toLongLong());
+    progress.start(total);
 
     // Set once: the same text for every row lets the connection prepare it a single time.
     qryCorrige.Close();
@@ -40,29 +69,41 @@ void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, run::Progress
     db::Param& tel3 = qryCorrige.ParamByName(QStringLiteral("tel3"));
     db::Param& codcli = qryCorrige.ParamByName(QStringLiteral("codcli"));
 
-    const db::Field key = qryLista.FieldByName(QStringLiteral("codcli"));
-    const db::Field t1 = qryLista.FieldByName(QStringLiteral("tel1"));
-    const db::Field t2 = qryLista.FieldByName(QStringLiteral("tel2"));
-    const db::Field t3 = qryLista.FieldByName(QStringLiteral("tel3"));
-
+    if (key.isEmpty()) {
+        qryLista.Close();
+        qryLista.SQL().SetText(kColumns + QStringLiteral(" from cadcliente"));
+        qryLista.Open();
+    } else {
+        openPage(qryLista, key, QVariant());
+    }
+    int done = 0;
+    QVariant last;
     while (!qryLista.Eof()) {
-        const QString v1 = t1.AsString(), v2 = t2.AsString(), v3 = t3.AsString();
+        const db::Field k = qryLista.FieldByName(QStringLiteral("codcli"));
+        const QString v1 = qryLista.FieldByName(QStringLiteral("tel1")).AsString();
+        const QString v2 = qryLista.FieldByName(QStringLiteral("tel2")).AsString();
+        const QString v3 = qryLista.FieldByName(QStringLiteral("tel3")).AsString();
         progress.show(
             {masktext::phoneDigits(v1), masktext::phoneDigits(v2), masktext::phoneDigits(v3)});
 
-        const QString keyText = key.AsString();
+        const QString keyText = k.AsString();
         if (keyText.trimmed().isEmpty()) {
             throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
-                                          .arg(keyText, key.FieldName()));
+                                          .arg(keyText, k.FieldName()));
         }
         tel1.Set(phoneValue(v1));
         tel2.Set(phoneValue(v2));
         tel3.Set(phoneValue(v3));
-        codcli.Set(key.value());
+        codcli.Set(k.value());
         qryCorrige.Execute();
+        ++done;
 
+        if (!key.isEmpty()) last = qryLista.FieldByName(key).value();
         qryLista.Next();
-        progress.step(qryLista.RecNo());
+        if (qryLista.Eof() && !key.isEmpty() && qryLista.RecordCount() == kPage)
+            openPage(qryLista, key, last);
+        // The gauge shows the row the walk stands on: the next one, or the last at the end.
+        progress.step(qryLista.Eof() ? done : done + 1);
         progress.pump();
     }
 

@@ -96,8 +96,11 @@ db::DbError bothFailed(const std::exception& first, const db::DbError& fallback)
     const auto* firstDb = dynamic_cast<const db::DbError*>(&first);
     auto cause = std::make_shared<const db::DbError>(
         firstDb ? *firstDb : db::DbError(QString::fromUtf8(first.what())));
-    return db::DbError(fallback.message() + QLatin1Char('\n') + cause->message(),
-                       fallback.statement(), cause);
+    db::DbError both(fallback.message() + QLatin1Char('\n') + cause->message(),
+                     fallback.statement(), cause);
+    both.setOrigin(fallback.origin());
+    if (fallback.connectionLost()) both.setConnectionLost();
+    return both;
 }
 
 class ProductWriter : public RowTarget {
@@ -156,6 +159,8 @@ class ProductWriter : public RowTarget {
                                         QString()};
         for (int i = 0; i < kParams; ++i) texts_[i] = texts[i];
     }
+
+    QString sourceKey() const override { return QStringLiteral("codigo"); }
 
     void commit() override {
         static const QStringList first = productInsertLines();

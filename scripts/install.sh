@@ -9,7 +9,7 @@ PACKAGES=(
     mariadb-server mariadb-client
     libcups2-dev cups poppler-utils xdg-utils
     googletest libgtest-dev
-    xvfb xauth imagemagick fonts-liberation2 fonts-dejavu-core tigervnc-standalone-server
+    xvfb xauth x11-utils imagemagick fonts-liberation2 fonts-dejavu-core tigervnc-standalone-server
     locales desktop-file-utils file
 )
 

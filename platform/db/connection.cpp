@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include <QRegularExpression>
+
 #include "query.h"
 
 namespace db {
@@ -14,8 +16,16 @@ Connection::~Connection() {
 
 void Connection::connect() {
     if (connected_) return;
-    doConnect();
+    try {
+        if (!profile_.settingsProblem.isEmpty()) throw DbError(profile_.settingsProblem);
+        doConnect();
+    } catch (DbError& e) {
+        e.setMessage(withoutPassword(e.message()));
+        noteError(e);
+        throw;
+    }
     connected_ = true;
+    lost_ = false;
     if (afterConnect) afterConnect();
 }
 
@@ -25,10 +35,46 @@ void Connection::disconnect() {
     for (Query* q : queries) q->closeForDisconnect();
     doDisconnect();
     connected_ = false;
+    lost_ = false;
     if (afterDisconnect) afterDisconnect();
 }
 
-void Connection::attach(Query* q) { queries_.append(q); }
-void Connection::detach(Query* q) { queries_.removeAll(q); }
+void Connection::closeIfLost() {
+    if (lost_) disconnect();
+}
+
+void Connection::reconnect() {
+    if (lost_ && connected_) {
+        // Called from inside a query operation: the queries keep their (finished) results, and
+        // only the link to the server is dropped before logging in again.
+        doDisconnect();
+        connected_ = false;
+        lost_ = false;
+        if (afterDisconnect) afterDisconnect();
+    }
+    connect();
+}
+
+void Connection::noteError(DbError& e) {
+    e.setOrigin(name_);
+    if (e.connectionLost()) lost_ = true;
+}
+
+QString Connection::withoutPassword(QString text) const {
+    if (password_.isEmpty()) return text;
+    if (password_.size() >= 3) return text.replace(password_, QStringLiteral("***"));
+    // One or two characters are also parts of ordinary words: mask them where they stand alone.
+    const QRegularExpression alone(QStringLiteral("(?<![\\p{L}\\p{N}])") +
+                                   QRegularExpression::escape(password_) +
+                                   QStringLiteral("(?![\\p{L}\\p{N}])"));
+    return text.replace(alone, QStringLiteral("***"));
+}
+
+void Connection::attach(Query* q) {
+    queries_.append(q);
+}
+void Connection::detach(Query* q) {
+    queries_.removeAll(q);
+}
 
 }  // namespace db

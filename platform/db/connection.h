@@ -7,10 +7,19 @@
 #include <memory>
 
 #include "cursor.h"
+#include "dberror.h"
 
 namespace db {
 
 class Query;
+
+// How long a connection waits for its server, in seconds: to log in, and for each answer while
+// reading or writing. A server that does not answer in time ends the operation with an error.
+struct Timeouts {
+    int connect = 15;
+    int read = 120;
+    int write = 120;
+};
 
 // What the operator's site settings and the window give a connection.
 struct Profile {
@@ -19,6 +28,10 @@ struct Profile {
     QString database;
     int port = 0;
     QString username;
+    Timeouts timeouts;
+    // A site setting that cannot be used (a port that is not a port, say): connecting fails with
+    // this text instead of guessing.
+    QString settingsProblem;
 };
 
 // A statement ready to run: '?' markers in place of the named parameters, values in their order.
@@ -48,9 +61,21 @@ class Connection {
     // Closes every query on this connection, logs out, then the after-disconnect event.
     // Nothing happens (and no event) when already closed.
     void disconnect();
+    // Connects when closed; a connection found lost is closed first, as a disconnect does.
     void ensureConnected() {
-        if (!connected_) connect();
+        if (lost_ || !connected_) reconnect();
     }
+
+    // A failure showed the server can no longer be reached through this connection. It still
+    // counts as connected until a safe point closes it (closeIfLost) or the next operation
+    // connects again; closing it in the middle of an operation would pull rows from under it.
+    void markLost() { lost_ = true; }
+    bool lost() const { return lost_; }
+    // Closes a lost connection as disconnect() does (queries closed, after-disconnect event).
+    void closeIfLost();
+
+    // The text with the password masked wherever it appears (a short one where it stands alone).
+    QString withoutPassword(QString text) const;
 
     std::function<void()> afterConnect;
     std::function<void()> afterDisconnect;
@@ -73,6 +98,19 @@ class Connection {
     virtual void doConnect() = 0;     // throws DbError
     virtual void doDisconnect() = 0;  // never throws
 
+    // Runs a backend operation; what it throws is marked as coming from this connection, and a
+    // lost connection is noted.
+    template <typename F>
+    auto guarded(F&& operation) -> decltype(operation()) {
+        try {
+            return operation();
+        } catch (DbError& e) {
+            noteError(e);
+            throw;
+        }
+    }
+    void noteError(DbError& e);
+
   private:
     QString name_;
     Profile profile_;
@@ -81,7 +119,9 @@ class Connection {
     QString password_;
 
   private:
+    void reconnect();
     bool connected_ = false;
+    bool lost_ = false;
     QVector<Query*> queries_;
 };
 

@@ -8,16 +8,16 @@ namespace db {
 
 std::unique_ptr<Connection> makeZelvan() {
     const SiteSettings s = zelvanSettings();
-    Profile p{QStringLiteral("InterBase"), QStringLiteral("localhost"),
-              QStringLiteral("C:\\bkp\\caldrin\\CAIXA.fdb"), s.port, s.user};
+    const Profile p = profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"),
+                                  QStringLiteral("C:\\bkp\\caldrin\\CAIXA.fdb"));
     return std::make_unique<FirebirdConnection>(QStringLiteral("Zelvan"), p, s.password,
                                                 s.codepage);
 }
 
 std::unique_ptr<Connection> makeMirova() {
     const SiteSettings s = mirovaSettings();
-    Profile p{QStringLiteral("MySQL"), QStringLiteral("localhost"), QStringLiteral("beleza"),
-              s.port, s.user};
+    const Profile p = profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("localhost"),
+                                  QStringLiteral("beleza"));
     return std::make_unique<MysqlConnection>(QStringLiteral("Mirova"), p, s.password);
 }
 

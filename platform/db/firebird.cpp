@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dberror.h"
 #include "firebird_api.h"
@@ -15,9 +17,10 @@ namespace db {
 using namespace fb;
 
 struct FirebirdConnection::Impl {
-    explicit Impl(const QString& codepageName) : codepage(codepageName) {}
+    explicit Impl(const QString& codepageName)
+        : charsets(std::make_shared<Charsets>(codepageName)) {}
     Attachment att;
-    Codepage codepage;
+    std::shared_ptr<Charsets> charsets;
 
     struct Prepared {
         std::unique_ptr<Transaction> tr;
@@ -26,6 +29,7 @@ struct FirebirdConnection::Impl {
         int type = 0;  // isc_info_sql_stmt_*
     };
     Prepared prepare(const QString& sql, bool readOnly);
+    void learnCharsets();
     std::unique_ptr<Cursor> run(Prepared p, const Statement& st);
 };
 
@@ -44,10 +48,21 @@ int statementType(isc_stmt_handle* stmt) {
     return int(isc_vax_integer(buf + 3, len));
 }
 
-void addDpb(std::string& dpb, char item, const QByteArray& value) {
+// One item of the attachment's parameter block; its length is one byte, so a longer value
+// would be cut without a word: refuse it instead.
+void addDpb(std::string& dpb, char item, const QByteArray& value, const char* what) {
+    if (value.size() > 255)
+        throw DbError(QStringLiteral("The %1 is longer than 255 bytes, which Firebird cannot take")
+                          .arg(QLatin1String(what)));
     dpb += item;
-    dpb += char(std::min<qsizetype>(value.size(), 255));
-    dpb.append(value.constData(), size_t(std::min<qsizetype>(value.size(), 255)));
+    dpb += char(value.size());
+    dpb.append(value.constData(), size_t(value.size()));
+}
+
+void addDpbNumber(std::string& dpb, char item, int value) {
+    dpb += item;
+    dpb += char(4);
+    for (int i = 0; i < 4; ++i) dpb += char((unsigned(value) >> (8 * i)) & 0xFF);
 }
 
 bool isPlainIdentifier(const QString& id) {
@@ -79,6 +94,23 @@ FirebirdConnection::Impl::Prepared FirebirdConnection::Impl::prepare(const QStri
     return p;
 }
 
+void FirebirdConnection::Impl::learnCharsets() {
+    static const QString kSql = QStringLiteral(
+        "select rdb$character_set_id, trim(rdb$character_set_name) from rdb$character_sets");
+    std::vector<std::pair<int, QString>> found;
+    {
+        auto cursor = run(prepare(kSql, true), Statement{kSql, {}});
+        while (cursor->fetchRow()) {
+        }
+        for (int r = 0; r < cursor->fetchedRows(); ++r)
+            found.emplace_back(cursor->value(r, 0).toInt(), cursor->value(r, 1).toString());
+    }
+    // A new table for the cursors to come: those still open point into the old one.
+    auto fresh = std::make_shared<Charsets>(charsets->none().name());
+    for (const auto& [id, name] : found) fresh->learn(id, name);
+    charsets = std::move(fresh);
+}
+
 std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statement& st) {
     ISC_STATUS_ARRAY status;
     const bool select =
@@ -86,7 +118,7 @@ std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statemen
     const bool returnsRow = !select && p.out->sqld > 0;  // EXECUTE PROCEDURE, ... RETURNING
     if (!select && !returnsRow) {
         Params params;
-        params.bind(&att.db, p.tr->handle(), p.stmt->handle(), st.params, codepage);
+        params.bind(&att.db, p.tr->handle(), p.stmt->handle(), st.params, *charsets);
         isc_dsql_execute(status, p.tr->handle(), p.stmt->handle(), SQL_DIALECT_V6, params.sqlda());
         check(status);
         p.stmt->drop();
@@ -95,9 +127,9 @@ std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statemen
     }
     Transaction* tr = p.tr.get();
     auto cursor = std::make_unique<FbCursor>(&att, std::move(p.tr), std::move(p.stmt),
-                                             std::move(p.out), codepage);
+                                             std::move(p.out), charsets);
     Params params;
-    params.bind(&att.db, tr->handle(), cursor->statement().handle(), st.params, codepage);
+    params.bind(&att.db, tr->handle(), cursor->statement().handle(), st.params, *charsets);
     if (select) {
         isc_dsql_execute(status, tr->handle(), cursor->statement().handle(), SQL_DIALECT_V6,
                          params.sqlda());
@@ -126,7 +158,7 @@ FirebirdConnection::~FirebirdConnection() {
 }
 
 void FirebirdConnection::doConnect() {
-    if (!d->codepage.valid())
+    if (!d->charsets->none().valid())
         throw DbError(
             QStringLiteral("Unknown code page '%1' for text in charset NONE").arg(codepage_));
     const Profile& p = profile();
@@ -136,9 +168,12 @@ void FirebirdConnection::doConnect() {
                                                     .arg(p.port ? p.port : kDefaultPort)
                                                     .arg(p.database);
     std::string dpb(1, char(isc_dpb_version1));
-    if (!p.username.isEmpty()) addDpb(dpb, isc_dpb_user_name, p.username.toUtf8());
-    addDpb(dpb, isc_dpb_password, password_.toUtf8());
-    addDpb(dpb, isc_dpb_lc_ctype, "UTF8");
+    if (!p.username.isEmpty()) addDpb(dpb, isc_dpb_user_name, p.username.toUtf8(), "user name");
+    addDpb(dpb, isc_dpb_password, password_.toUtf8(), "password");
+    // Every text as stored; the cursors decode it by its column's charset (see Charsets).
+    addDpb(dpb, isc_dpb_lc_ctype, "NONE", "character set");
+    // Without it the client waits up to three minutes for a host that accepts and never answers.
+    addDpbNumber(dpb, isc_dpb_connect_timeout, p.timeouts.connect);
 
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
@@ -146,15 +181,24 @@ void FirebirdConnection::doConnect() {
     isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data());
     std::fill(dpb.begin(), dpb.end(), '\0');
     if (failed(st)) {
-        QString reason = statusText(st);
-        if (password_.size() >= 3) reason.replace(password_, QStringLiteral("***"));
+        const DbError error = errorFrom(st);
         if (db) {
             ISC_STATUS_ARRAY ignored;
             isc_detach_database(ignored, &db);
         }
-        throw DbError(reason);
+        throw error;
     }
     d->att.db = db;
+    d->att.origin = name();
+    d->att.readTimeout = p.timeouts.read;
+    d->att.writeTimeout = p.timeouts.write;
+    d->att.noteError = [this](DbError& e) { noteError(e); };
+    try {
+        watched(d->att, p.timeouts.read, [&] { d->learnCharsets(); });
+    } catch (...) {
+        doDisconnect();
+        throw;
+    }
 }
 
 void FirebirdConnection::doDisconnect() {
@@ -166,19 +210,30 @@ void FirebirdConnection::doDisconnect() {
 }
 
 std::unique_ptr<Cursor> FirebirdConnection::openCursor(const Statement& st) {
-    ensureConnected();
-    Impl::Prepared p = withStatement(st.sql, [&] { return d->prepare(st.sql, true); });
-    if (p.type != isc_info_sql_stmt_select && p.type != isc_info_sql_stmt_select_for_upd) {
-        // Not a read after all: run it where it may write.
-        p = {};
-        return execute(st);
-    }
-    return withStatement(st.sql, [&] { return d->run(std::move(p), st); });
+    return guarded([&]() -> std::unique_ptr<Cursor> {
+        ensureConnected();
+        Impl::Prepared p = withStatement(st.sql, [&] {
+            return watched(d->att, d->att.readTimeout, [&] { return d->prepare(st.sql, true); });
+        });
+        if (p.type != isc_info_sql_stmt_select && p.type != isc_info_sql_stmt_select_for_upd) {
+            // Not a read after all: run it where it may write.
+            p = {};
+            return execute(st);
+        }
+        return withStatement(st.sql, [&] {
+            return watched(d->att, d->att.readTimeout, [&] { return d->run(std::move(p), st); });
+        });
+    });
 }
 
 std::unique_ptr<Cursor> FirebirdConnection::execute(const Statement& st) {
-    ensureConnected();
-    return withStatement(st.sql, [&] { return d->run(d->prepare(st.sql, false), st); });
+    return guarded([&] {
+        ensureConnected();
+        return withStatement(st.sql, [&] {
+            return watched(d->att, d->att.writeTimeout,
+                           [&] { return d->run(d->prepare(st.sql, false), st); });
+        });
+    });
 }
 
 QStringList FirebirdConnection::primaryKey(const QString& table) {

@@ -5,9 +5,9 @@
 namespace db {
 
 // The source connection: a Firebird/InterBase server reached through libfbclient directly.
-// Attaches with lc_ctype UTF8, so columns declared with a charset arrive transliterated by the
-// server; columns in charset NONE arrive as the stored bytes and are decoded with `codepage`
-// (a Firebird charset name such as WIN1252, ISO8859_1, UTF8).
+// Attaches with lc_ctype NONE, so every text arrives as the stored bytes: columns declared with a
+// charset are decoded by it, columns in charset NONE with `codepage` (a Firebird charset name
+// such as WIN1252, ISO8859_1, UTF8).
 // Server "localhost" (or any host) is reached over TCP on the profile's port.
 class FirebirdConnection : public Connection {
   public:

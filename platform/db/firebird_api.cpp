@@ -1,6 +1,8 @@
 #include "firebird_api.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 
 #include "dberror.h"
 
@@ -14,8 +16,24 @@ QString statusText(const ISC_STATUS* status) {
     return lines.join(QStringLiteral(" - "));
 }
 
+DbError errorFrom(const ISC_STATUS* status) {
+    DbError error(statusText(status));
+    static const ISC_STATUS kLost[] = {
+        isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+        isc_conn_lost,     isc_att_shutdown, isc_shutdown};
+    for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        const ISC_STATUS value = *p++;
+        if (kind == isc_arg_gds &&
+            std::find(std::begin(kLost), std::end(kLost), value) != std::end(kLost))
+            error.setConnectionLost();
+        if (kind == isc_arg_cstring) ++p;  // a length, then the text
+    }
+    return error;
+}
+
 void check(const ISC_STATUS* status) {
-    if (failed(status)) throw DbError(statusText(status));
+    if (failed(status)) throw errorFrom(status);
 }
 
 Sqlda makeSqlda(int n) {
@@ -50,7 +68,7 @@ void Transaction::start(isc_db_handle* db, bool readOnly) {
         isc_start_transaction(st, &h_, 1, db, short(sizeof kWriteTpb), kWriteTpb);
     if (failed(st)) {
         h_ = 0;
-        throw DbError(statusText(st));
+        throw errorFrom(st);
     }
 }
 
@@ -58,9 +76,9 @@ void Transaction::commit() {
     if (!h_) return;
     ISC_STATUS_ARRAY st;
     if (isc_commit_transaction(st, &h_)) {
-        const QString reason = statusText(st);
+        const DbError error = errorFrom(st);
         rollback();
-        throw DbError(reason);
+        throw error;
     }
     h_ = 0;
 }
@@ -77,7 +95,7 @@ void StatementHandle::allocate(isc_db_handle* db) {
     isc_dsql_allocate_statement(st, db, &h_);
     if (failed(st)) {
         h_ = 0;
-        throw DbError(statusText(st));
+        throw errorFrom(st);
     }
 }
 

@@ -9,13 +9,18 @@
 #include <cstdlib>
 #include <memory>
 
+#include "dberror.h"
+
 // Small owners and conversions around the classic libfbclient API, shared by the connection and
 // its cursors.
 namespace db::fb {
 
 // The server's reason, every status line joined by " - ".
 QString statusText(const ISC_STATUS* status);
-// Throws DbError with the server's reason when the call failed.
+// The failure a status describes, marked as a lost connection when the network or the server
+// went away.
+DbError errorFrom(const ISC_STATUS* status);
+// Throws that failure when the call failed.
 void check(const ISC_STATUS* status);
 inline bool failed(const ISC_STATUS* status) {
     return status[0] == 1 && status[1] != 0;

@@ -103,6 +103,25 @@ bool Codepage::encode(QStringView text, QByteArray* out) const {
     return false;
 }
 
+Charsets::Charsets(const QString& noneCodepage) : none_(noneCodepage) {
+    // Known before any table is read: the names of the system tables are UNICODE_FSS.
+    byId_.insert(kCharsetUnicodeFss, Codepage(QStringLiteral("UTF8")));
+    byId_.insert(kCharsetUtf8, Codepage(QStringLiteral("UTF8")));
+    byId_.insert(kCharsetWin1252, Codepage(QStringLiteral("WIN1252")));
+}
+
+void Charsets::learn(int id, const QString& name) {
+    if (id == kCharsetNone || id == kCharsetOctets || byId_.contains(id)) return;
+    Codepage cp(name);
+    if (cp.valid()) byId_.insert(id, cp);
+}
+
+const Codepage* Charsets::forId(int id) const {
+    if (id == kCharsetNone) return &none_;
+    const auto it = byId_.constFind(id);
+    return it == byId_.cend() ? nullptr : &*it;
+}
+
 QString decodeWin1252(const char* bytes, qsizetype n) {
     QString s(n, Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(s.data());

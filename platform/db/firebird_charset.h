@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -8,7 +9,13 @@ namespace db::fb {
 
 // Firebird's character set ids as they appear in the low byte of sqlsubtype (text) or in sqlscale
 // (text blobs).
-enum CharsetId : int { kCharsetNone = 0, kCharsetOctets = 1, kCharsetUtf8 = 4 };
+enum CharsetId : int {
+    kCharsetNone = 0,
+    kCharsetOctets = 1,
+    kCharsetUnicodeFss = 3,
+    kCharsetUtf8 = 4,
+    kCharsetWin1252 = 53
+};
 
 // How the stored bytes of text in charset NONE become characters (and characters become such
 // bytes again, for parameters compared with or written into such columns). Named the Firebird
@@ -30,6 +37,24 @@ class Codepage {
     Kind kind_;
     QString name_;
     QByteArray converterName_;  // Kind::Other
+};
+
+// How the text of each Firebird character set becomes characters. The attachment's character set
+// is NONE, so the server sends every text as it is stored and nothing is transliterated on the
+// way (the server's own WIN1252 table would turn the five undefined bytes into NUL): charset NONE
+// is read with the configured code page, a declared charset with its own.
+class Charsets {
+  public:
+    explicit Charsets(const QString& noneCodepage);
+    // A charset of the database, by its id and Firebird name (RDB$CHARACTER_SETS).
+    void learn(int id, const QString& name);
+    const Codepage& none() const { return none_; }
+    // The code page of a charset; null for OCTETS and for a charset this program cannot read.
+    const Codepage* forId(int id) const;
+
+  private:
+    Codepage none_;
+    QHash<int, Codepage> byId_;
 };
 
 // Windows-1252 as Windows itself maps it: every byte is a character, the five bytes the code page

@@ -58,12 +58,14 @@ void Arena::grow(size_t n) {
 }
 
 FbCursor::FbCursor(Attachment* att, std::unique_ptr<Transaction> tr,
-                   std::unique_ptr<StatementHandle> stmt, Sqlda out, const Codepage& codepage)
+                   std::unique_ptr<StatementHandle> stmt, Sqlda out,
+                   std::shared_ptr<const Charsets> charsets)
     : att_(att),
       tr_(std::move(tr)),
       stmt_(std::move(stmt)),
       out_(std::move(out)),
-      codepage_(codepage) {
+      charsets_(std::move(charsets)),
+      origin_(att->origin) {
     layout();
     att_->cursors.push_back(this);
 }
@@ -75,9 +77,12 @@ FbCursor::~FbCursor() {
 void FbCursor::finish() noexcept {
     done_ = true;
     if (!att_) return;
-    stmt_->drop();
     try {
-        tr_->commit();
+        // Ending a read talks to the server too: a silent one must not hold it.
+        watched(*att_, att_->readTimeout, [&] {
+            stmt_->drop();
+            tr_->commit();
+        });
     } catch (...) {
         // A read that could not commit has nothing to lose: commit() already rolled back.
     }
@@ -111,10 +116,14 @@ void FbCursor::layout() {
                 c.type = integer;
             }
         };
+        // Every text arrives as stored (the attachment's charset is NONE): UTF-8 straight,
+        // OCTETS as bytes, the others through their code page.
         auto textForm = [&](int cs) {
-            return cs == kCharsetNone     ? TextForm::Codepage
-                   : cs == kCharsetOctets ? TextForm::Bytes
-                                          : TextForm::Utf8;
+            s.charset = int16_t(cs);
+            if (cs == kCharsetOctets) return TextForm::Bytes;
+            if (cs == kCharsetUtf8 || cs == kCharsetUnicodeFss) return TextForm::Utf8;
+            s.codepage = charsets_->forId(cs);
+            return TextForm::Codepage;
         };
         switch (type) {
             case SQL_SHORT:
@@ -229,24 +238,31 @@ bool FbCursor::fetchRow() {
         done_ = true;
         return false;
     }
-    ISC_STATUS_ARRAY st;
-    const ISC_STATUS r = isc_dsql_fetch(st, stmt_->handle(), SQL_DIALECT_V6, out_.get());
-    if (r == 100) {
-        finish();
-        return false;
-    }
-    if (r != 0) {
-        const QString reason = statusText(st);
-        finish();
-        throw DbError(reason);
-    }
+    bool more = false;
     try {
-        storeRow();
+        more = watched(*att_, att_->readTimeout, [&] {
+            ISC_STATUS_ARRAY st;
+            const ISC_STATUS r = isc_dsql_fetch(st, stmt_->handle(), SQL_DIALECT_V6, out_.get());
+            if (r == 100) return false;
+            if (r != 0) throw errorFrom(st);
+            storeRow();
+            return true;
+        });
+    } catch (DbError& e) {
+        note(e);
+        finish();
+        throw;
     } catch (...) {
         finish();
         throw;
     }
-    return true;
+    if (!more) finish();
+    return more;
+}
+
+void FbCursor::note(DbError& e) const {
+    e.setOrigin(origin_);
+    if (att_ && att_->noteError) att_->noteError(e);
 }
 
 void FbCursor::storeRow() {
@@ -302,10 +318,10 @@ void FbCursor::readBlob(const ISC_QUAD& id, size_t* pos) {
         } else if (r == isc_segstr_eof) {
             break;
         } else {
-            const QString reason = statusText(st);
+            const DbError error = errorFrom(st);
             ISC_STATUS_ARRAY ignored;
             isc_close_blob(ignored, &bh);
-            throw DbError(reason);
+            throw error;
         }
     }
     isc_close_blob(st, &bh);
@@ -403,15 +419,26 @@ QString FbCursor::text(int row, int col) const {
 
 QString FbCursor::decodeText(const Slot& s, int col, const char* p, uint32_t n) const {
     QString text;
-    if (s.text == TextForm::Utf8 ? decodeUtf8(p, n, &text) : codepage_.decode(p, n, &text))
+    if (s.text == TextForm::Utf8 ? decodeUtf8(p, n, &text)
+                                 : s.codepage && s.codepage->decode(p, n, &text))
         return text;
-    const QString cs = s.text == TextForm::Utf8 ? QStringLiteral("UTF8") : codepage_.name();
-    throw DbError(QStringLiteral("Column '%1' holds bytes that are not valid %2: %3")
-                      .arg(columns_[col].name, cs, hexBytes(p, n)));
+    DbError error =
+        s.text == TextForm::Utf8 || s.codepage
+            ? DbError(QStringLiteral("Column '%1' holds bytes that are not valid %2: %3")
+                          .arg(columns_[col].name,
+                               s.codepage ? s.codepage->name() : QStringLiteral("UTF8"),
+                               hexBytes(p, n)))
+            : DbError(QStringLiteral("Column '%1' is in character set %2, which this "
+                                     "program cannot read")
+                          .arg(columns_[col].name)
+                          .arg(s.charset));
+    error.setOrigin(origin_);
+    throw error;
 }
 
 void FbCursor::setRow(int row, const QVector<QVariant>& values) {
-    if (row >= base_ && size_t(row - base_) < rowStart_.size()) written_.insert(row - base_, values);
+    if (row >= base_ && size_t(row - base_) < rowStart_.size())
+        written_.insert(row - base_, values);
 }
 
 void FbCursor::appendRow(const QVector<QVariant>& values) {

@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "cursor.h"
 #include "firebird_api.h"
 #include "firebird_charset.h"
+#include "firebird_watchdog.h"
 
 namespace db::fb {
 
@@ -20,7 +22,40 @@ struct Attachment {
     isc_db_handle db = 0;
     std::vector<FbCursor*> cursors;
     void finishCursors() noexcept;
+    // Told of every failure met while reading, so the connection can mark it as its own and
+    // note a lost link.
+    std::function<void(DbError&)> noteError;
+    QString origin;  // the connection's name
+    // Calls to the server end after these many seconds without an answer.
+    Watchdog watchdog;
+    int readTimeout = 120;
+    int writeTimeout = 120;
 };
+
+// Runs a call to the server under the attachment's watchdog: one that outlasts `seconds` fails as
+// a lost connection, saying so.
+template <typename F>
+auto watched(Attachment& att, int seconds, F&& call) -> decltype(call()) {
+    struct Disarm {
+        Attachment& att;
+        bool done = false;
+        ~Disarm() {
+            if (!done) att.watchdog.disarm();
+        }
+    } guard{att};
+    att.watchdog.arm(&att.db, seconds);
+    try {
+        return call();
+    } catch (DbError& e) {
+        guard.done = true;
+        static const QString kLate = QStringLiteral("The server did not answer within %1 s: ");
+        if (att.watchdog.disarm() && !e.message().startsWith(kLate.left(26))) {
+            e.setConnectionLost();
+            e.setMessage(kLate.arg(seconds) + e.message());
+        }
+        throw;
+    }
+}
 
 // A growing block of bytes; rows refer to it by offset, so it may move as it grows.
 class Arena {
@@ -54,7 +89,8 @@ class FbCursor final : public Cursor {
     // Lays out the fetch buffer for the described output; the statement runs afterwards through
     // transaction() and statement().
     FbCursor(Attachment* att, std::unique_ptr<Transaction> tr,
-             std::unique_ptr<StatementHandle> stmt, Sqlda out, const Codepage& codepage);
+             std::unique_ptr<StatementHandle> stmt, Sqlda out,
+             std::shared_ptr<const Charsets> charsets);
     ~FbCursor() override;
 
     const QVector<Column>& columns() const override { return columns_; }
@@ -99,19 +135,23 @@ class FbCursor final : public Cursor {
         uint32_t data = 0;    // value, or {offset, length} of variable bytes, in the row
         uint32_t staged = 0;  // CHAR/VARCHAR bytes in the fetch buffer
         int16_t sqllen = 0;
-        int16_t scale = 0;  // digits after the point for exact numbers
+        int16_t scale = 0;                   // digits after the point for exact numbers
+        int16_t charset = 0;                 // of text
+        const Codepage* codepage = nullptr;  // TextForm::Codepage; null when it cannot be read
     };
 
     void layout();
     void storeRow();
     void readBlob(const ISC_QUAD& id, size_t* pos);
     QString decodeText(const Slot& s, int col, const char* p, uint32_t n) const;
+    void note(DbError& e) const;
 
     Attachment* att_;
     std::unique_ptr<Transaction> tr_;
     std::unique_ptr<StatementHandle> stmt_;
     Sqlda out_;
-    Codepage codepage_;
+    std::shared_ptr<const Charsets> charsets_;
+    QString origin_;
     bool done_ = false;
 
     QVector<Column> columns_;
@@ -122,8 +162,8 @@ class FbCursor final : public Cursor {
     std::vector<char> fetchBuffer_;
 
     Arena arena_;
-    std::vector<uint64_t> rowStart_;  // arena offsets of the rows from base_ on
-    int base_ = 0;                    // rows discarded so far
+    std::vector<uint64_t> rowStart_;         // arena offsets of the rows from base_ on
+    int base_ = 0;                           // rows discarded so far
     QHash<int, QVector<QVariant>> written_;  // rows replaced or added through the query
 };
 

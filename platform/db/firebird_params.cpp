@@ -42,7 +42,7 @@ int targetCharset(const XSQLVAR& v) {
 }  // namespace
 
 void Params::bind(isc_db_handle* db, isc_tr_handle* tr, isc_stmt_handle* stmt,
-                  const QVector<QVariant>& values, const Codepage& codepage) {
+                  const QVector<QVariant>& values, const Charsets& charsets) {
     db_ = db;
     tr_ = tr;
     ISC_STATUS_ARRAY st;
@@ -60,10 +60,10 @@ void Params::bind(isc_db_handle* db, isc_tr_handle* tr, isc_stmt_handle* stmt,
                           .arg(values.size()));
     buffers_.assign(size_t(in_->sqld), QByteArray());
     nulls_.assign(size_t(in_->sqld), 0);
-    for (int i = 0; i < in_->sqld; ++i) bindOne(i, values[i], codepage);
+    for (int i = 0; i < in_->sqld; ++i) bindOne(i, values[i], charsets);
 }
 
-void Params::bindOne(int i, const QVariant& value, const Codepage& codepage) {
+void Params::bindOne(int i, const QVariant& value, const Charsets& charsets) {
     XSQLVAR& v = in_->sqlvar[i];
     v.sqlind = &nulls_[size_t(i)];
     const int described = v.sqltype & ~1;
@@ -78,7 +78,7 @@ void Params::bindOne(int i, const QVariant& value, const Codepage& codepage) {
         return;
     }
     if (type == QMetaType::QString) {
-        setText(v, value.toString(), codepage, i);
+        setText(v, value.toString(), charsets, i);
     } else if (isInteger(type)) {
         setRaw(v, SQL_INT64, raw(ISC_INT64(value.toLongLong())));
     } else if (type == QMetaType::Double || type == QMetaType::Float) {
@@ -95,32 +95,35 @@ void Params::bindOne(int i, const QVariant& value, const Codepage& codepage) {
         if (described == SQL_BOOLEAN)
             setRaw(v, SQL_BOOLEAN, QByteArray(1, value.toBool() ? '\1' : '\0'));
         else
-            setText(v, value.toBool() ? QStringLiteral("1") : QStringLiteral("0"), codepage, i);
+            setText(v, value.toBool() ? QStringLiteral("1") : QStringLiteral("0"), charsets, i);
     } else if (type == qMetaTypeId<Decimal>()) {
-        setText(v, value.value<Decimal>().text, codepage, i);
+        setText(v, value.value<Decimal>().text, charsets, i);
     } else if (type == QMetaType::QByteArray) {
         if (described == SQL_BLOB)
             setBlob(v, value.toByteArray(), kCharsetOctets);
         else
             setRaw(v, SQL_TEXT, value.toByteArray(), kCharsetOctets);
     } else {
-        setText(v, value.toString(), codepage, i);
+        setText(v, value.toString(), charsets, i);
     }
 }
 
-void Params::setText(XSQLVAR& v, const QString& text, const Codepage& codepage, int i) {
+void Params::setText(XSQLVAR& v, const QString& text, const Charsets& charsets, int i) {
     QByteArray bytes;
     int charset = kCharsetUtf8;
     const int target = targetCharset(v);
-    if (target == kCharsetNone) {
-        charset = kCharsetNone;
-        if (!codepage.encode(text, &bytes))
-            throw DbError(QStringLiteral("Parameter %1: '%2' cannot be written in %3")
-                              .arg(i + 1)
-                              .arg(text, codepage.name()));
-    } else {
+    const Codepage* codepage = target < 0 ? nullptr : charsets.forId(target);
+    if (target == kCharsetOctets || target == kCharsetUtf8 || target == kCharsetUnicodeFss ||
+        !codepage) {
+        // Bytes, or UTF-8 for the server to turn into a charset this program does not know.
         bytes = text.toUtf8();
         if (target == kCharsetOctets) charset = kCharsetOctets;
+    } else {
+        charset = target;
+        if (!codepage->encode(text, &bytes))
+            throw DbError(QStringLiteral("Parameter %1: '%2' cannot be written in %3")
+                              .arg(i + 1)
+                              .arg(text, codepage->name()));
     }
     if ((v.sqltype & ~1) == SQL_BLOB) {
         setBlob(v, bytes, charset);

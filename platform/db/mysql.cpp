@@ -1,12 +1,14 @@
 #include "mysql.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlRecord>
 
 #include "dberror.h"
+#include "mysql_session.h"
 
 namespace db {
 
@@ -130,6 +132,14 @@ class MysqlCursor : public Cursor {
     QVector<QVector<QVariant>> rows_;
 };
 
+// Client errors that mean the link to the server is gone: server gone away, lost during a query
+// (also what a read or write timeout gives), lost while reading, and killed by the server.
+bool isLostLink(const QSqlError& e) {
+    static const QStringList codes{QStringLiteral("2006"), QStringLiteral("2013"),
+                                   QStringLiteral("2055"), QStringLiteral("1927")};
+    return codes.contains(e.nativeErrorCode());
+}
+
 QVariant bindable(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().text;
     return v;
@@ -159,15 +169,34 @@ void MysqlConnection::doConnect() {
     sdb.setDatabaseName(profile().database);
     sdb.setUserName(profile().username);
     sdb.setPassword(password_);
-    sdb.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
-    if (!sdb.open()) {
-        const QString reason = sdb.lastError().text();
+    const Timeouts& t = profile().timeouts;
+    sdb.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                         "MYSQL_OPT_WRITE_TIMEOUT=%3")
+                              .arg(t.connect)
+                              .arg(t.read)
+                              .arg(t.write));
+    auto fail = [&](const QString& reason) {
+        sdb.close();
         sdb = QSqlDatabase();
         QSqlDatabase::removeDatabase(qtName_);
         throw DbError(reason);
+    };
+    if (!sdb.open()) fail(sdb.lastError().text());
+    const QString problem = setUpSession(sdb);
+    if (!problem.isEmpty()) fail(problem);
+}
+
+QString MysqlConnection::setUpSession(QSqlDatabase& sdb) {
+    QSqlQuery session(sdb);
+    for (const QString& statement : {mysqlsession::setNames(), mysqlsession::setSqlMode()}) {
+        if (!session.exec(statement))
+            return QStringLiteral("The server refused \"%1\": %2")
+                .arg(statement, session.lastError().text());
     }
-    QSqlQuery names(sdb);
-    names.exec(QStringLiteral("SET NAMES utf8mb4"));
+    QStringList values;
+    if (session.exec(mysqlsession::readBack()) && session.next())
+        for (int i = 0; i < 4; ++i) values << session.value(i).toString();
+    return mysqlsession::problemWith(values);
 }
 
 void MysqlConnection::doDisconnect() {
@@ -189,10 +218,12 @@ QSqlQuery& MysqlConnection::prepared(const QString& sql) {
     auto* q = new QSqlQuery(QSqlDatabase::database(qtName_, false));
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QElapsedTimer clock;
+    clock.start();
     if (!q->prepare(sql)) {
-        const QString reason = q->lastError().text();
+        const DbError error = failure(q->lastError(), clock.elapsed());
         delete q;
-        throw DbError(reason);
+        throw error;
     }
     // Bounded: statements built from assigned column sets are few per run.
     if (prepared_.size() > 200) {
@@ -203,45 +234,65 @@ QSqlQuery& MysqlConnection::prepared(const QString& sql) {
     return *q;
 }
 
-namespace {
-void run(QSqlQuery& q, const Statement& st) {
-    for (int i = 0; i < st.params.size(); ++i) q.bindValue(i, bindable(st.params[i]));
-    if (!q.exec()) throw DbError(q.lastError().text());
+DbError MysqlConnection::failure(const QSqlError& e, qint64 elapsedMs) const {
+    DbError error(e.text());
+    if (isLostLink(e)) {
+        error.setConnectionLost();
+        // The client gives up on a silent server with the same error as on a vanished one.
+        const int limit = std::min(profile().timeouts.read, profile().timeouts.write);
+        if (elapsedMs >= qint64(limit) * 1000 - 500)
+            error.setMessage(QStringLiteral("The server did not answer within %1 s: %2")
+                                 .arg(limit)
+                                 .arg(e.text()));
+    }
+    return error;
 }
-}  // namespace
+
+void MysqlConnection::run(QSqlQuery& q, const Statement& st) {
+    for (int i = 0; i < st.params.size(); ++i) q.bindValue(i, bindable(st.params[i]));
+    QElapsedTimer clock;
+    clock.start();
+    if (!q.exec()) throw failure(q.lastError(), clock.elapsed());
+}
 
 std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st) {
-    ensureConnected();
-    return withStatement(st.sql, [&] {
+    return guarded([&]() -> std::unique_ptr<Cursor> {
+        ensureConnected();
+        return withStatement(st.sql, [&] {
         QSqlQuery& q = prepared(st.sql);
         run(q, st);
         auto cursor = std::make_unique<MysqlCursor>(q);
         q.finish();
         return cursor;
+        });
     });
 }
 
 std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
-    ensureConnected();
-    return withStatement(st.sql, [&] {
+    return guarded([&]() -> std::unique_ptr<Cursor> {
+        ensureConnected();
+        return withStatement(st.sql, [&] {
         QSqlQuery& q = prepared(st.sql);
         run(q, st);
         std::unique_ptr<Cursor> cursor;
         if (q.isSelect()) cursor = std::make_unique<MysqlCursor>(q);
         q.finish();
         return cursor;
+        });
     });
 }
 
 QStringList MysqlConnection::primaryKey(const QString& table) {
     auto it = keys_.find(table);
     if (it != keys_.end()) return *it;
-    ensureConnected();
-    const QSqlIndex index = QSqlDatabase::database(qtName_, false).primaryIndex(table);
-    QStringList names;
-    for (int i = 0; i < index.count(); ++i) names << index.fieldName(i);
-    keys_.insert(table, names);
-    return names;
+    return guarded([&] {
+        ensureConnected();
+        const QSqlIndex index = QSqlDatabase::database(qtName_, false).primaryIndex(table);
+        QStringList names;
+        for (int i = 0; i < index.count(); ++i) names << index.fieldName(i);
+        keys_.insert(table, names);
+        return names;
+    });
 }
 
 QString MysqlConnection::quoteIdentifier(const QString& id) const {

@@ -5,10 +5,14 @@
 #include <QSqlQuery>
 
 #include "connection.h"
+#include "dberror.h"
+
+class QSqlError;
 
 namespace db {
 
-// The destination connection: MySQL/MariaDB through Qt Sql's MySQL driver, utf8mb4, autocommit.
+// The destination connection: MySQL/MariaDB through Qt Sql's MySQL driver, utf8mb4, autocommit,
+// strict sql_mode (checked at connect), the profile's timeouts.
 // Server "localhost" is reached over TCP on the profile's port, never through the default socket.
 class MysqlConnection : public Connection {
   public:
@@ -26,6 +30,9 @@ class MysqlConnection : public Connection {
 
   private:
     QSqlQuery& prepared(const QString& sql);
+    void run(QSqlQuery& q, const Statement& st);
+    static QString setUpSession(QSqlDatabase& sdb);  // empty, or what the server refused
+    DbError failure(const QSqlError& e, qint64 elapsedMs) const;
     QString qtName_;
     QHash<QString, QSqlQuery*> prepared_;  // statements prepared once per connection
     QHash<QString, QStringList> keys_;

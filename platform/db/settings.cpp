@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace db {
 
@@ -13,45 +14,110 @@ QString settingsFilePath() {
 
 namespace {
 
-SiteSettings read(const QString& section, const char* envPrefix, const SiteSettings& defaults) {
-    QSettings file(settingsFilePath(), QSettings::IniFormat);
-    file.beginGroup(section);
-    SiteSettings s;
-    s.user = file.value(QStringLiteral("user"), defaults.user).toString();
-    s.password = file.value(QStringLiteral("password"), defaults.password).toString();
-    s.port = file.value(QStringLiteral("port"), defaults.port).toInt();
-    s.codepage = file.value(QStringLiteral("codepage"), defaults.codepage).toString();
-    file.endGroup();
+class Reader {
+  public:
+    Reader(const QString& section, const char* envPrefix)
+        : file_(settingsFilePath(), QSettings::IniFormat), section_(section), prefix_(envPrefix) {
+        file_.beginGroup(section);
+    }
 
-    const QByteArray prefix(envPrefix);
-    auto env = [&](const char* key, QString* target) {
-        const QByteArray name = prefix + key;
-        if (qEnvironmentVariableIsSet(name.constData()))
-            *target = qEnvironmentVariable(name.constData());
-    };
-    env("_USER", &s.user);
-    env("_PASSWORD", &s.password);
-    env("_CODEPAGE", &s.codepage);
-    QString port;
-    env("_PORT", &port);
-    bool ok = false;
-    const int p = port.toInt(&ok);
-    if (ok && p > 0) s.port = p;
-    if (s.port <= 0) s.port = defaults.port;
+    // The environment first, then the file, then the default; an empty text is a value.
+    QString text(const char* key, const char* envSuffix, const QString& fallback) {
+        const QByteArray env = prefix_ + envSuffix;
+        if (qEnvironmentVariableIsSet(env.constData()))
+            return qEnvironmentVariable(env.constData());
+        return file_.value(QLatin1String(key), fallback).toString();
+    }
+
+    // A whole number from `min` to `max` (empty counts as not given); anything else is recorded
+    // as the problem.
+    int number(const char* key, const char* envSuffix, int fallback, int min, int max,
+               const char* expected, QString* problem) {
+        QString where;
+        const QString v = lookup(key, envSuffix, &where);
+        if (where.isEmpty()) return fallback;
+        bool ok = false;
+        const QString trimmed = v.trimmed();
+        const int n = trimmed.toInt(&ok);
+        const bool digits =
+            !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(),
+                                              [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (ok && digits && n >= min && n <= max) return n;
+        if (problem->isEmpty())
+            *problem = QStringLiteral("The setting %1 is '%2', which is not %3")
+                           .arg(where, v, QLatin1String(expected));
+        return fallback;
+    }
+
+  private:
+    QString lookup(const char* key, const char* envSuffix, QString* where) {
+        const QByteArray env = prefix_ + envSuffix;
+        const QString fromEnv = qEnvironmentVariable(env.constData());
+        if (!fromEnv.isEmpty()) {
+            *where = QString::fromLatin1(env) + QStringLiteral(" (environment)");
+            return fromEnv;
+        }
+        const QString fromFile = file_.value(QLatin1String(key)).toString();
+        if (!fromFile.isEmpty()) {
+            *where = QStringLiteral("%1 in [%2] of %3 (settings file)")
+                         .arg(QLatin1String(key), section_, file_.fileName());
+            return fromFile;
+        }
+        return {};
+    }
+
+    QSettings file_;
+    QString section_;
+    QByteArray prefix_;
+};
+
+SiteSettings read(const QString& section, const char* envPrefix, const SiteSettings& defaults) {
+    Reader r(section, envPrefix);
+    SiteSettings s;
+    s.user = r.text("user", "_USER", defaults.user);
+    s.password = r.text("password", "_PASSWORD", defaults.password);
+    s.codepage = r.text("codepage", "_CODEPAGE", defaults.codepage);
     if (s.codepage.isEmpty()) s.codepage = defaults.codepage;
+    s.port = r.number("port", "_PORT", defaults.port, 1, 65535, "a port number from 1 to 65535",
+                      &s.problem);
+    constexpr int kDay = 24 * 60 * 60;
+    const char* seconds = "a number of seconds from 1 to 86400";
+    s.timeouts.connect = r.number("connect_timeout", "_CONNECT_TIMEOUT", defaults.timeouts.connect,
+                                  1, kDay, seconds, &s.problem);
+    s.timeouts.read = r.number("read_timeout", "_READ_TIMEOUT", defaults.timeouts.read, 1, kDay,
+                               seconds, &s.problem);
+    s.timeouts.write = r.number("write_timeout", "_WRITE_TIMEOUT", defaults.timeouts.write, 1, kDay,
+                                seconds, &s.problem);
     return s;
 }
 
 }  // namespace
 
+Profile profileFrom(const SiteSettings& s, QString providerName, QString server, QString database) {
+    Profile p;
+    p.providerName = std::move(providerName);
+    p.server = std::move(server);
+    p.database = std::move(database);
+    p.port = s.port;
+    p.username = s.user;
+    p.timeouts = s.timeouts;
+    p.settingsProblem = s.problem;
+    return p;
+}
+
 SiteSettings zelvanSettings() {
     return read(QStringLiteral("Zelvan"), "ZELVAN",
-                {QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), 3050,
-                 QStringLiteral("WIN1252")});
+                {QStringLiteral("SYSDBA"),
+                 QStringLiteral("masterkey"),
+                 3050,
+                 QStringLiteral("WIN1252"),
+                 {},
+                 {}});
 }
 
 SiteSettings mirovaSettings() {
-    return read(QStringLiteral("Mirova"), "MIROVA", {QStringLiteral("root"), QString(), 3306, {}});
+    return read(QStringLiteral("Mirova"), "MIROVA",
+                {QStringLiteral("root"), QString(), 3306, {}, {}, {}});
 }
 
 }  // namespace db

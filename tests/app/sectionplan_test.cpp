@@ -121,9 +121,9 @@ TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
         "insert into grupos values ('3', 'Bebidas');\n");
     form->cSessao->setChecked(true);
     run(form->Button8);
-    EXPECT_EQ(errors(),
-              QStringList{QStringLiteral(
-                  "'2; drop table cadsecao' is not a valid integer value for field 'codsecao'")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral(
+                            "Row 2/3, key '2; drop table cadsecao': '2; drop table cadsecao' is "
+                            "not a valid integer value for field 'codsecao'")});
     EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));  // the table is still there
     EXPECT_TRUE(form->cSessao->isChecked());
     EXPECT_EQ(form->Label12->text(), QStringLiteral("2/3"));
@@ -136,7 +136,7 @@ TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
                         "insert into grupos values ('4''; --', 'Aspas');");
     run(form->Button8);
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("'' is not a valid")))
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Row 2/4, key '': '' is not a valid")))
         << errors()[0].toStdString();
     EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));
 }

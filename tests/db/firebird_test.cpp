@@ -91,7 +91,7 @@ std::unique_ptr<db::FirebirdConnection> source(const QString& database,
     const db::SiteSettings s = db::zelvanSettings();
     return std::make_unique<db::FirebirdConnection>(
         QStringLiteral("Zelvan"),
-        db::Profile{QStringLiteral("InterBase"), server, database, s.port, s.user},
+        db::Profile{QStringLiteral("InterBase"), server, database, s.port, s.user, {}, {}},
         password.isNull() ? s.password : password, codepage);
 }
 
@@ -382,4 +382,22 @@ TEST_F(Firebird, PrimaryKeyAndIdentifiers) {
                                                     {"Nome Completo", "\"Nome Completo\""},
                                                     {"a\"b", "\"a\"\"b\""}};
     for (const auto& [id, quoted] : ids) EXPECT_EQ(conn->quoteIdentifier(id), quoted);
+}
+
+TEST_F(Firebird, AnUndefinedByteInADeclaredWin1252ColumnIsKeptNotTurnedIntoNul) {
+    // The five bytes Windows-1252 leaves undefined, as a charset-NONE column keeps them.
+    testenv::sourceExec(database,
+                        "insert into fbt (id, txt_win, ch, memo) values "
+                        "(50, x'588159', x'8D8F', x'90589D');");
+    auto conn = testenv::zelvan(database);
+    const auto got =
+        readAll(*conn, QStringLiteral("select id, txt_win, ch, memo from fbt where id = 50"),
+                QStringLiteral("ID"));
+    const QList<std::pair<const char*, QString>> cases = {
+        {"50.TXT_WIN", QString::fromUtf8("text X\u0081Y")},
+        {"50.CH", QString::fromUtf8("text \u008D\u008F")},
+        {"50.MEMO", QString::fromUtf8("text \u0090X\u009D")},
+    };
+    for (const auto& [cell, expected] : cases)
+        EXPECT_EQ(got.value(QString::fromLatin1(cell), "<missing>"), expected) << cell;
 }

@@ -246,8 +246,13 @@ TEST(Connections, FailuresCarryTheServersReasonAndNoPassword) {
     for (const auto& c : cases) {
         const QString password = c.password ? QString::fromUtf8(c.password) : s.password;
         db::MysqlConnection conn(QStringLiteral("Mirova"),
-                                 {QStringLiteral("MySQL"), QString::fromUtf8(c.server),
-                                  QString::fromUtf8(c.database), c.port, s.user},
+                                 {QStringLiteral("MySQL"),
+                                  QString::fromUtf8(c.server),
+                                  QString::fromUtf8(c.database),
+                                  c.port,
+                                  s.user,
+                                  {},
+                                  {}},
                                  password);
         try {
             conn.connect();

@@ -45,8 +45,8 @@ PrivateCups::PrivateCups(const QString& queue)
     const QString d = dir_.path();
     // The scheduler drops privileges for jobs; every folder on the way must be passable.
     ::chmod(d.toLocal8Bit().constData(), 0755);
-    for (const char* sub :
-         {"conf", "spool", "spool/tmp", "cache", "state", "log", "bin", "bin/backend", "bin/daemon", "out"})
+    for (const char* sub : {"conf", "spool", "spool/tmp", "cache", "state", "log", "bin",
+                            "bin/backend", "bin/daemon", "out"})
         QDir(d).mkpath(QLatin1String(sub));
     const QByteArray D = d.toLocal8Bit();
     write(d + "/conf/cups-files.conf",

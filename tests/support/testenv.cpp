@@ -1,7 +1,5 @@
 #include "testenv.h"
 
-#include "platform/db/firebird_charset.h"
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +21,7 @@
 #include <stdexcept>
 
 #include "platform/db/firebird.h"
+#include "platform/db/firebird_charset.h"
 #include "platform/db/mysql.h"
 #include "platform/db/settings.h"
 
@@ -304,16 +303,16 @@ QString freshDestinationDatabase(const QString& name) {
 
 std::unique_ptr<db::Connection> zelvan(const QString& database) {
     const db::SiteSettings s = db::zelvanSettings();
-    db::Profile profile{QStringLiteral("InterBase"), QStringLiteral("localhost"), database, s.port,
-                        s.user};
+    const db::Profile profile =
+        db::profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"), database);
     return std::make_unique<db::FirebirdConnection>(QStringLiteral("Zelvan"), profile, s.password,
                                                     s.codepage);
 }
 
 std::unique_ptr<db::Connection> mirova(const QString& database) {
     const db::SiteSettings s = db::mirovaSettings();
-    db::Profile profile{QStringLiteral("MySQL"), QStringLiteral("localhost"), database, s.port,
-                        s.user};
+    const db::Profile profile =
+        db::profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("localhost"), database);
     return std::make_unique<db::MysqlConnection>(QStringLiteral("Mirova"), profile, s.password);
 }
 

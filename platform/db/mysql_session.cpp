@@ -1,0 +1,57 @@
+#include "mysql_session.h"
+
+namespace db::mysqlsession {
+
+namespace {
+const char* const kCharset = "utf8mb4";
+// Modes that would change what statements mean: refused in the session.
+const char* const kForbidden[] = {"NO_BACKSLASH_ESCAPES", "ANSI_QUOTES", "PAD_CHAR_TO_FULL_LENGTH"};
+}  // namespace
+
+QString setNames() {
+    return QStringLiteral("SET NAMES utf8mb4");
+}
+
+QStringList requiredModes() {
+    return {QStringLiteral("STRICT_ALL_TABLES"), QStringLiteral("NO_ZERO_DATE"),
+            QStringLiteral("NO_ZERO_IN_DATE"), QStringLiteral("ERROR_FOR_DIVISION_BY_ZERO")};
+}
+
+QString setSqlMode() {
+    return QStringLiteral("SET SESSION sql_mode = '%1,STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'")
+        .arg(requiredModes().join(QLatin1Char(',')));
+}
+
+QString readBack() {
+    return QStringLiteral(
+        "SELECT @@SESSION.sql_mode, @@SESSION.character_set_client, "
+        "@@SESSION.character_set_connection, @@SESSION.character_set_results");
+}
+
+QString problemWith(const QStringList& values) {
+    if (values.size() != 4) return QStringLiteral("The server did not report its session settings");
+    const QStringList modes = values[0].toUpper().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList missing;
+    for (const QString& m : requiredModes())
+        if (!modes.contains(m)) missing << m;
+    for (const char* f : kForbidden)
+        if (modes.contains(QLatin1String(f)))
+            missing << QStringLiteral("no %1").arg(QLatin1String(f));
+    if (!missing.isEmpty())
+        return QStringLiteral(
+                   "The server did not accept the strict checks this session needs "
+                   "(sql_mode is '%1'; wanted %2)")
+            .arg(values[0], missing.join(QStringLiteral(", ")));
+    const char* names[] = {"character_set_client", "character_set_connection",
+                           "character_set_results"};
+    for (int i = 1; i < 4; ++i) {
+        if (values[i].compare(QLatin1String(kCharset), Qt::CaseInsensitive) != 0)
+            return QStringLiteral(
+                       "The server did not accept SET NAMES %1 (%2 is '%3'): accented "
+                       "text would not arrive intact")
+                .arg(QLatin1String(kCharset), QLatin1String(names[i - 1]), values[i]);
+    }
+    return {};
+}
+
+}  // namespace db::mysqlsession

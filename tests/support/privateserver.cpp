@@ -1,0 +1,298 @@
+#include "privateserver.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <atomic>
+#include <stdexcept>
+
+#include "platform/db/mysql.h"
+#include "platform/db/settings.h"
+
+namespace testenv {
+namespace {
+
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
+
+// A loopback socket bound to a port the system picks; listening when asked.
+int boundSocket(int* port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) fail(QStringLiteral("cannot create a socket"));
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        fail(QStringLiteral("cannot bind a loopback port"));
+    }
+    *port = ntohs(addr.sin_port);
+    return fd;
+}
+
+// Runs a program to its end; its standard output, or a failure with what it said.
+QString runTool(const QString& program, const QStringList& args, const QByteArray& input,
+                const QString& what, const QString& tmpDir = {}) {
+    QProcess p;
+    if (!tmpDir.isEmpty()) {
+        // Servers bootstrapping side by side must not share temporary files.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmpDir);
+        p.setProcessEnvironment(env);
+    }
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) fail(what + QStringLiteral(": cannot run ") + program);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        fail(what + QStringLiteral(": ") + program + QStringLiteral(" did not finish"));
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        fail(what + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::atomic<int> serverCounter{0};
+
+}  // namespace
+
+PrivateMariadb::PrivateMariadb(QStringList serverOptions) : options_(std::move(serverOptions)) {
+    dir_ = QStringLiteral("/tmp/ic-mariadb-%1-%2")
+               .arg(QCoreApplication::applicationPid())
+               .arg(serverCounter.fetch_add(1));
+    QDir(dir_).removeRecursively();
+    if (!QDir().mkpath(dir_ + QStringLiteral("/data")) ||
+        !QDir().mkpath(dir_ + QStringLiteral("/tmp")))
+        fail(QStringLiteral("cannot create ") + dir_);
+    socket_ = dir_ + QStringLiteral("/mysqld.sock");
+    runTool(
+        QStringLiteral("mariadb-install-db"),
+        {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_ + "/data",
+         QStringLiteral("--user=root"), QStringLiteral("--auth-root-authentication-method=normal"),
+         QStringLiteral("--skip-test-db")},
+        {}, QStringLiteral("preparing a private MariaDB server"), dir_ + QStringLiteral("/tmp"));
+    const int fd = boundSocket(&port_);
+    ::close(fd);
+    start();
+}
+
+PrivateMariadb::~PrivateMariadb() {
+    if (server_.state() != QProcess::NotRunning) {
+        ::kill(pid_t(server_.processId()), SIGCONT);
+        kill();
+    }
+    QDir(dir_).removeRecursively();
+}
+
+void PrivateMariadb::start() {
+    server_.setProgram(QStringLiteral("/usr/sbin/mariadbd"));
+    server_.setArguments(
+        QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_ + "/data",
+                    QStringLiteral("--socket=") + socket_, QStringLiteral("--port=%1").arg(port_),
+                    QStringLiteral("--bind-address=127.0.0.1"),
+                    QStringLiteral("--pid-file=") + dir_ + "/mariadbd.pid",
+                    QStringLiteral("--log-error=") + dir_ + "/error.log",
+                    QStringLiteral("--tmpdir=") + dir_ + "/tmp", QStringLiteral("--user=root"),
+                    QStringLiteral("--character-set-server=utf8mb4"),
+                    QStringLiteral("--collation-server=utf8mb4_general_ci"),
+                    QStringLiteral("--lower-case-table-names=0"),
+                    QStringLiteral("--innodb-buffer-pool-size=32M"),
+                    QStringLiteral("--skip-log-bin")} +
+        options_);
+    // The server goes with the test program, however that ends.
+    server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    server_.setStandardOutputFile(dir_ + QStringLiteral("/stdout.log"));
+    server_.setStandardErrorFile(dir_ + QStringLiteral("/stderr.log"));
+    server_.start();
+    if (!server_.waitForStarted(10000)) fail(QStringLiteral("cannot run mariadbd"));
+    for (int i = 0; i < 600; ++i) {
+        if (server_.state() == QProcess::NotRunning) break;
+        QProcess ping;
+        ping.start(QStringLiteral("mariadb-admin"),
+                   {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
+                    QStringLiteral("-h127.0.0.1"), QStringLiteral("-P%1").arg(port_),
+                    QStringLiteral("-uroot"), QStringLiteral("--connect-timeout=2"),
+                    QStringLiteral("ping")});
+        if (ping.waitForFinished(5000) && ping.exitStatus() == QProcess::NormalExit &&
+            ping.exitCode() == 0)
+            return;
+        QThread::msleep(100);
+    }
+    QFile log(dir_ + QStringLiteral("/error.log"));
+    log.open(QIODevice::ReadOnly);
+    fail(QStringLiteral("the private MariaDB server did not start: ") +
+         QString::fromUtf8(log.readAll().right(2000)));
+}
+
+void PrivateMariadb::pause() {
+    ::kill(pid_t(server_.processId()), SIGSTOP);
+}
+void PrivateMariadb::resume() {
+    ::kill(pid_t(server_.processId()), SIGCONT);
+}
+
+void PrivateMariadb::kill() {
+    server_.kill();
+    server_.waitForFinished(30000);
+}
+
+QString PrivateMariadb::sql(const QString& database, const QString& statements) {
+    QStringList args{QStringLiteral("--no-defaults"),
+                     QStringLiteral("--protocol=TCP"),
+                     QStringLiteral("-h127.0.0.1"),
+                     QStringLiteral("-P%1").arg(port_),
+                     QStringLiteral("-uroot"),
+                     QStringLiteral("-N"),
+                     QStringLiteral("-B"),
+                     QStringLiteral("--default-character-set=utf8mb4")};
+    if (!database.isEmpty()) args << database;
+    return runTool(QStringLiteral("mariadb"), args, statements.toUtf8(),
+                   QStringLiteral("SQL on the private MariaDB server"));
+}
+
+QString PrivateMariadb::createDestination(const QString& name) {
+    sql({}, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
+                .arg(name));
+    QFile fixture(QStringLiteral(IC_FIXTURES_DIR) + QStringLiteral("/destination.sql"));
+    if (!fixture.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read destination.sql"));
+    sql(name, QString::fromUtf8(fixture.readAll()));
+    return name;
+}
+
+std::unique_ptr<db::Connection> PrivateMariadb::mirova(const QString& database) const {
+    db::Profile profile = db::profileFrom(db::mirovaSettings(), QStringLiteral("MySQL"),
+                                          QStringLiteral("127.0.0.1"), database);
+    profile.port = port_;
+    profile.username = QStringLiteral("root");
+    return std::make_unique<db::MysqlConnection>(QStringLiteral("Mirova"), profile, QString());
+}
+
+SilentPort::SilentPort() {
+    listener_ = boundSocket(&port_);
+    // Listening is enough: the system completes every connection and nothing ever reads or writes.
+    if (::listen(listener_, 16) != 0) fail(QStringLiteral("cannot listen on a loopback port"));
+}
+
+SilentPort::~SilentPort() {
+    ::close(listener_);
+}
+
+StallingProxy::StallingProxy(int targetPort) : target_(targetPort) {
+    listener_ = boundSocket(&port_);
+    if (::listen(listener_, 16) != 0 || ::pipe(wake_) != 0)
+        fail(QStringLiteral("cannot set up the relay"));
+    thread_ = std::thread([this] { relay(); });
+}
+
+StallingProxy::~StallingProxy() {
+    const char quit = 'q';
+    [[maybe_unused]] const auto n = ::write(wake_[1], &quit, 1);
+    thread_.join();
+    ::close(listener_);
+    ::close(wake_[0]);
+    ::close(wake_[1]);
+}
+
+void StallingProxy::stall() {
+    const char s = 's';
+    [[maybe_unused]] const auto n = ::write(wake_[1], &s, 1);
+}
+
+void StallingProxy::relay() {
+    struct Pair {
+        int client;
+        int server;
+        bool stalled = false;
+    };
+    std::vector<Pair> pairs;
+    for (;;) {
+        std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+        for (const Pair& p : pairs) {
+            if (p.stalled) continue;
+            fds.push_back({p.client, POLLIN, 0});
+            fds.push_back({p.server, POLLIN, 0});
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+        if (fds[0].revents & POLLIN) {
+            char c = 0;
+            if (::read(wake_[0], &c, 1) == 1 && c == 's')
+                for (Pair& p : pairs) p.stalled = true;
+            if (c == 'q') break;
+        }
+        if (fds[1].revents & POLLIN) {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            addr.sin_port = htons(uint16_t(target_));
+            if (client >= 0 && server >= 0 &&
+                ::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+                pairs.push_back({client, server});
+            } else {
+                if (client >= 0) ::close(client);
+                if (server >= 0) ::close(server);
+            }
+        }
+        std::vector<int> closed;
+        for (size_t i = 2; i < fds.size(); ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const int from = fds[i].fd;
+            for (Pair& p : pairs) {
+                if (p.client != from && p.server != from) continue;
+                const int to = from == p.client ? p.server : p.client;
+                char buf[16384];
+                const ssize_t n = ::read(from, buf, sizeof buf);
+                if (n <= 0 || ::send(to, buf, size_t(n), MSG_NOSIGNAL) != n) closed.push_back(from);
+            }
+        }
+        for (int fd : closed) {
+            for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+                if (it->client != fd && it->server != fd) continue;
+                ::close(it->client);
+                ::close(it->server);
+                pairs.erase(it);
+                break;
+            }
+        }
+    }
+    for (const Pair& p : pairs) {
+        ::close(p.client);
+        ::close(p.server);
+    }
+}
+
+int closedPort() {
+    int port = 0;
+    ::close(boundSocket(&port));
+    return port;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
+    : name_(name), old_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+    qputenv(name, value);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (wasSet_)
+        qputenv(name_.constData(), old_);
+    else
+        qunsetenv(name_.constData());
+}
+
+}  // namespace testenv
