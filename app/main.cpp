@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/UImportar.h"
 #include "app/commandline.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/stopsignals.h"
 
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     prepareApplication(app);
 
-    TForm1 Form1;
-    const auto stopSignals = watchStopSignals(Form1);
-    Form1.show();
+    MainWindow window;
+    const auto stopSignals = watchStopSignals(window);
+    window.show();
     return app.exec();
 }

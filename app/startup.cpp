@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "app/stopsignals.h"
 
 void prepareApplication(QApplication& app) {
@@ -41,9 +41,10 @@ bool installQtTranslations(QApplication& app) {
     return QApplication::installTranslator(qtbase);
 }
 
-std::unique_ptr<StopSignals> watchStopSignals(TForm1& form) {
+std::unique_ptr<StopSignals> watchStopSignals(MainWindow& form) {
     auto stops = std::make_unique<StopSignals>();
-    QObject::connect(&form, &TForm1::connectionOpened, stops.get(), [] { StopSignals::install(); });
-    QObject::connect(stops.get(), &StopSignals::received, &form, &TForm1::stopAndQuit);
+    QObject::connect(&form, &MainWindow::connectionOpened, stops.get(),
+                     [] { StopSignals::install(); });
+    QObject::connect(stops.get(), &StopSignals::received, &form, &MainWindow::stopAndQuit);
     return stops;
 }

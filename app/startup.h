@@ -5,7 +5,7 @@
 class QApplication;
 class QIcon;
 class StopSignals;
-class TForm1;
+class MainWindow;
 
 // What the program sets up before its window: its name, regional settings, translations.
 void prepareApplication(QApplication& app);
@@ -17,6 +17,6 @@ QIcon programIcon();
 // False when the translation files are not installed (the buttons then stay in English).
 bool installQtTranslations(QApplication& app);
 
-// SIGINT and SIGTERM end the program through the window (TForm1::stopAndQuit); the handlers are
+// SIGINT and SIGTERM end the program through the window (MainWindow::stopAndQuit); the handlers are
 // put back after every connect, as the Firebird client library replaces them when it attaches.
-std::unique_ptr<StopSignals> watchStopSignals(TForm1& form);
+std::unique_ptr<StopSignals> watchStopSignals(MainWindow& form);

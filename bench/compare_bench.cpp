@@ -234,9 +234,11 @@ void ours(const QString& bcase, int rows, bool onWindow) {
         ms.password);
     zelvan.connect();
     mirova.connect();
-    db::Query qryConta(QStringLiteral("qryConta"), zelvan, QStringLiteral("select * from secao"));
-    db::Query qryTeste(QStringLiteral("qryTeste"), mirova);
-    db::Query tblProd(QStringLiteral("tblProd"), mirova, QStringLiteral("select * from cadprod"));
+    db::Query sourceCount(QStringLiteral("qryConta"), zelvan,
+                          QStringLiteral("select * from secao"));
+    db::Query destinationLookup(QStringLiteral("qryTeste"), mirova);
+    db::Query productWriter(QStringLiteral("tblProd"), mirova,
+                            QStringLiteral("select * from cadprod"));
     const bool stock = bcase == QLatin1String("stock");
     db::Query source(stock ? QStringLiteral("qryEstoque") : QStringLiteral("qryProd"), zelvan);
     if (stock) {
@@ -261,9 +263,9 @@ void ours(const QString& bcase, int rows, bool onWindow) {
     ChildRun t;
     t.start();
     if (stock) {
-        cmp::compareStock(source, qryConta, qryTeste, tblProd, *grid, *view);
+        cmp::compareStock(source, sourceCount, destinationLookup, productWriter, *grid, *view);
     } else {
-        cmp::comparePrices(source, qryConta, qryTeste, *grid, *view);
+        cmp::comparePrices(source, sourceCount, destinationLookup, *grid, *view);
     }
     t.stop();
     QSqlDatabase c = bareMysql(QStringLiteral("check"));

@@ -2,7 +2,7 @@
 //   sections   imp::importSections (Limpar Banco ticked), headless and on a window's controls
 //   plans      imp::importPaymentPlans
 //   products   imp::importProducts, one prepared INSERT per row; peak memory at two sizes
-//   clients    imp::importClients, then imp::CorrigirTelefones
+//   clients    imp::importClients, then imp::normalisePhones
 //   suppliers  imp::importSuppliers, then imp::fillSupplierCities
 // The baselines are the bare loops of bareloops.h. Both sides empty the table and count the source
 // rows as ours does. These runs are headless (the section run also on a window's counter and gauge,
@@ -47,13 +47,13 @@ using bench::sourceSql;
 struct Ours {
     std::unique_ptr<db::Connection> zelvan = bench::zelvan();
     std::unique_ptr<db::Connection> mirova = bench::mirova();
-    db::Query qryConta{
+    db::Query sourceCount{
         QStringLiteral("qryConta"),
         *zelvan,
     };
-    db::Query qryTeste{QStringLiteral("qryTeste"), *mirova,
-                       QStringLiteral("select * from cadformapagamento")};
-    imp::Scratch scratch{qryConta, qryTeste};
+    db::Query destinationLookup{QStringLiteral("qryTeste"), *mirova,
+                                QStringLiteral("select * from cadformapagamento")};
+    imp::Scratch scratch{sourceCount, destinationLookup};
 
     Ours() {
         zelvan->connect();
@@ -125,14 +125,14 @@ void plansOurs(int rows) {
 void productsOurs(int rows) {
     Ours o;
     db::Query source(QStringLiteral("qryProd"), *o.zelvan, sourceSql("produtoS", "procod", rows));
-    db::Query tblProd(QStringLiteral("tblProd"), *o.mirova,
-                      QStringLiteral("select * from cadprod"));
+    db::Query productWriter(QStringLiteral("tblProd"), *o.mirova,
+                            QStringLiteral("select * from cadprod"));
     bench::HeadlessChoices choices;
     bench::HeadlessProgress view;
     QStringList log;
     ChildRun t;
     t.start();
-    imp::importProducts(source, tblProd, o.scratch, choices, view,
+    imp::importProducts(source, productWriter, o.scratch, choices, view,
                         [&log](const QString& s) { log << s; });
     t.stop();
     if (!log.isEmpty()) fail(QStringLiteral("%1 products went to the failure log").arg(log.size()));
@@ -143,17 +143,17 @@ void clientsOurs(int rows) {
     Ours o;
     db::Query source(QStringLiteral("qryCliente"), *o.zelvan,
                      sourceSql("clientes", "CODIGO", rows));
-    db::Query qryLista(QStringLiteral("qryLista"), *o.mirova,
+    db::Query phoneList(QStringLiteral("qryLista"), *o.mirova,
+                        QStringLiteral("select * from cadformapagamento"));
+    db::Query phoneFix(QStringLiteral("qryCorrige"), *o.mirova,
                        QStringLiteral("select * from cadformapagamento"));
-    db::Query qryCorrige(QStringLiteral("qryCorrige"), *o.mirova,
-                         QStringLiteral("select * from cadformapagamento"));
     bench::HeadlessChoices choices;
     bench::HeadlessProgress view;
     bench::HeadlessProgress phones;
     ChildRun t;
     t.start();
     if (imp::importClients(source, o.scratch, choices, view))
-        imp::CorrigirTelefones(qryLista, qryCorrige, phones);
+        imp::normalisePhones(phoneList, phoneFix, phones);
     t.stop();
     t.report(checksum(QStringLiteral("cadcliente")));
 }
@@ -172,7 +172,7 @@ void suppliersOurs(int rows) {
                              lastCep = cep;
                              lastTax = tax;
                          });
-    imp::fillSupplierCities(o.qryTeste);
+    imp::fillSupplierCities(o.destinationLookup);
     t.stop();
     t.report(checksum(QStringLiteral("cadfornec")));
 }

@@ -75,11 +75,11 @@ int child(const QStringList& args) {
             db::profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("127.0.0.1"), kDatabase),
             s.password);
         mirova.connect();
-        db::Query qryLista(QStringLiteral("qryLista"), mirova);
-        db::Query qryCorrige(QStringLiteral("qryCorrige"), mirova);
+        db::Query phoneList(QStringLiteral("qryLista"), mirova);
+        db::Query phoneFix(QStringLiteral("qryCorrige"), mirova);
         bench::HeadlessProgress view;
         t.start();
-        imp::CorrigirTelefones(qryLista, qryCorrige, view);
+        imp::normalisePhones(phoneList, phoneFix, view);
         t.stop();
     } else {
         QSqlDatabase c = bare(QStringLiteral("bare"), kDatabase);

@@ -31,7 +31,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "app/runviews.h"
 #include "bareloops.h"
 #include "benchstop.h"
@@ -104,14 +104,14 @@ QString checksum(const char* table) {
 void windowChild(const Case& c, bool gridShowing, int rows) {
     // The question boxes are answered Yes without being shown, as the operator would answer.
     ui::MsgBox::setTestMode(true);
-    TForm1 form(bench::zelvan(), bench::mirova());
-    form.qrySecao->SQL().SetText(bench::sourceSql("grupos", "codigo", rows));
-    form.qryCliente->SQL().SetText(bench::sourceSql("clientes", "CODIGO", rows));
-    form.qryProd->SQL().SetText(bench::sourceSql("produtoS", "procod", rows));
-    form.edtServer->setText(QStringLiteral("localhost"));
-    form.edtDataBase->setText(bench::sourcePath());
-    form.edtServidor->setText(QStringLiteral("localhost"));
-    form.edtBanco->setText(QLatin1String(bench::kDestination));
+    MainWindow form(bench::zelvan(), bench::mirova());
+    form.sourceSections->SQL().SetText(bench::sourceSql("grupos", "codigo", rows));
+    form.sourceClients->SQL().SetText(bench::sourceSql("clientes", "CODIGO", rows));
+    form.sourceProducts->SQL().SetText(bench::sourceSql("produtoS", "procod", rows));
+    form.sourceServerEdit->setText(QStringLiteral("localhost"));
+    form.sourceDatabaseEdit->setText(bench::sourcePath());
+    form.destinationServerEdit->setText(QStringLiteral("localhost"));
+    form.destinationDatabaseEdit->setText(QLatin1String(bench::kDestination));
     form.show();
     QElapsedTimer waited;
     waited.start();
@@ -119,41 +119,42 @@ void windowChild(const Case& c, bool gridShowing, int rows) {
         if (waited.elapsed() > 10000) fail(QStringLiteral("the window was never shown"));
         settle(20);
     }
-    form.Button1->click();
-    form.Button2->click();
+    form.sourceConnectButton->click();
+    form.destinationConnectButton->click();
     if (!shownErrors().isEmpty()) fail(shownErrors().join(u'|'));
 
     const QString name = QLatin1String(c.name);
-    QWidget* tab = form.TabSheet8;
+    QWidget* tab = form.settingsPage;
     QPushButton* button = nullptr;
     QCheckBox* clearBox = nullptr;
     if (name.startsWith(QLatin1String("sections"))) {
-        tab = form.TabSheet4;
-        button = form.Button8;
-        clearBox = form.cSessao;
+        tab = form.sectionPage;
+        button = form.sectionImportButton;
+        clearBox = form.sectionClearBox;
     } else if (name.startsWith(QLatin1String("clients")) || name == QLatin1String("phones")) {
-        tab = form.TabSheet2;
-        button = form.Button6;
-        clearBox = form.cCliente;
+        tab = form.clientPage;
+        button = form.clientImportButton;
+        clearBox = form.clientClearBox;
     } else {
-        tab = form.TabSheet1;
-        button = form.Button5;
-        clearBox = form.cbProd;
+        tab = form.productPage;
+        button = form.productImportButton;
+        clearBox = form.productClearBox;
     }
     // The phone pass follows a client run, whose grid then shows the clients.
-    if (name == QLatin1String("phones")) form.qryCliente->Open();
-    form.PageControl1->setCurrentWidget(gridShowing ? tab : form.TabSheet8);
+    if (name == QLatin1String("phones")) form.sourceClients->Open();
+    form.pages->setCurrentWidget(gridShowing ? tab : form.settingsPage);
     if (clearBox) clearBox->setChecked(c.clear);
     settle(300);
 
     ui::MsgBox::setNextAnswer(ui::Answer::Yes);
-    const QString memo = form.Memo1->toPlainText();
+    const QString memo = form.failureLog->toPlainText();
     bench::ChildRun t;
     if (name == QLatin1String("phones")) {
-        WindowProgress phones(nullptr, form.gCliente, nullptr,
-                              {form.Label1, form.Label2, form.Label3});
+        WindowProgress phones(
+            nullptr, form.clientGauge, nullptr,
+            {form.sourceServerCaption, form.sourceDatabaseCaption, form.destinationServerCaption});
         t.start();
-        form.guard([&] { imp::CorrigirTelefones(*form.qryLista, *form.qryCorrige, phones); });
+        form.guard([&] { imp::normalisePhones(*form.phoneList, *form.phoneFix, phones); });
         t.stop();
     } else {
         t.start();
@@ -161,8 +162,8 @@ void windowChild(const Case& c, bool gridShowing, int rows) {
         t.stop();
     }
     if (!shownErrors().isEmpty()) fail(shownErrors().join(u'|'));
-    if (form.Memo1->toPlainText() != memo)
-        fail(QStringLiteral("products went to the failure log: ") + form.Memo1->toPlainText());
+    if (form.failureLog->toPlainText() != memo)
+        fail(QStringLiteral("products went to the failure log: ") + form.failureLog->toPlainText());
     t.report(checksum(c.table));
 }
 

@@ -25,11 +25,11 @@ QString doneText() {
     return QStringLiteral("Comparação comcluída com sucesso");
 }
 
-void runComparison(db::Query& source, db::Query& qryConta, const QVector<Heading>& headings,
+void runComparison(db::Query& source, db::Query& sourceCount, const QVector<Heading>& headings,
                    RowComparer& comparer, ResultGrid& grid, run::Progress& view) {
     run::FinishOnExit finish(view);
     FreePassedRows freeRows(source);
-    const int total = run::countRows(qryConta, source.SQL().Text());
+    const int total = run::countRows(sourceCount, source.SQL().Text());
 
     // Read afresh: an open source is re-read, a closed one opened (re-reading right after opening
     // would run the statement, and its sort, twice).

@@ -20,12 +20,12 @@ class RowComparer {
     virtual bool compare(db::Query& source, QStringList& cells) = 0;
 };
 
-// The comparison run: count the source rows (on qryConta), read the source afresh from its first
+// The comparison run: count the source rows (on sourceCount), read the source afresh from its first
 // row in its current order, set the gauge range, give the grid its header, then walk every source
 // row through the comparer, listing what it reports with the counter set to the listed row's
 // number, the gauge at the walked row's number and the message pump run once per row. Errors
 // propagate; what was listed and written before them stays.
-void runComparison(db::Query& source, db::Query& qryConta, const QVector<Heading>& headings,
+void runComparison(db::Query& source, db::Query& sourceCount, const QVector<Heading>& headings,
                    RowComparer& comparer, ResultGrid& grid, run::Progress& view);
 
 // The end box's text.

@@ -9,9 +9,9 @@ namespace {
 
 class PriceComparer : public RowComparer {
   public:
-    explicit PriceComparer(db::Query& qryTeste)
-        : qryTeste_(qryTeste),
-          lookup_(productLookup(qryTeste, QStringLiteral("codprod,descricao,punit"))) {}
+    explicit PriceComparer(db::Query& destinationLookup)
+        : qryTeste_(destinationLookup),
+          lookup_(productLookup(destinationLookup, QStringLiteral("codprod,descricao,punit"))) {}
 
     void prepare() override { lookup_.prepare(); }
 
@@ -46,10 +46,10 @@ QVector<Heading> priceHeadings() {
             {QStringLiteral("DIFERENÇA"), 60}};
 }
 
-void comparePrices(db::Query& qryProd, db::Query& qryConta, db::Query& qryTeste, ResultGrid& grid,
-                   run::Progress& view) {
-    PriceComparer comparer(qryTeste);
-    runComparison(qryProd, qryConta, priceHeadings(), comparer, grid, view);
+void comparePrices(db::Query& sourceProducts, db::Query& sourceCount, db::Query& destinationLookup,
+                   ResultGrid& grid, run::Progress& view) {
+    PriceComparer comparer(destinationLookup);
+    runComparison(sourceProducts, sourceCount, priceHeadings(), comparer, grid, view);
 }
 
 }  // namespace cmp

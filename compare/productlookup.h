@@ -7,9 +7,9 @@ namespace cmp {
 // The destination product of a source code: cadprod by codprod, the code bound as a parameter.
 // Only the columns a comparison reads are fetched: a product row has some forty, and the
 // look-up runs once per source row.
-inline imp::KeyLookup productLookup(db::Query& qryTeste, const QString& columns) {
+inline imp::KeyLookup productLookup(db::Query& destinationLookup, const QString& columns) {
     return imp::KeyLookup(
-        qryTeste,
+        destinationLookup,
         QStringLiteral("select ") + columns + QStringLiteral(" from cadprod where codprod ="),
         QStringLiteral("codprod"));
 }

@@ -25,11 +25,11 @@ bool emptyText(const db::Field& f) {
 
 class StockComparer : public RowComparer {
   public:
-    StockComparer(db::Query& qryTeste, db::Query& tblProd)
-        : qryTeste_(qryTeste),
-          tblProd_(tblProd),
-          lookup_(
-              productLookup(qryTeste, QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
+    StockComparer(db::Query& destinationLookup, db::Query& productWriter)
+        : qryTeste_(destinationLookup),
+          tblProd_(productWriter),
+          lookup_(productLookup(destinationLookup,
+                                QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
 
     void prepare() override { lookup_.prepare(); }
 
@@ -42,14 +42,14 @@ class StockComparer : public RowComparer {
             writeDate(sourceDate.AsDateTime());
 
         // Compared as numbers, exactly: 5 and 5,000 are the same stock.
-        const db::Field sourceStock = source.FieldByName(QStringLiteral("estatu"));
+        const db::Field sourceQuantity = source.FieldByName(QStringLiteral("estatu"));
         const db::Field stock = qryTeste_.FieldByName(QStringLiteral("QTESTOQUE"));
-        const double sourceValue = sourceStock.AsFloat();
+        const double sourceValue = sourceQuantity.AsFloat();
         const double value = stock.AsFloat();
         if (sourceValue == value) return false;
         cells << qryTeste_.FieldByName(QStringLiteral("codprod")).AsString()
               << qryTeste_.FieldByName(QStringLiteral("descricao")).AsString()
-              << sourceStock.AsString() << stock.AsString()
+              << sourceQuantity.AsString() << stock.AsString()
               << db::textform::formatFloat(sourceValue - value);
         return true;
     }
@@ -81,10 +81,10 @@ QVector<Heading> stockHeadings() {
             {QStringLiteral("DIFERENÇA"), 60}};
 }
 
-void compareStock(db::Query& qryEstoque, db::Query& qryConta, db::Query& qryTeste,
-                  db::Query& tblProd, ResultGrid& grid, run::Progress& view) {
-    StockComparer comparer(qryTeste, tblProd);
-    runComparison(qryEstoque, qryConta, stockHeadings(), comparer, grid, view);
+void compareStock(db::Query& sourceStock, db::Query& sourceCount, db::Query& destinationLookup,
+                  db::Query& productWriter, ResultGrid& grid, run::Progress& view) {
+    StockComparer comparer(destinationLookup, productWriter);
+    runComparison(sourceStock, sourceCount, stockHeadings(), comparer, grid, view);
 }
 
 }  // namespace cmp

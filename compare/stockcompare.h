@@ -8,9 +8,9 @@ namespace cmp {
 // whose quantity differs from the destination's as a number is listed with the product's code and
 // description, both quantity texts and their difference. On the way, a product whose destination
 // row has no last-sale date gets the source's, when the source has one (one bound UPDATE on
-// tblProd, committed at once).
-void compareStock(db::Query& qryEstoque, db::Query& qryConta, db::Query& qryTeste,
-                  db::Query& tblProd, ResultGrid& grid, run::Progress& view);
+// productWriter, committed at once).
+void compareStock(db::Query& sourceStock, db::Query& sourceCount, db::Query& destinationLookup,
+                  db::Query& productWriter, ResultGrid& grid, run::Progress& view);
 
 // The grid's columns.
 QVector<Heading> stockHeadings();

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "app/runstop.h"
 #include "app/startup.h"
 #include "app/stopsignals.h"
@@ -47,7 +47,7 @@ void say(const QString& line) {
 }
 
 // Runs the steps; false when one of them showed an error or could not be found.
-bool tour(TForm1& form, const QDir& folder) {
+bool tour(MainWindow& form, const QDir& folder) {
     bool ok = true;
     for (const Step& step : kSteps) {
         auto* tab = form.findChild<QWidget*>(QLatin1String(step.tab));
@@ -57,7 +57,7 @@ bool tour(TForm1& form, const QDir& folder) {
                     .arg(step.shot, step.tab, step.button));
             return false;
         }
-        form.PageControl1->setCurrentWidget(tab);
+        form.pages->setCurrentWidget(tab);
         ui::MsgBox::reset();
         for (int i = 0; i < step.questions; ++i) ui::MsgBox::setNextAnswer(ui::Answer::Yes);
         QElapsedTimer t;
@@ -82,19 +82,19 @@ bool tour(TForm1& form, const QDir& folder) {
 
 // The listings: each "IMPRIMIR" opens its preview, which is pictured and closed at once, and
 // the same listing is written to a PDF, as the preview's PDF button would.
-bool listings(TForm1& form, const QDir& folder) {
+bool listings(MainWindow& form, const QDir& folder) {
     const struct {
         const char* shot;
         QWidget* tab;
         QPushButton* button;
         ui::StringGrid* grid;
     } prints[] = {
-        {"10-imprimir-precos", form.TabSheet10, form.Button16, form.StringGridSessao},
-        {"11-imprimir-estoque", form.TabSheet11, form.Button14, form.StringGrid1},
+        {"10-imprimir-precos", form.priceComparisonPage, form.pricePrintButton, form.priceGrid},
+        {"11-imprimir-estoque", form.stockComparisonPage, form.stockPrintButton, form.stockGrid},
     };
     bool ok = true;
     for (const auto& l : prints) {
-        form.PageControl1->setCurrentWidget(l.tab);
+        form.pages->setCurrentWidget(l.tab);
         const QString shot = folder.filePath(QLatin1String(l.shot) + QLatin1String(".png"));
         const QString pdf = folder.filePath(QLatin1String(l.shot) + QLatin1String(".pdf"));
         bool shown = false;
@@ -143,14 +143,14 @@ int main(int argc, char** argv) {
     // Boxes are answered by the steps and never wait for a click.
     ui::MsgBox::setTestMode(true);
 
-    TForm1 form;
+    MainWindow form;
     const auto stopSignals = watchStopSignals(form);
     form.show();
     QTimer::singleShot(0, &form, [&] {
         const bool ok = tour(form, folder) && !runstop::requested() && listings(form, folder);
         if (runstop::requested()) return;  // the window ends the program
-        form.Zelvan->disconnect();
-        form.Mirova->disconnect();
+        form.sourceConnection->disconnect();
+        form.destinationConnection->disconnect();
         QCoreApplication::exit(ok ? 0 : 1);
     });
     return app.exec();

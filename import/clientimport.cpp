@@ -50,12 +50,12 @@ Mapping clientMapping() {
 
 }  // namespace
 
-bool importClients(db::Query& qryCliente, Scratch& scratch, Choices& choices,
+bool importClients(db::Query& sourceClients, Scratch& scratch, Choices& choices,
                    run::Progress& progress) {
     ImportRun run;
     run.confirmation = QStringLiteral("IMPORTAR CLIENTES?");
     run.emptyingStatement = QStringLiteral("truncate cadcliente");
-    run.source = &qryCliente;
+    run.source = &sourceClients;
     run.target = {QStringLiteral("cadcliente"),
                   QStringLiteral("select * from cadcliente where codcli ="),
                   QStringLiteral("CODIGO"), QStringLiteral("CODCLI")};

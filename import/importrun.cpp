@@ -17,14 +17,14 @@ void applyMapping(const Mapping& mapping, db::Query& source, db::Query& destinat
     }
 }
 
-// Edit or insert by key on qryTeste (KeyedTarget).
+// Edit or insert by key on destinationLookup (KeyedTarget).
 class LookupTarget : public RowTarget {
   public:
-    LookupTarget(db::Query& qryTeste, const KeyedTarget& target, const Mapping& mapping)
-        : qryTeste_(qryTeste),
+    LookupTarget(db::Query& destinationLookup, const KeyedTarget& target, const Mapping& mapping)
+        : qryTeste_(destinationLookup),
           target_(target),
           mapping_(mapping),
-          lookup_(qryTeste, target.lookup, target.destinationKey) {}
+          lookup_(destinationLookup, target.lookup, target.destinationKey) {}
 
     void prepare() override {
         lookup_.prepare();
@@ -94,11 +94,11 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
     ForwardWalk walk(source);
     // Counted before anything is emptied: a source that does not answer leaves the destination
     // as it was.
-    const int total = run::countRows(scratch.qryConta, source.SQL().Text());
+    const int total = run::countRows(scratch.sourceCount, source.SQL().Text());
     place.total = total;
 
     if (choices.clearTicked()) {
-        db::Query& q = scratch.qryTeste;
+        db::Query& q = scratch.destinationLookup;
         q.Close();
         q.SQL().Clear();
         q.SQL().Add(run.emptyingStatement);
@@ -138,7 +138,7 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
 bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress) {
     if (!choices.confirm(run.confirmation)) return false;
     run::FinishOnExit finish(progress);
-    LookupTarget lookup(scratch.qryTeste, run.target, run.mapping);
+    LookupTarget lookup(scratch.destinationLookup, run.target, run.mapping);
     RowTarget& target = run.ownTarget ? *run.ownTarget : lookup;
     Place place;
     try {

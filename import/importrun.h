@@ -20,8 +20,8 @@ class Choices {
 
 // The scratch queries shared by every run.
 struct Scratch {
-    db::Query& qryConta;  // source connection: counts the source rows
-    db::Query& qryTeste;  // destination connection: emptying, look-ups and writes
+    db::Query& sourceCount;        // source connection: counts the source rows
+    db::Query& destinationLookup;  // destination connection: emptying, look-ups and writes
 };
 
 // One destination column of a run's mapping: the text of a source column (none for a constant),

@@ -52,12 +52,12 @@ QString digitsOf(const QString& s) {
     return out;
 }
 
-QString SomenteNumeros(const QString& s) {
+QString digitsOnly(const QString& s) {
     const QString digits = digitsOf(s);
     return digits.isEmpty() ? QStringLiteral("00000000000") : digits;
 }
 
-QString RemoverZerosEsquerda(const QString& s) {
+QString stripLeadingZeros(const QString& s) {
     qsizetype i = s.size();
     while (i > 0 && isPadding(s.at(i - 1))) --i;
     qsizetype j = 1;
@@ -86,7 +86,7 @@ QString cep(const QString& value) {
 }
 
 QString phoneDigits(const QString& stored) {
-    return RemoverZerosEsquerda(SomenteNumeros(stored));
+    return stripLeadingZeros(digitsOnly(stored));
 }
 
 std::optional<QString> phone(const QString& stored) {
@@ -94,7 +94,7 @@ std::optional<QString> phone(const QString& stored) {
     // Of a longer number only the subscriber's eleven digits count (a country code or carrier
     // prefix goes). Those eleven may begin with a trunk "0"; dropping it before choosing the layout
     // keeps the result a fixed point, since a later pass strips leading zeros too.
-    if (x.size() > 11) x = RemoverZerosEsquerda(x.right(11));
+    if (x.size() > 11) x = stripLeadingZeros(x.right(11));
     if (x == u"0") return std::nullopt;
 
     QString area = QStringLiteral("00");

@@ -17,12 +17,12 @@ namespace masktext {
 QString remask(const QString& raw, const QString& mask);
 
 // The ASCII digits of s in their order, or "00000000000" when s has none.
-QString SomenteNumeros(const QString& s);
+QString digitsOnly(const QString& s);
 
 // s without trailing blanks/control characters and without leading "0"s and blanks/control
 // characters; the last remaining character is always kept, so "000" gives "0". Empty only when s
 // holds nothing above code 32.
-QString RemoverZerosEsquerda(const QString& s);
+QString stripLeadingZeros(const QString& s);
 
 // The ASCII digits of s in their order; empty (not null) when s has none.
 QString digitsOf(const QString& s);

@@ -30,59 +30,59 @@ constexpr int kPage = 1000;
 const QString kColumns = QStringLiteral("select cpf,codcli,cliente,tel1,tel2,tel3");
 
 // One page of clients after `last` (none: from the start), in the order of the table's key.
-void openPage(db::Query& qryLista, const QString& key, const QVariant& last) {
-    const QString keyColumn = qryLista.connection().quoteIdentifier(key);
+void openPage(db::Query& phoneList, const QString& key, const QVariant& last) {
+    const QString keyColumn = phoneList.connection().quoteIdentifier(key);
     QString sql = kColumns;
     if (key.compare(QLatin1String("codcli"), Qt::CaseInsensitive) != 0)
         sql += QLatin1Char(',') + keyColumn;
     sql += QStringLiteral(" from cadcliente");
     if (last.isValid()) sql += QStringLiteral(" where ") + keyColumn + QStringLiteral(" > :ultimo");
     sql += QStringLiteral(" order by %1 limit %2").arg(keyColumn).arg(kPage);
-    qryLista.Close();
-    qryLista.SQL().SetText(sql);
-    if (last.isValid()) qryLista.ParamByName(QStringLiteral("ultimo")).Set(last);
-    qryLista.Open();
+    phoneList.Close();
+    phoneList.SQL().SetText(sql);
+    if (last.isValid()) phoneList.ParamByName(QStringLiteral("ultimo")).Set(last);
+    phoneList.Open();
 }
 
 }  // namespace
 
-void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, run::Progress& progress) {
+void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& progress) {
     run::FinishOnExit finish(progress);
 
     // A table without a one-column key is read whole, as it stands.
-    const QStringList keys = qryLista.connection().primaryKey(QStringLiteral("cadcliente"));
+    const QStringList keys = phoneList.connection().primaryKey(QStringLiteral("cadcliente"));
     const QString key = keys.size() == 1 ? keys[0] : QString();
 
-    qryLista.Close();
-    qryLista.SQL().SetText(QStringLiteral("select count(*) from cadcliente"));
-    qryLista.Open();
-    const int total = int(qryLista.valueAt(0, 0).toLongLong());
+    phoneList.Close();
+    phoneList.SQL().SetText(QStringLiteral("select count(*) from cadcliente"));
+    phoneList.Open();
+    const int total = int(phoneList.valueAt(0, 0).toLongLong());
     progress.start(total);
 
     // Set once: the same text for every row lets the connection prepare it a single time.
-    qryCorrige.Close();
-    qryCorrige.SQL().Clear();
-    qryCorrige.SQL().Add(QStringLiteral(
+    phoneFix.Close();
+    phoneFix.SQL().Clear();
+    phoneFix.SQL().Add(QStringLiteral(
         "update cadcliente set  tel1=:tel1,tel2=:tel2,tel3=:tel3 where codcli=:codcli"));
-    db::Param& tel1 = qryCorrige.ParamByName(QStringLiteral("tel1"));
-    db::Param& tel2 = qryCorrige.ParamByName(QStringLiteral("tel2"));
-    db::Param& tel3 = qryCorrige.ParamByName(QStringLiteral("tel3"));
-    db::Param& codcli = qryCorrige.ParamByName(QStringLiteral("codcli"));
+    db::Param& tel1 = phoneFix.ParamByName(QStringLiteral("tel1"));
+    db::Param& tel2 = phoneFix.ParamByName(QStringLiteral("tel2"));
+    db::Param& tel3 = phoneFix.ParamByName(QStringLiteral("tel3"));
+    db::Param& codcli = phoneFix.ParamByName(QStringLiteral("codcli"));
 
     if (key.isEmpty()) {
-        qryLista.Close();
-        qryLista.SQL().SetText(kColumns + QStringLiteral(" from cadcliente"));
-        qryLista.Open();
+        phoneList.Close();
+        phoneList.SQL().SetText(kColumns + QStringLiteral(" from cadcliente"));
+        phoneList.Open();
     } else {
-        openPage(qryLista, key, QVariant());
+        openPage(phoneList, key, QVariant());
     }
     int done = 0;
     QVariant last;
-    while (!qryLista.Eof()) {
-        const db::Field k = qryLista.FieldByName(QStringLiteral("codcli"));
-        const QString v1 = qryLista.FieldByName(QStringLiteral("tel1")).AsString();
-        const QString v2 = qryLista.FieldByName(QStringLiteral("tel2")).AsString();
-        const QString v3 = qryLista.FieldByName(QStringLiteral("tel3")).AsString();
+    while (!phoneList.Eof()) {
+        const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
+        const QString v1 = phoneList.FieldByName(QStringLiteral("tel1")).AsString();
+        const QString v2 = phoneList.FieldByName(QStringLiteral("tel2")).AsString();
+        const QString v3 = phoneList.FieldByName(QStringLiteral("tel3")).AsString();
         progress.show(
             {masktext::phoneDigits(v1), masktext::phoneDigits(v2), masktext::phoneDigits(v3)});
 
@@ -95,22 +95,22 @@ void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, run::Progress
         tel2.Set(phoneValue(v2));
         tel3.Set(phoneValue(v3));
         codcli.Set(k.value());
-        qryCorrige.Execute();
+        phoneFix.Execute();
         ++done;
 
-        if (!key.isEmpty()) last = qryLista.FieldByName(key).value();
-        qryLista.Next();
-        if (qryLista.Eof() && !key.isEmpty() && qryLista.RecordCount() == kPage)
-            openPage(qryLista, key, last);
+        if (!key.isEmpty()) last = phoneList.FieldByName(key).value();
+        phoneList.Next();
+        if (phoneList.Eof() && !key.isEmpty() && phoneList.RecordCount() == kPage)
+            openPage(phoneList, key, last);
         // The gauge shows the row the walk stands on: the next one, or the last at the end.
-        progress.step(qryLista.Eof() ? done : done + 1);
+        progress.step(phoneList.Eof() ? done : done + 1);
         progress.pump();
     }
 
     // Older passes stored this placeholder for a phone without a number; it means NULL.
-    runStatement(qryCorrige,
+    runStatement(phoneFix,
                  QStringLiteral("update cadcliente set tel1=null where tel1='(00)   00-   0'"));
-    runStatement(qryCorrige,
+    runStatement(phoneFix,
                  QStringLiteral("update cadcliente set tel2=null where tel2='(00)   00-   0'"));
 }
 

@@ -12,6 +12,6 @@ namespace imp {
 // row, found by its codcli; an empty codcli stops the pass. A second pass changes nothing. Ends by
 // clearing the "(00)   00-   0" placeholders that earlier passes left in tel1 and tel2. The
 // progress shows the digits of each row's three phones (show()).
-void CorrigirTelefones(db::Query& qryLista, db::Query& qryCorrige, run::Progress& progress);
+void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& progress);
 
 }  // namespace imp

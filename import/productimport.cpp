@@ -105,8 +105,8 @@ db::DbError bothFailed(const std::exception& first, const db::DbError& fallback)
 
 class ProductWriter : public RowTarget {
   public:
-    ProductWriter(db::Query& tblProd, const std::function<void(const QString&)>& log)
-        : tbl_(tblProd), log_(log) {}
+    ProductWriter(db::Query& productWriter, const std::function<void(const QString&)>& log)
+        : tbl_(productWriter), log_(log) {}
 
     void stage(db::Query& source) override {
         // Read the ten source columns first: a missing one stops the run before any write.
@@ -224,14 +224,14 @@ double readNumber(const QString& text) {
     return db::textform::parseNumber(text, &v) ? v : 0.0;
 }
 
-bool importProducts(db::Query& qryProd, db::Query& tblProd, Scratch& scratch, Choices& choices,
-                    run::Progress& progress,
+bool importProducts(db::Query& sourceProducts, db::Query& productWriter, Scratch& scratch,
+                    Choices& choices, run::Progress& progress,
                     const std::function<void(const QString&)>& appendToLog) {
-    ProductWriter writer(tblProd, appendToLog);
+    ProductWriter writer(productWriter, appendToLog);
     ImportRun run;
     run.confirmation = QStringLiteral("IMPORTAR PRODUTOS?");
     run.emptyingStatement = QStringLiteral("truncate cadprod");
-    run.source = &qryProd;
+    run.source = &sourceProducts;
     run.ownTarget = &writer;
     run.gaugeAfterWrite = true;
     return runImport(run, scratch, choices, progress);

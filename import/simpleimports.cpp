@@ -2,12 +2,12 @@
 
 namespace imp {
 
-bool importSections(db::Query& qrySecao, Scratch& scratch, Choices& choices,
+bool importSections(db::Query& sourceSections, Scratch& scratch, Choices& choices,
                     run::Progress& progress) {
     ImportRun run;
     run.confirmation = QStringLiteral("IMPORTAR SEÇÕES?");
     run.emptyingStatement = QStringLiteral("truncate cadsecao");
-    run.source = &qrySecao;
+    run.source = &sourceSections;
     // The look-up names the table as the destination spells it: on a server that compares table
     // names by case, an upper-case name would name no table at all.
     run.target = {QStringLiteral("cadsecao"),
@@ -17,12 +17,12 @@ bool importSections(db::Query& qrySecao, Scratch& scratch, Choices& choices,
     return runImport(run, scratch, choices, progress);
 }
 
-bool importPaymentPlans(db::Query& qryPlano, Scratch& scratch, Choices& choices,
+bool importPaymentPlans(db::Query& sourcePaymentPlans, Scratch& scratch, Choices& choices,
                         run::Progress& progress) {
     ImportRun run;
     run.confirmation = QStringLiteral("IMPORTAR PLANO DE PAGAMENTO?");
     run.emptyingStatement = QStringLiteral("truncate cadformapagamento");
-    run.source = &qryPlano;
+    run.source = &sourcePaymentPlans;
     run.target = {QStringLiteral("cadformapagamento"),
                   QStringLiteral("select * from cadformapagamento where CODFORMA ="),
                   QStringLiteral("PLACOD"), QStringLiteral("codforma")};

@@ -5,11 +5,11 @@
 namespace imp {
 
 // "IMPORTAR SEÇÃO": grupos -> cadsecao.
-bool importSections(db::Query& qrySecao, Scratch& scratch, Choices& choices,
+bool importSections(db::Query& sourceSections, Scratch& scratch, Choices& choices,
                     run::Progress& progress);
 
 // "IMPORTAR PLANO DE PAGAMENTO": planopag -> cadformapagamento.
-bool importPaymentPlans(db::Query& qryPlano, Scratch& scratch, Choices& choices,
+bool importPaymentPlans(db::Query& sourcePaymentPlans, Scratch& scratch, Choices& choices,
                         run::Progress& progress);
 
 }  // namespace imp

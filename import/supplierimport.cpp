@@ -43,7 +43,7 @@ Mapping supplierMapping(LastTexts* row) {
 
 }  // namespace
 
-bool importSuppliers(db::Query& qryFornec, Scratch& scratch, Choices& choices,
+bool importSuppliers(db::Query& sourceSuppliers, Scratch& scratch, Choices& choices,
                      run::Progress& progress, const ShowSupplierTexts& showLast) {
     // The boxes show the last supplier's texts once the run is over, however it ended.
     LastTexts row, last;
@@ -58,7 +58,7 @@ bool importSuppliers(db::Query& qryFornec, Scratch& scratch, Choices& choices,
     ImportRun run;
     run.confirmation = QStringLiteral("IMPORTAR FORNECEDORES?");
     run.emptyingStatement = QStringLiteral("truncate cadfornec");
-    run.source = &qryFornec;
+    run.source = &sourceSuppliers;
     run.target = {QStringLiteral("cadfornec"),
                   QStringLiteral("select * from cadfornec where codfornec ="),
                   QStringLiteral("codigo"), QStringLiteral("CODFORNEC")};
@@ -68,13 +68,14 @@ bool importSuppliers(db::Query& qryFornec, Scratch& scratch, Choices& choices,
     return runImport(run, scratch, choices, progress);
 }
 
-void fillSupplierCities(db::Query& qryTeste) {
-    qryTeste.Close();
-    qryTeste.SQL().Clear();
-    qryTeste.SQL().Add(QStringLiteral("UPDATE cadfornec,u_nfe_municipios"));
-    qryTeste.SQL().Add(QStringLiteral(" SET   cadfornec.cidade= u_nfe_municipios.nome"));
-    qryTeste.SQL().Add(QStringLiteral(" WHERE cadfornec.codmunicipio= u_nfe_municipios.id"));
-    qryTeste.Execute();
+void fillSupplierCities(db::Query& destinationLookup) {
+    destinationLookup.Close();
+    destinationLookup.SQL().Clear();
+    destinationLookup.SQL().Add(QStringLiteral("UPDATE cadfornec,u_nfe_municipios"));
+    destinationLookup.SQL().Add(QStringLiteral(" SET   cadfornec.cidade= u_nfe_municipios.nome"));
+    destinationLookup.SQL().Add(
+        QStringLiteral(" WHERE cadfornec.codmunicipio= u_nfe_municipios.id"));
+    destinationLookup.Execute();
 }
 
 }  // namespace imp

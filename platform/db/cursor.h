@@ -10,7 +10,7 @@ namespace db {
 // The rows of one executed statement, fetched on demand and kept by the backend in its own compact
 // form. Row indexes count from 0 in fetch order.
 class Cursor {
-public:
+  public:
     virtual ~Cursor() = default;
     virtual const QVector<Column>& columns() const = 0;
     // Fetches one more row from the server; false when there is none (and from then on).

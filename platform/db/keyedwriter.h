@@ -18,7 +18,7 @@ namespace db {
 // when no row was met and refuses when more than one was.
 class KeyedWriter {
   public:
-    // `owner` names the writer in error texts ("qrySecao: ..."); `columns` are the result's
+    // `owner` names the writer in error texts ("sourceSections: ..."); `columns` are the result's
     // columns, whose names are the table's; `key` must name some of them.
     KeyedWriter(QString owner, Connection& connection, QString table, QStringList key,
                 QVector<Column> columns);

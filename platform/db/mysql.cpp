@@ -259,11 +259,11 @@ std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st) {
     return guarded([&]() -> std::unique_ptr<Cursor> {
         ensureConnected();
         return withStatement(st.sql, [&] {
-        QSqlQuery& q = prepared(st.sql);
-        run(q, st);
-        auto cursor = std::make_unique<MysqlCursor>(q);
-        q.finish();
-        return cursor;
+            QSqlQuery& q = prepared(st.sql);
+            run(q, st);
+            auto cursor = std::make_unique<MysqlCursor>(q);
+            q.finish();
+            return cursor;
         });
     });
 }
@@ -272,12 +272,12 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
     return guarded([&]() -> std::unique_ptr<Cursor> {
         ensureConnected();
         return withStatement(st.sql, [&] {
-        QSqlQuery& q = prepared(st.sql);
-        run(q, st);
-        std::unique_ptr<Cursor> cursor;
-        if (q.isSelect()) cursor = std::make_unique<MysqlCursor>(q);
-        q.finish();
-        return cursor;
+            QSqlQuery& q = prepared(st.sql);
+            run(q, st);
+            std::unique_ptr<Cursor> cursor;
+            if (q.isSelect()) cursor = std::make_unique<MysqlCursor>(q);
+            q.finish();
+            return cursor;
         });
     });
 }

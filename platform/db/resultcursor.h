@@ -25,7 +25,7 @@ class QueryObserver {
 // server as the walk or a grid asks for them.
 class ResultCursor {
   public:
-    // `owner` names the result in error texts ("qryProd: Field 'x' not found").
+    // `owner` names the result in error texts ("sourceProducts: Field 'x' not found").
     explicit ResultCursor(QString owner) : owner_(std::move(owner)) {}
     ResultCursor(const ResultCursor&) = delete;
     ResultCursor& operator=(const ResultCursor&) = delete;

@@ -55,7 +55,7 @@ class SqlLines {
 // parameters whose names remain.
 class SqlStatement {
   public:
-    // `owner` names the statement in error texts ("qryTeste: Parameter 'x' not found").
+    // `owner` names the statement in error texts ("destinationLookup: Parameter 'x' not found").
     explicit SqlStatement(QString owner, const QString& text = {});
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;

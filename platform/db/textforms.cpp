@@ -30,8 +30,12 @@ Regional Regional::fromSystem() {
     return r;
 }
 
-const Regional& Regional::current() { return currentStorage(); }
-void Regional::setCurrent(const Regional& r) { currentStorage() = r; }
+const Regional& Regional::current() {
+    return currentStorage();
+}
+void Regional::setCurrent(const Regional& r) {
+    currentStorage() = r;
+}
 
 namespace textform {
 
@@ -78,15 +82,20 @@ QString formatScaled(qint64 units, int scale, const Regional& r) {
     const bool negative = units < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
     QString digits = QString::number(magnitude);
-    if (digits.size() <= scale) digits.prepend(QString(scale - digits.size() + 1, QLatin1Char('0')));
+    if (digits.size() <= scale)
+        digits.prepend(QString(scale - digits.size() + 1, QLatin1Char('0')));
     digits.insert(digits.size() - scale, r.decimalSeparator);
     if (negative) digits.prepend(QLatin1Char('-'));
     return digits;
 }
 
-QString formatDate(const QDate& d, const Regional& r) { return d.toString(r.shortDateFormat); }
+QString formatDate(const QDate& d, const Regional& r) {
+    return d.toString(r.shortDateFormat);
+}
 
-QString formatTime(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+QString formatTime(const QTime& t) {
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString formatDateTime(const QDateTime& dt, const Regional& r) {
     const QString date = formatDate(dt.date(), r);
@@ -130,7 +139,9 @@ QString toText(const QVariant& v, const Regional& r) {
 
 namespace {
 
-QString quoted(const QString& s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
+QString quoted(const QString& s) {
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
 
 [[noreturn]] void invalid(const QString& text, const char* what, const QString& field) {
     throw ConversionError(QStringLiteral("%1 is not a valid %2 value for field '%3'")
@@ -241,8 +252,8 @@ QVariant fromText(const QString& text, FieldType type, const QString& fieldName,
             const QDate d = QDate::fromString(t, r.shortDateFormat);
             if (!d.isValid()) {
                 // A date-time text for a date column keeps its date.
-                const QDateTime dt = QDateTime::fromString(
-                    t, r.shortDateFormat + QStringLiteral(" HH:mm:ss"));
+                const QDateTime dt =
+                    QDateTime::fromString(t, r.shortDateFormat + QStringLiteral(" HH:mm:ss"));
                 if (dt.isValid()) return dt.date();
                 invalid(text, "date", fieldName);
             }

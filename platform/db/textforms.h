@@ -13,7 +13,7 @@ struct Regional {
     QChar decimalSeparator = QLatin1Char(',');
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy");  // QDate format string
 
-    static Regional fromSystem();    // from the system locale (LANG / LC_ALL)
+    static Regional fromSystem();      // from the system locale (LANG / LC_ALL)
     static const Regional& current();  // cached fromSystem(), or what setCurrent() set
     static void setCurrent(const Regional& r);
 };
@@ -47,7 +47,8 @@ bool parseNumber(const QString& text, double* out, const Regional& r = Regional:
 
 // A value as a double: numbers give their value, null gives 0, text is parsed and must be a
 // number (throws ConversionError otherwise).
-double toFloat(const QVariant& v, const QString& fieldName, const Regional& r = Regional::current());
+double toFloat(const QVariant& v, const QString& fieldName,
+               const Regional& r = Regional::current());
 
 }  // namespace textform
 }  // namespace db

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "app/UImportar.h"
 #include "app/dbgrid.h"
+#include "app/mainwindow.h"
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
 #include "platform/ui/msgbox.h"
@@ -39,15 +39,16 @@ class Connect : public ::testing::Test {
     void SetUp() override {
         ui::MsgBox::setTestMode(true);
         ui::MsgBox::reset();
-        form = std::make_unique<TForm1>(testenv::zelvan(*source), testenv::mirova(*destination));
+        form =
+            std::make_unique<MainWindow>(testenv::zelvan(*source), testenv::mirova(*destination));
         form->show();
-        form->edtDataBase->setText(*source);
-        form->edtServer->setText(QStringLiteral("localhost"));
-        form->edtBanco->setText(*destination);
-        form->edtServidor->setText(QStringLiteral("localhost"));
+        form->sourceDatabaseEdit->setText(*source);
+        form->sourceServerEdit->setText(QStringLiteral("localhost"));
+        form->destinationDatabaseEdit->setText(*destination);
+        form->destinationServerEdit->setText(QStringLiteral("localhost"));
         // Record every connection event in order, on top of the window's own handlers.
-        for (auto [conn, tag] :
-             {std::pair{form->Zelvan.get(), "Zelvan"}, std::pair{form->Mirova.get(), "Mirova"}}) {
+        for (auto [conn, tag] : {std::pair{form->sourceConnection.get(), "Zelvan"},
+                                 std::pair{form->destinationConnection.get(), "Mirova"}}) {
             auto connected = conn->afterConnect;
             auto disconnected = conn->afterDisconnect;
             const QString name = QLatin1String(tag);
@@ -90,7 +91,7 @@ class Connect : public ::testing::Test {
 
     static QString* source;
     static QString* destination;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     QStringList events;
 };
 
@@ -104,14 +105,15 @@ int findColumn(const QueryGridModel* m, const QString& name) {
 }
 
 TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
-    press(form->Button1);
+    press(form->sourceConnectButton);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty()) << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(form->lblSys->text(), kConnected);
+    EXPECT_EQ(form->sourceStatus->text(), kConnected);
     EXPECT_EQ(events, QStringList{QStringLiteral("Zelvan connect")});
 
-    const std::pair<DbGrid*, db::Query*> opened[] = {{form->DBGrid1, form->qryProd.get()},
-                                                     {form->DBGrid3, form->qryFornec.get()},
-                                                     {form->DBGrid4, form->qrySecao.get()}};
+    const std::pair<DbGrid*, db::Query*> opened[] = {
+        {form->productGrid, form->sourceProducts.get()},
+        {form->supplierGrid, form->sourceSuppliers.get()},
+        {form->sectionGrid, form->sourceSections.get()}};
     for (const auto& [grid, query] : opened) {
         SCOPED_TRACE(grid->objectName().toStdString());
         EXPECT_TRUE(query->Active());
@@ -123,14 +125,16 @@ TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected[0].row(), query->currentPosition());
     }
-    for (db::Query* q : {form->qryCliente.get(), form->qryPlano.get(), form->qryBandeira.get(),
-                         form->qryReceber.get(), form->qryPagar.get(), form->qryConta.get()})
+    for (db::Query* q :
+         {form->sourceClients.get(), form->sourcePaymentPlans.get(), form->sourceCardBrands.get(),
+          form->sourceReceivables.get(), form->sourcePayables.get(), form->sourceCount.get()})
         EXPECT_FALSE(q->Active()) << q->name().toStdString();
-    for (DbGrid* g : {form->DBGrid2, form->DBGrid5, form->DBGrid6, form->DBGrid7, form->DBGrid8})
+    for (DbGrid* g : {form->clientGrid, form->cardBrandGrid, form->receivablesGrid,
+                      form->payablesGrid, form->paymentPlanGrid})
         EXPECT_EQ(g->model()->rowCount(), 0) << g->objectName().toStdString();
 
     // The section grid shows the text forms of the source rows, accents included.
-    QueryGridModel* sections = form->DBGrid4->gridModel();
+    QueryGridModel* sections = form->sectionGrid->gridModel();
     while (sections->canFetchMore({})) sections->fetchMore({});
     EXPECT_EQ(sections->rowCount(), 9);
     const int code = findColumn(sections, QStringLiteral("codigo"));
@@ -145,9 +149,9 @@ TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
         << rows.join(u'|').toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("8="))) << "a null reads as empty text";
 
-    press(form->Button3);
-    EXPECT_EQ(form->lblSys->text(), kDisconnected);
-    EXPECT_FALSE(form->Zelvan->connected());
+    press(form->sourceDisconnectButton);
+    EXPECT_EQ(form->sourceStatus->text(), kDisconnected);
+    EXPECT_FALSE(form->sourceConnection->connected());
     for (const auto& [grid, query] : opened) {
         EXPECT_FALSE(query->Active());
         EXPECT_EQ(grid->model()->rowCount(), 0) << grid->objectName().toStdString();
@@ -156,20 +160,20 @@ TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
 
     // "X" on a closed connection does nothing at all.
     events.clear();
-    press(form->Button3);
+    press(form->sourceDisconnectButton);
     EXPECT_TRUE(events.isEmpty()) << events.join(u'|').toStdString();
-    EXPECT_EQ(form->lblSys->text(), kDisconnected);
+    EXPECT_EQ(form->sourceStatus->text(), kDisconnected);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
 }
 
 TEST_F(Connect, ConnectingAnOpenSourceDisconnectsFirst) {
-    press(form->Button1);
-    press(form->Button1);
+    press(form->sourceConnectButton);
+    press(form->sourceConnectButton);
     EXPECT_EQ(events,
               (QStringList{QStringLiteral("Zelvan connect"), QStringLiteral("Zelvan disconnect"),
                            QStringLiteral("Zelvan connect")}));
-    EXPECT_EQ(form->lblSys->text(), kConnected);
-    EXPECT_GT(form->DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(form->sourceStatus->text(), kConnected);
+    EXPECT_GT(form->productGrid->model()->rowCount(), 0);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
 }
 
@@ -187,12 +191,12 @@ TEST_F(Connect, AFailedSourceConnectShowsTheSentenceAndTheServersReasonOnce) {
         SCOPED_TRACE(c.what);
         ui::MsgBox::reset();
         events.clear();
-        form->edtServer->setText(c.server);
-        form->edtDataBase->setText(c.database);
+        form->sourceServerEdit->setText(c.server);
+        form->sourceDatabaseEdit->setText(c.database);
         const QString reason = serverReason(c.server, c.database);
         ASSERT_FALSE(reason.isEmpty());
 
-        press(form->Button1);
+        press(form->sourceConnectButton);
         ASSERT_EQ(ui::MsgBox::shown().size(), 1) << boxTexts().join(u'|').toStdString();
         const ui::ShownBox& box = ui::MsgBox::shown()[0];
         EXPECT_EQ(box.kind, ui::BoxKind::Warning);
@@ -200,47 +204,47 @@ TEST_F(Connect, AFailedSourceConnectShowsTheSentenceAndTheServersReasonOnce) {
         EXPECT_EQ(box.icon, QMessageBox::Warning);
         EXPECT_EQ(box.text,
                   QStringLiteral("Não foi possível conectar ao banco de dados\r") + reason);
-        EXPECT_EQ(form->lblSys->text(), kDisconnected);
-        EXPECT_FALSE(form->Zelvan->connected());
-        EXPECT_FALSE(form->qryProd->Active());
+        EXPECT_EQ(form->sourceStatus->text(), kDisconnected);
+        EXPECT_FALSE(form->sourceConnection->connected());
+        EXPECT_FALSE(form->sourceProducts->Active());
         EXPECT_TRUE(events.isEmpty());
-        EXPECT_EQ(form->Zelvan->profile().server, c.server);
-        EXPECT_EQ(form->Zelvan->profile().database, c.database);
+        EXPECT_EQ(form->sourceConnection->profile().server, c.server);
+        EXPECT_EQ(form->sourceConnection->profile().database, c.database);
     }
     EXPECT_FALSE(form->busy());
 }
 
 TEST_F(Connect, AFailedDestinationConnectShowsOnlyTheFixedSentence) {
-    form->edtServidor->setText(kNoHost);
-    press(form->Button2);
+    form->destinationServerEdit->setText(kNoHost);
+    press(form->destinationConnectButton);
     ASSERT_EQ(ui::MsgBox::shown().size(), 1) << boxTexts().join(u'|').toStdString();
     const ui::ShownBox& box = ui::MsgBox::shown()[0];
     EXPECT_EQ(box.kind, ui::BoxKind::Warning);
     EXPECT_EQ(box.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(box.text, QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
-    EXPECT_EQ(form->lblWay->text(), kDisconnected);
-    EXPECT_FALSE(form->Mirova->connected());
-    EXPECT_EQ(form->Mirova->profile().server, kNoHost);
+    EXPECT_EQ(form->destinationStatus->text(), kDisconnected);
+    EXPECT_FALSE(form->destinationConnection->connected());
+    EXPECT_EQ(form->destinationConnection->profile().server, kNoHost);
 }
 
 TEST_F(Connect, DestinationConnectOpensNothingAndXDisconnects) {
-    press(form->Button2);
+    press(form->destinationConnectButton);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty()) << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(form->lblWay->text(), kConnected);
-    EXPECT_EQ(form->Mirova->profile().database, *destination);
-    for (db::Query* q : {form->tblProd.get(), form->qryTeste.get()})
+    EXPECT_EQ(form->destinationStatus->text(), kConnected);
+    EXPECT_EQ(form->destinationConnection->profile().database, *destination);
+    for (db::Query* q : {form->productWriter.get(), form->destinationLookup.get()})
         EXPECT_FALSE(q->Active()) << q->name().toStdString();
-    EXPECT_EQ(form->lblSys->text(), kDisconnected) << "the source is left alone";
+    EXPECT_EQ(form->sourceStatus->text(), kDisconnected) << "the source is left alone";
 
-    press(form->Button4);
-    EXPECT_EQ(form->lblWay->text(), kDisconnected);
+    press(form->destinationDisconnectButton);
+    EXPECT_EQ(form->destinationStatus->text(), kDisconnected);
     EXPECT_EQ(events,
               (QStringList{QStringLiteral("Mirova connect"), QStringLiteral("Mirova disconnect")}));
     events.clear();
-    press(form->Button4);
+    press(form->destinationDisconnectButton);
     EXPECT_TRUE(events.isEmpty());
     // The connection keeps the place it was given for a later implicit connect.
-    EXPECT_EQ(form->Mirova->profile().database, *destination);
+    EXPECT_EQ(form->destinationConnection->profile().database, *destination);
 }
 
 TEST_F(Connect, OnlyTheExactStandardWordMeansTheStandardDatabase) {
@@ -257,53 +261,57 @@ TEST_F(Connect, OnlyTheExactStandardWordMeansTheStandardDatabase) {
         {QString(), QString()},
     };
     for (const auto& c : cases) {
-        form->edtBanco->setText(c.typed);
-        press(form->Button2);
-        EXPECT_EQ(form->Mirova->profile().database, c.database) << c.typed.toStdString();
+        form->destinationDatabaseEdit->setText(c.typed);
+        press(form->destinationConnectButton);
+        EXPECT_EQ(form->destinationConnection->profile().database, c.database)
+            << c.typed.toStdString();
         // Whether the server has such a database is its business: either the label turned
         // CONECTADO or there was exactly the fixed warning.
-        if (!form->Mirova->connected()) {
+        if (!form->destinationConnection->connected()) {
             ASSERT_FALSE(ui::MsgBox::shown().isEmpty()) << c.typed.toStdString();
             EXPECT_EQ(ui::MsgBox::shown().back().text,
                       QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
         }
-        EXPECT_EQ(form->lblWay->text(), form->Mirova->connected() ? kConnected : kDisconnected);
+        EXPECT_EQ(form->destinationStatus->text(),
+                  form->destinationConnection->connected() ? kConnected : kDisconnected);
     }
 }
 
 TEST_F(Connect, AnImplicitConnectTurnsTheLabel) {
-    form->Mirova->setDatabase(*destination);
-    form->qryTeste->SQL().Add(QStringLiteral("select count(*) from cadsecao"));
-    form->qryTeste->Open();
-    EXPECT_EQ(form->lblWay->text(), kConnected);
-    form->Mirova->disconnect();
-    EXPECT_EQ(form->lblWay->text(), kDisconnected);
-    EXPECT_FALSE(form->qryTeste->Active());
+    form->destinationConnection->setDatabase(*destination);
+    form->destinationLookup->SQL().Add(QStringLiteral("select count(*) from cadsecao"));
+    form->destinationLookup->Open();
+    EXPECT_EQ(form->destinationStatus->text(), kConnected);
+    form->destinationConnection->disconnect();
+    EXPECT_EQ(form->destinationStatus->text(), kDisconnected);
+    EXPECT_FALSE(form->destinationLookup->Active());
 }
 
 TEST_F(Connect, NoHandlerStartsWhileAnotherRuns) {
-    press(form->Button1);
-    ASSERT_TRUE(form->Zelvan->connected());
+    press(form->sourceConnectButton);
+    ASSERT_TRUE(form->sourceConnection->connected());
     bool innerRan = false;
     const bool ran = form->guard([&] {
         // A click that arrives while this handler lets the event loop run.
-        QTimer::singleShot(0, form->Button3,
-                           [this] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
-        QTimer::singleShot(0, form->Button1, [this] { form->Button1->click(); });
+        QTimer::singleShot(0, form->sourceDisconnectButton, [this] {
+            QTest::mouseClick(form->sourceDisconnectButton, Qt::LeftButton);
+        });
+        QTimer::singleShot(0, form->sourceConnectButton,
+                           [this] { form->sourceConnectButton->click(); });
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_FALSE(form->guard([&] { innerRan = true; }));
     });
     EXPECT_TRUE(ran);
     EXPECT_FALSE(innerRan);
-    EXPECT_TRUE(form->Zelvan->connected());
-    EXPECT_EQ(form->lblSys->text(), kConnected);
+    EXPECT_TRUE(form->sourceConnection->connected());
+    EXPECT_EQ(form->sourceStatus->text(), kConnected);
     EXPECT_EQ(events, QStringList{QStringLiteral("Zelvan connect")}) << "no reconnect either";
     EXPECT_FALSE(form->busy());
 
     // Once the handler has ended, the same button works.
-    press(form->Button3);
-    EXPECT_FALSE(form->Zelvan->connected());
+    press(form->sourceDisconnectButton);
+    EXPECT_FALSE(form->sourceConnection->connected());
 }
 
 TEST_F(Connect, TheGuardShowsUncaughtErrorsAndKeepsGoing) {
@@ -333,17 +341,17 @@ TEST_F(Connect, TheGuardShowsUncaughtErrorsAndKeepsGoing) {
         EXPECT_FALSE(form->busy());
     }
     ui::MsgBox::reset();
-    press(form->Button1);
-    EXPECT_EQ(form->lblSys->text(), kConnected);
+    press(form->sourceConnectButton);
+    EXPECT_EQ(form->sourceStatus->text(), kConnected);
 }
 
 TEST_F(Connect, ProductTitlesSortAscendingThenDescending) {
-    press(form->Button1);
-    QueryGridModel* products = form->DBGrid1->gridModel();
+    press(form->sourceConnectButton);
+    QueryGridModel* products = form->productGrid->gridModel();
     ASSERT_GE(products->columnCount(), 2);
     const QString a = products->fieldName(0);
     const QString b = products->fieldName(1);
-    QHeaderView* titles = form->DBGrid1->horizontalHeader();
+    QHeaderView* titles = form->productGrid->horizontalHeader();
     const struct {
         int section;
         QString sort;
@@ -351,20 +359,20 @@ TEST_F(Connect, ProductTitlesSortAscendingThenDescending) {
         {0, a + " ASC"}, {0, a + " DESC"}, {0, a + " ASC"}, {1, b + " ASC"}, {0, a + " ASC"}};
     for (const auto& c : clicks) {
         emit titles->sectionClicked(c.section);
-        EXPECT_EQ(form->qryProd->IndexFieldNames(), c.sort);
-        EXPECT_EQ(form->qryProd->RecNo(), 1);
-        EXPECT_EQ(form->DBGrid1->selectionModel()->selectedRows().value(0).row(), 0);
+        EXPECT_EQ(form->sourceProducts->IndexFieldNames(), c.sort);
+        EXPECT_EQ(form->sourceProducts->RecNo(), 1);
+        EXPECT_EQ(form->productGrid->selectionModel()->selectedRows().value(0).row(), 0);
     }
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty()) << boxTexts().join(u'|').toStdString();
     // The grid shows the rows in the query's new order.
     for (int r = 0; r < products->rowCount(); ++r)
         EXPECT_EQ(products->index(r, 0).data().toString(),
-                  db::textform::toText(form->qryProd->valueAt(r, 0)));
+                  db::textform::toText(form->sourceProducts->valueAt(r, 0)));
 
     // With the source closed the sort text is kept and the move to the first row fails.
-    press(form->Button3);
-    form->guard([this, b] { form->DBGrid1TitleClick(b); });
-    EXPECT_EQ(form->qryProd->IndexFieldNames(), b + " ASC");
+    press(form->sourceDisconnectButton);
+    form->guard([this, b] { form->sortProducts(b); });
+    EXPECT_EQ(form->sourceProducts->IndexFieldNames(), b + " ASC");
     ASSERT_EQ(ui::MsgBox::shown().size(), 1);
     EXPECT_EQ(ui::MsgBox::shown()[0].text,
               QStringLiteral("qryProd: Cannot perform this operation on a closed dataset."));

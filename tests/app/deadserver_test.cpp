@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "platform/ui/msgbox.h"
+#include "support/printers.h"
 #include "support/privateserver.h"
 #include "support/testenv.h"
 #include "support/windowtest.h"
-#include "support/printers.h"
 
 namespace {
 
@@ -27,18 +27,18 @@ class FailingRuns : public WindowTest {
 };
 
 TEST_F(FailingRuns, ARetryOnASourceThatDoesNotAnswerLeavesTheDestinationAlone) {
-    run(form->Button8);
+    run(form->sectionImportButton);
     ASSERT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     ASSERT_EQ(sectionCount(), QStringLiteral("9"));
 
-    form->Zelvan->disconnect();
-    form->Zelvan->setPort(testenv::closedPort());
-    form->cSessao->setChecked(true);
-    run(form->Button8);
+    form->sourceConnection->disconnect();
+    form->sourceConnection->setPort(testenv::closedPort());
+    form->sectionClearBox->setChecked(true);
+    run(form->sectionImportButton);
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Zelvan: "))) << errors()[0].toStdString();
     EXPECT_EQ(sectionCount(), QStringLiteral("9"));
-    EXPECT_TRUE(form->cSessao->isChecked());
+    EXPECT_TRUE(form->sectionClearBox->isChecked());
 }
 
 TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
@@ -49,7 +49,7 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
         "insert into grupos values (11, 'Mercearia');\n"
         "insert into grupos values (12, '" +
             QString(61, u'é') + "');\n");
-    run(form->Button8);
+    run(form->sectionImportButton);
     EXPECT_EQ(errors(), QStringList{QStringLiteral(
                             "Mirova, row 2/2, key '12': Data too long for column 'secao' at row 1 "
                             "QMYSQL: Unable to execute statement.")});
@@ -63,11 +63,11 @@ TEST(LostServer, AKilledServerShowsDisconnectedAndTheNextRunConnectsAgain) {
     testenv::PrivateMariadb server;
     const QString destination = server.createDestination(QStringLiteral("lost"));
     const QString source = testenv::freshSourceDatabase(QStringLiteral("lost"));
-    TForm1 form(testenv::zelvan(source), server.mirova(destination));
+    MainWindow form(testenv::zelvan(source), server.mirova(destination));
     form.show();
     auto press = [&] {
         ui::MsgBox::setNextAnswer(ui::Answer::Yes);
-        form.Button8->click();
+        form.sectionImportButton->click();
         QCoreApplication::processEvents();
     };
     auto errorCount = [] {
@@ -77,7 +77,7 @@ TEST(LostServer, AKilledServerShowsDisconnectedAndTheNextRunConnectsAgain) {
     };
     press();
     ASSERT_EQ(errorCount(), 0);
-    EXPECT_EQ(form.lblWay->text(), kConnected);
+    EXPECT_EQ(form.destinationStatus->text(), kConnected);
 
     server.kill();
     server.start();
@@ -85,13 +85,13 @@ TEST(LostServer, AKilledServerShowsDisconnectedAndTheNextRunConnectsAgain) {
     ASSERT_EQ(errorCount(), 1);
     EXPECT_TRUE(ui::MsgBox::shown().back().text.startsWith(QStringLiteral("Mirova")))
         << ui::MsgBox::shown().back().text.toStdString();
-    EXPECT_EQ(form.lblWay->text(), kDisconnected);
-    EXPECT_FALSE(form.Mirova->connected());
+    EXPECT_EQ(form.destinationStatus->text(), kDisconnected);
+    EXPECT_FALSE(form.destinationConnection->connected());
 
-    form.cSessao->setChecked(true);
+    form.sectionClearBox->setChecked(true);
     press();
     EXPECT_EQ(errorCount(), 1) << ui::MsgBox::shown().back().text.toStdString();
-    EXPECT_EQ(form.lblWay->text(), kConnected);
+    EXPECT_EQ(form.destinationStatus->text(), kConnected);
     EXPECT_EQ(server.sql(destination, QStringLiteral("select count(*) from cadsecao")).trimmed(),
               QStringLiteral("9"));
     EXPECT_EQ(ui::MsgBox::unansweredQuestions(), 0);

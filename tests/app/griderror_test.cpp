@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/UImportar.h"
 #include "app/dbgrid.h"
+#include "app/mainwindow.h"
 #include "platform/ui/msgbox.h"
 #include "support/testenv.h"
 
@@ -51,17 +51,17 @@ TEST(GridError, AnUndecodableTextShowsOneBoxAndLeavesTheGridEmpty) {
                         "delete from fornecedores;");
 
     ScopedEnv codepage("ZELVAN_CODEPAGE", "UTF8");
-    TForm1 form(testenv::zelvan(source), testenv::mirova(destination));
+    MainWindow form(testenv::zelvan(source), testenv::mirova(destination));
     form.show();
-    form.edtDataBase->setText(source);
-    form.edtServer->setText(QStringLiteral("localhost"));
+    form.sourceDatabaseEdit->setText(source);
+    form.sourceServerEdit->setText(QStringLiteral("localhost"));
 
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    QTest::mouseClick(form.sourceConnectButton, Qt::LeftButton);
+    form.pages->setCurrentWidget(form.productPage);
     QCoreApplication::processEvents();
-    form.DBGrid1->grab();  // paints every visible cell
+    form.productGrid->grab();  // paints every visible cell
     QCoreApplication::processEvents();
-    form.DBGrid1->grab();
+    form.productGrid->grab();
     QCoreApplication::processEvents();
 
     QStringList errors;
@@ -70,9 +70,9 @@ TEST(GridError, AnUndecodableTextShowsOneBoxAndLeavesTheGridEmpty) {
     ASSERT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
     EXPECT_TRUE(errors[0].contains(QLatin1String("not valid UTF8"))) << errors[0].toStdString();
     EXPECT_EQ(ui::MsgBox::shown().size(), 1);
-    EXPECT_EQ(form.DBGrid1->model()->rowCount(), 0);
-    EXPECT_EQ(form.DBGrid1->model()->columnCount(), 0);
-    EXPECT_TRUE(form.Zelvan->connected());
+    EXPECT_EQ(form.productGrid->model()->rowCount(), 0);
+    EXPECT_EQ(form.productGrid->model()->columnCount(), 0);
+    EXPECT_TRUE(form.sourceConnection->connected());
     EXPECT_FALSE(form.busy());
     ui::MsgBox::reset();
 }

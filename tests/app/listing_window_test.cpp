@@ -7,7 +7,7 @@
 #include <QTest>
 #include <optional>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "platform/report/preview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/stringgrid.h"
@@ -21,7 +21,7 @@ class ListingWindow : public ::testing::Test {
     void SetUp() override {
         ui::MsgBox::setTestMode(true);
         ui::MsgBox::reset();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         report::Preview::hooks().opened = [this](report::Preview& p) {
             shown = p.document();
             caption = p.windowTitle();
@@ -43,18 +43,18 @@ class ListingWindow : public ::testing::Test {
             if (t.line == line && t.column == column) return t.text;
         return {};
     }
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     std::optional<report::Document> shown;
     QString caption;
 };
 
 TEST_F(ListingWindow, EachButtonPrintsTheRowsItsOwnGridListed) {
-    fill(form->StringGridSessao, {"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA"}, 10);
-    form->StringGridSessao->setListedRows(3);  // rows 4 to 10 are left over from an earlier run
-    fill(form->StringGrid1, {"CÓDIGO", "DESCRIÇÃO", "E.ZELVAN", "E.MIROVA", "DIFERENÇA"}, 90);
-    form->StringGrid1->setListedRows(87);
+    fill(form->priceGrid, {"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA"}, 10);
+    form->priceGrid->setListedRows(3);  // rows 4 to 10 are left over from an earlier run
+    fill(form->stockGrid, {"CÓDIGO", "DESCRIÇÃO", "E.ZELVAN", "E.MIROVA", "DIFERENÇA"}, 90);
+    form->stockGrid->setListedRows(87);
 
-    QTest::mouseClick(form->Button16, Qt::LeftButton);
+    QTest::mouseClick(form->pricePrintButton, Qt::LeftButton);
     ASSERT_TRUE(shown);
     EXPECT_EQ(caption, QStringLiteral("Comparação de Estoque"));
     ASSERT_EQ(shown->pageCount(), 1);
@@ -64,23 +64,23 @@ TEST_F(ListingWindow, EachButtonPrintsTheRowsItsOwnGridListed) {
     EXPECT_EQ(at(0, 6, 10), QString());
 
     shown.reset();
-    QTest::mouseClick(form->Button14, Qt::LeftButton);
+    QTest::mouseClick(form->stockPrintButton, Qt::LeftButton);
     ASSERT_TRUE(shown);
     EXPECT_EQ(caption, QStringLiteral("Comparação de Estoque"));
     ASSERT_EQ(shown->pageCount(), 2);
     EXPECT_EQ(at(1, 1, 80), QStringLiteral("E.MIROVA"));
     EXPECT_EQ(at(1, 2, 1), QStringLiteral("87.0"));
-    EXPECT_FALSE(form->RDprint1->isOpen());
+    EXPECT_FALSE(form->listingReport->isOpen());
 }
 
 TEST_F(ListingWindow, BeforeAnyComparisonTheHeaderAlone) {
-    QTest::mouseClick(form->Button14, Qt::LeftButton);
+    QTest::mouseClick(form->stockPrintButton, Qt::LeftButton);
     ASSERT_TRUE(shown);
     // The grid's header is still empty before a comparison wrote it: nothing to place.
     EXPECT_EQ(shown->pageCount(), 0);
-    form->StringGridSessao->setCell(0, 0, QStringLiteral("CÓDIGO"));
+    form->priceGrid->setCell(0, 0, QStringLiteral("CÓDIGO"));
     shown.reset();
-    QTest::mouseClick(form->Button16, Qt::LeftButton);
+    QTest::mouseClick(form->pricePrintButton, Qt::LeftButton);
     ASSERT_TRUE(shown);
     ASSERT_EQ(shown->pageCount(), 1);
     EXPECT_EQ(at(0, 1, 1), QStringLiteral("CÓDIGO"));
@@ -89,10 +89,10 @@ TEST_F(ListingWindow, BeforeAnyComparisonTheHeaderAlone) {
 }
 
 TEST_F(ListingWindow, PdfWithoutThePreview) {
-    fill(form->StringGridSessao, {"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA"}, 5);
-    form->StringGridSessao->setListedRows(5);
+    fill(form->priceGrid, {"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA"}, 5);
+    form->priceGrid->setListedRows(5);
     const QString path = QDir::temp().filePath(QStringLiteral("listing_window_test.pdf"));
-    form->writeListingPdf(form->StringGridSessao, path);
+    form->writeListingPdf(form->priceGrid, path);
     EXPECT_FALSE(shown);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

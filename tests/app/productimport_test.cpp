@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 #include "support/printers.h"
@@ -22,8 +22,10 @@ using Rows = QList<QStringList>;
 class ProductImport : public WindowTest {
   protected:
     ProductImport() : WindowTest("products") {}
-    void run(ui::Answer answer = ui::Answer::Yes) { WindowTest::run(form->Button5, answer); }
-    QStringList memo() { return form->Memo1->toPlainText().split(QLatin1Char('\n')); }
+    void run(ui::Answer answer = ui::Answer::Yes) {
+        WindowTest::run(form->productImportButton, answer);
+    }
+    QStringList memo() { return form->failureLog->toPlainText().split(QLatin1Char('\n')); }
     Rows rows(const char* sql) { return testenv::destRows(destination, QString::fromUtf8(sql)); }
 };
 
@@ -65,22 +67,22 @@ TEST_F(ProductImport, AnsweringNoChangesNothing) {
     testenv::destExec(destination, "insert into cadprod (codprod, descricao) values (1, 'x')");
     run(ui::Answer::No);
     EXPECT_EQ(rows("select codprod, descricao from cadprod"), (Rows{{"1", "x"}}));
-    EXPECT_TRUE(form->cbProd->isChecked());
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("PRODUTOS"));
+    EXPECT_TRUE(form->productClearBox->isChecked());
+    EXPECT_EQ(form->productCounter->text(), QStringLiteral("PRODUTOS"));
     EXPECT_EQ(memo(), QStringList{"Memo1"});
 }
 
 TEST_F(ProductImport, EveryColumnLandsWithItsValueAndType) {
     testenv::destExec(destination,
                       "insert into cadprod (codprod, descricao) values (5000, 'apagado')");
-    run();  // cbProd is ticked at start: the table is emptied first
+    run();  // productClearBox is ticked at start: the table is emptied first
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_EQ(column(rows("select codprod from cadprod order by codprod"), 0), kCodes);
     EXPECT_EQ(memo(), QStringList{"Memo1"});  // every first statement succeeded
-    EXPECT_FALSE(form->cbProd->isChecked());
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("12/12"));
-    EXPECT_EQ(form->gProd->text(), QStringLiteral("100%"));
-    EXPECT_EQ(form->qryProd->RecNo(), 1);
+    EXPECT_FALSE(form->productClearBox->isChecked());
+    EXPECT_EQ(form->productCounter->text(), QStringLiteral("12/12"));
+    EXPECT_EQ(form->productGauge->text(), QStringLiteral("100%"));
+    EXPECT_EQ(form->sourceProducts->RecNo(), 1);
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + " 00:00:00";
     const Rows r = rows("select * from cadprod where codprod = 1009");
@@ -159,7 +161,7 @@ TEST_F(ProductImport, CodesAlreadyThereGoToTheLogAndAreStoredAgain) {
     testenv::destExec(
         destination,
         "insert into cadprod (codprod, descricao) values (1011, 'Anterior'), (1012, 'Outro')");
-    form->cbProd->setChecked(false);
+    form->productClearBox->setChecked(false);
     run();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(memo(), (QStringList{"Memo1", "1011", "1012"}));
@@ -182,7 +184,7 @@ TEST_F(ProductImport, AFailingFallbackStopsTheRun) {
     testenv::destExec(destination, "alter table cadprod modify codprod int not null");
     testenv::destExec(destination,
                       "insert into cadprod (codprod, descricao) values (1003, 'Anterior')");
-    form->cbProd->setChecked(false);
+    form->productClearBox->setChecked(false);
     run();
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(QLatin1String("codprod"))) << errors()[0].toStdString();
@@ -190,10 +192,10 @@ TEST_F(ProductImport, AFailingFallbackStopsTheRun) {
     EXPECT_TRUE(errors()[0].contains(QLatin1String("doesn't have a default value")));
     EXPECT_TRUE(errors()[0].contains(QLatin1String("Duplicate entry '1003'")));
     EXPECT_EQ(memo(), (QStringList{"Memo1", "1003"}));
-    EXPECT_FALSE(form->cbProd->isChecked());  // kept as it was (unticked by the operator)
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("3/12"));
-    EXPECT_EQ(form->gProd->progress(), 2);  // the gauge follows the write
-    EXPECT_EQ(form->qryProd->RecNo(), 3);
+    EXPECT_FALSE(form->productClearBox->isChecked());  // kept as it was (unticked by the operator)
+    EXPECT_EQ(form->productCounter->text(), QStringLiteral("3/12"));
+    EXPECT_EQ(form->productGauge->progress(), 2);  // the gauge follows the write
+    EXPECT_EQ(form->sourceProducts->RecNo(), 3);
     EXPECT_EQ(
         rows("select codprod, descricao from cadprod order by codprod"),
         (Rows{
@@ -203,11 +205,11 @@ TEST_F(ProductImport, AFailingFallbackStopsTheRun) {
 TEST_F(ProductImport, AnEmptySource) {
     testenv::destExec(destination, "insert into cadprod (codprod, descricao) values (1, 'x')");
     testenv::sourceExec(source, "delete from produtoS;");
-    form->Label5->setText(QStringLiteral("7/7"));
+    form->productCounter->setText(QStringLiteral("7/7"));
     run();
     EXPECT_TRUE(rows("select * from cadprod").isEmpty());
-    EXPECT_EQ(form->gProd->text(), QStringLiteral("0%"));
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("7/7"));
-    EXPECT_FALSE(form->cbProd->isChecked());
+    EXPECT_EQ(form->productGauge->text(), QStringLiteral("0%"));
+    EXPECT_EQ(form->productCounter->text(), QStringLiteral("7/7"));
+    EXPECT_FALSE(form->productClearBox->isChecked());
     EXPECT_TRUE(errors().isEmpty());
 }

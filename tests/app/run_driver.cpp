@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "app/runstop.h"
 #include "app/startup.h"
 #include "app/stopsignals.h"
@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     ui::MsgBox::setTestMode(true);
     ui::MsgBox::setNextAnswer(ui::Answer::Yes);
 
-    TForm1 form(testenv::zelvan(source), testenv::mirova(destination));
+    MainWindow form(testenv::zelvan(source), testenv::mirova(destination));
     const auto stopSignals = watchStopSignals(form);
-    form.edtDataBase->setText(source);  // the connect button reads it
+    form.sourceDatabaseEdit->setText(source);  // the connect button reads it
     form.show();
     auto* pressed = form.findChild<QPushButton*>(button);
     if (!pressed) {

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/UImportar.h"
 #include "app/dbgrid.h"
+#include "app/mainwindow.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/stringgrid.h"
@@ -26,7 +26,7 @@ class Window : public ::testing::Test {
     void SetUp() override {
         ui::MsgBox::setTestMode(true);
         ui::MsgBox::reset();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         QCoreApplication::processEvents();
     }
@@ -37,7 +37,7 @@ class Window : public ::testing::Test {
     QWidget* child(const char* name) const {
         return form->findChild<QWidget*>(QLatin1String(name));
     }
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 QString textOf(const QWidget* w) {
@@ -137,8 +137,8 @@ const Control kControls[] = {
 };
 
 TEST_F(Window, EveryControlHasItsNameCaptionPlaceAndSize) {
-    for (int i = 0; i < form->PageControl1->count(); ++i)
-        if (QLayout* l = form->PageControl1->widget(i)->layout()) l->activate();
+    for (int i = 0; i < form->pages->count(); ++i)
+        if (QLayout* l = form->pages->widget(i)->layout()) l->activate();
 
     for (const Control& c : kControls) {
         SCOPED_TRACE(c.name);
@@ -179,11 +179,12 @@ TEST_F(Window, CaptionsEndAtTheirRightEdges) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << l.name;
     }
     // The fixed captions sit beside their gauges.
-    const std::pair<QLabel*, ui::Gauge*> pairs[] = {{form->Label10, form->gProd},
-                                                    {form->Label9, form->gCliente},
-                                                    {form->Label8, form->gFornec},
-                                                    {form->Label11, form->gSecao},
-                                                    {form->Label13, form->gPlano}};
+    const std::pair<QLabel*, ui::Gauge*> pairs[] = {
+        {form->productCaption, form->productGauge},
+        {form->clientCaption, form->clientGauge},
+        {form->supplierCaption, form->supplierGauge},
+        {form->sectionCaption, form->sectionGauge},
+        {form->paymentPlanCaption, form->paymentPlanGauge}};
     for (const auto& [label, gauge] : pairs) {
         EXPECT_GE(label->y(), gauge->y()) << label->objectName().toStdString();
         EXPECT_LE(label->y() + label->height(), gauge->y() + gauge->height() + 1)
@@ -216,38 +217,41 @@ TEST_F(Window, WindowIsFixedTitledAndOpensOnTheSettingsTab) {
         {"TabSheet10", "COMPARAR PREÇOS"},
         {"TabSheet11", "COMPARAR ESTOQUE"},
     };
-    ASSERT_EQ(form->PageControl1->count(), 11);
+    ASSERT_EQ(form->pages->count(), 11);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(form->PageControl1->widget(i)->objectName(), QLatin1String(tabs[i][0]));
-        EXPECT_EQ(form->PageControl1->tabText(i), QString::fromUtf8(tabs[i][1]));
+        EXPECT_EQ(form->pages->widget(i)->objectName(), QLatin1String(tabs[i][0]));
+        EXPECT_EQ(form->pages->tabText(i), QString::fromUtf8(tabs[i][1]));
     }
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet8);
+    EXPECT_EQ(form->pages->currentWidget(), form->settingsPage);
 }
 
 TEST_F(Window, StartsDisconnectedAtZeroWithOnlyTheProductBoxTicked) {
-    EXPECT_EQ(form->lblSys->text(), QStringLiteral("DESCONECTADO"));
-    EXPECT_EQ(form->lblWay->text(), QStringLiteral("DESCONECTADO"));
-    EXPECT_TRUE(form->lblSys->font().bold());
-    EXPECT_FALSE(form->Zelvan->connected());
-    EXPECT_FALSE(form->Mirova->connected());
-    for (ui::Gauge* g : {form->gProd, form->gCliente, form->gFornec, form->gSecao, form->gPlano}) {
+    EXPECT_EQ(form->sourceStatus->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(form->destinationStatus->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_TRUE(form->sourceStatus->font().bold());
+    EXPECT_FALSE(form->sourceConnection->connected());
+    EXPECT_FALSE(form->destinationConnection->connected());
+    for (ui::Gauge* g : {form->productGauge, form->clientGauge, form->supplierGauge,
+                         form->sectionGauge, form->paymentPlanGauge}) {
         EXPECT_EQ(g->text(), QStringLiteral("0%"));
         EXPECT_EQ(g->minValue(), 0);
         EXPECT_EQ(g->maxValue(), 100);
     }
     const std::pair<QCheckBox*, bool> boxes[] = {
-        {form->cbProd, true},     {form->cCliente, false},  {form->cFornec, false},
-        {form->cSessao, false},   {form->cPlano, false},    {form->CheckBox4, false},
-        {form->CheckBox5, false}, {form->CheckBox6, false},
+        {form->productClearBox, true},      {form->clientClearBox, false},
+        {form->supplierClearBox, false},    {form->sectionClearBox, false},
+        {form->paymentPlanClearBox, false}, {form->cardBrandClearBox, false},
+        {form->receivablesClearBox, false}, {form->payablesClearBox, false},
     };
     for (const auto& [box, ticked] : boxes) EXPECT_EQ(box->isChecked(), ticked);
 
-    for (DbGrid* g : {form->DBGrid1, form->DBGrid2, form->DBGrid3, form->DBGrid4, form->DBGrid5,
-                      form->DBGrid6, form->DBGrid7, form->DBGrid8}) {
+    for (DbGrid* g :
+         {form->productGrid, form->clientGrid, form->supplierGrid, form->sectionGrid,
+          form->cardBrandGrid, form->receivablesGrid, form->payablesGrid, form->paymentPlanGrid}) {
         EXPECT_EQ(g->model()->rowCount(), 0) << g->objectName().toStdString();
         EXPECT_EQ(g->model()->columnCount(), 0) << g->objectName().toStdString();
     }
-    for (ui::StringGrid* g : {form->StringGridSessao, form->StringGrid1}) {
+    for (ui::StringGrid* g : {form->priceGrid, form->stockGrid}) {
         EXPECT_EQ(g->columnCount(), 7);
         EXPECT_EQ(g->rowCount(), 1);
         EXPECT_EQ(g->rowHeight(0), 18);
@@ -264,22 +268,31 @@ TEST_F(Window, QueriesHaveTheirConnectionsStatementsAndCaching) {
         db::Connection* conn;
         const char* sql;
     } queries[] = {
-        {form->qryProd.get(), "qryProd", form->Zelvan.get(), "select * from produtoS"},
-        {form->qryCliente.get(), "qryCliente", form->Zelvan.get(), "select * from clientes "},
-        {form->qryFornec.get(), "qryFornec", form->Zelvan.get(), "select * from fornecedores"},
-        {form->qrySecao.get(), "qrySecao", form->Zelvan.get(), "select * from grupos"},
-        {form->qryPlano.get(), "qryPlano", form->Zelvan.get(), "select * from planopag"},
-        {form->qryBandeira.get(), "qryBandeira", form->Zelvan.get(), "select * from bandeira"},
-        {form->qryReceber.get(), "qryReceber", form->Zelvan.get(), "select * from contareceber"},
-        {form->qryPagar.get(), "qryPagar", form->Zelvan.get(), "select * from contapagar"},
-        {form->qryConta.get(), "qryConta", form->Zelvan.get(), ""},
-        {form->qryEstoque.get(), "qryEstoque", form->Zelvan.get(),
+        {form->sourceProducts.get(), "qryProd", form->sourceConnection.get(),
+         "select * from produtoS"},
+        {form->sourceClients.get(), "qryCliente", form->sourceConnection.get(),
+         "select * from clientes "},
+        {form->sourceSuppliers.get(), "qryFornec", form->sourceConnection.get(),
+         "select * from fornecedores"},
+        {form->sourceSections.get(), "qrySecao", form->sourceConnection.get(),
+         "select * from grupos"},
+        {form->sourcePaymentPlans.get(), "qryPlano", form->sourceConnection.get(),
+         "select * from planopag"},
+        {form->sourceCardBrands.get(), "qryBandeira", form->sourceConnection.get(),
+         "select * from bandeira"},
+        {form->sourceReceivables.get(), "qryReceber", form->sourceConnection.get(),
+         "select * from contareceber"},
+        {form->sourcePayables.get(), "qryPagar", form->sourceConnection.get(),
+         "select * from contapagar"},
+        {form->sourceCount.get(), "qryConta", form->sourceConnection.get(), ""},
+        {form->sourceStock.get(), "qryEstoque", form->sourceConnection.get(),
          "select produto.procod,produto.prodes,estoque.datultsai \n,estoque.estatu\n"
          "from produto,estoque\nwhere produto.procod=estoque.procod\norder by produto.prodes"},
-        {form->tblProd.get(), "tblProd", form->Mirova.get(), "select * from cadprod"},
-        {form->qryTeste.get(), "qryTeste", form->Mirova.get(), ""},
-        {form->qryLista.get(), "qryLista", form->Mirova.get(), ""},
-        {form->qryCorrige.get(), "qryCorrige", form->Mirova.get(), ""},
+        {form->productWriter.get(), "tblProd", form->destinationConnection.get(),
+         "select * from cadprod"},
+        {form->destinationLookup.get(), "qryTeste", form->destinationConnection.get(), ""},
+        {form->phoneList.get(), "qryLista", form->destinationConnection.get(), ""},
+        {form->phoneFix.get(), "qryCorrige", form->destinationConnection.get(), ""},
     };
     for (const auto& q : queries) {
         SCOPED_TRACE(q.name);
@@ -289,27 +302,33 @@ TEST_F(Window, QueriesHaveTheirConnectionsStatementsAndCaching) {
         EXPECT_EQ(q.q->SQL().Text(), QLatin1String(q.sql));
         EXPECT_FALSE(q.q->Active());
     }
-    EXPECT_EQ(form->qryEstoque->SQL().lines().size(), 5);
-    EXPECT_EQ(form->Zelvan->name(), QStringLiteral("Zelvan"));
-    EXPECT_EQ(form->Mirova->name(), QStringLiteral("Mirova"));
+    EXPECT_EQ(form->sourceStock->SQL().lines().size(), 5);
+    EXPECT_EQ(form->sourceConnection->name(), QStringLiteral("Zelvan"));
+    EXPECT_EQ(form->destinationConnection->name(), QStringLiteral("Mirova"));
 
     const std::pair<DbGrid*, db::Query*> grids[] = {
-        {form->DBGrid1, form->qryProd.get()},     {form->DBGrid2, form->qryCliente.get()},
-        {form->DBGrid3, form->qryFornec.get()},   {form->DBGrid4, form->qrySecao.get()},
-        {form->DBGrid5, form->qryBandeira.get()}, {form->DBGrid6, form->qryReceber.get()},
-        {form->DBGrid7, form->qryPagar.get()},    {form->DBGrid8, form->qryPlano.get()},
+        {form->productGrid, form->sourceProducts.get()},
+        {form->clientGrid, form->sourceClients.get()},
+        {form->supplierGrid, form->sourceSuppliers.get()},
+        {form->sectionGrid, form->sourceSections.get()},
+        {form->cardBrandGrid, form->sourceCardBrands.get()},
+        {form->receivablesGrid, form->sourceReceivables.get()},
+        {form->payablesGrid, form->sourcePayables.get()},
+        {form->paymentPlanGrid, form->sourcePaymentPlans.get()},
     };
     for (const auto& [grid, query] : grids)
         EXPECT_EQ(grid->gridModel()->query(), query) << grid->objectName().toStdString();
 }
 
 TEST_F(Window, ButtonsWithoutBehaviourDoNothing) {
-    form->CheckBox4->setChecked(true);
-    for (QPushButton* b : {form->Button9, form->Button10, form->Button11}) b->click();
+    form->cardBrandClearBox->setChecked(true);
+    for (QPushButton* b :
+         {form->cardBrandImportButton, form->receivablesImportButton, form->payablesImportButton})
+        b->click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form->CheckBox4->isChecked());
-    EXPECT_FALSE(form->Zelvan->connected());
-    EXPECT_FALSE(form->Mirova->connected());
+    EXPECT_TRUE(form->cardBrandClearBox->isChecked());
+    EXPECT_FALSE(form->sourceConnection->connected());
+    EXPECT_FALSE(form->destinationConnection->connected());
     EXPECT_FALSE(form->busy());
 }
 

@@ -12,8 +12,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/firebird.h"
 #include "platform/db/mysql.h"
-#include "support/testenv.h"
 #include "support/printers.h"
+#include "support/testenv.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "platform/db/dberror.h"
 #include "platform/db/mysql_session.h"
 #include "platform/db/query.h"
+#include "support/printers.h"
 #include "support/privateserver.h"
 #include "support/testenv.h"
-#include "support/printers.h"
 
 namespace {
 
@@ -101,14 +101,14 @@ TEST_F(NonStrictServer, ARunStopsAtTheRowThatDoesNotFitAndKeepsTheRowsBefore) {
             "insert into grupos values (3, 'Bebidas');\n");
     auto zelvan = testenv::zelvan(source);
     auto mirova = server->mirova(database);
-    db::Query qrySecao(QStringLiteral("qrySecao"), *zelvan,
-                       QStringLiteral("select * from grupos order by codigo"));
-    db::Query qryConta(QStringLiteral("qryConta"), *zelvan);
-    db::Query qryTeste(QStringLiteral("qryTeste"), *mirova);
-    imp::Scratch scratch{qryConta, qryTeste};
+    db::Query sourceSections(QStringLiteral("qrySecao"), *zelvan,
+                             QStringLiteral("select * from grupos order by codigo"));
+    db::Query sourceCount(QStringLiteral("qryConta"), *zelvan);
+    db::Query destinationLookup(QStringLiteral("qryTeste"), *mirova);
+    imp::Scratch scratch{sourceCount, destinationLookup};
     RecordingRunView view;
     try {
-        imp::importSections(qrySecao, scratch, view, view);
+        imp::importSections(sourceSections, scratch, view, view);
         FAIL() << "the run went on";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().startsWith(

@@ -1,13 +1,16 @@
+#include "platform/db/textforms.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/dberror.h"
-#include "platform/db/textforms.h"
 
 using namespace db;
 using namespace db::textform;
 
 namespace {
-Regional ptBR() { return Regional{QLatin1Char(','), QStringLiteral("dd/MM/yyyy")}; }
+Regional ptBR() {
+    return Regional{QLatin1Char(','), QStringLiteral("dd/MM/yyyy")};
+}
 }  // namespace
 
 TEST(TextForms, SystemLocaleGivesBrazilianSettings) {
@@ -22,10 +25,18 @@ TEST(TextForms, GeneralNumberFormat) {
         double value;
         const char* text;
     } cases[] = {
-        {10.5 - 9.9, "0,6"},      {1e-5, "1E-5"},       {1.5e20, "1,5E20"},
-        {0.0, "0"},               {-0.0, "0"},          {-12.25, "-12,25"},
-        {1234567.89, "1234567,89"}, {0.0001, "0,0001"}, {999999999999999.0, "999999999999999"},
-        {1e15, "1E15"},           {-2.5e-7, "-2,5E-7"}, {1.0 / 3.0, "0,333333333333333"},
+        {10.5 - 9.9, "0,6"},
+        {1e-5, "1E-5"},
+        {1.5e20, "1,5E20"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {-12.25, "-12,25"},
+        {1234567.89, "1234567,89"},
+        {0.0001, "0,0001"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E15"},
+        {-2.5e-7, "-2,5E-7"},
+        {1.0 / 3.0, "0,333333333333333"},
         {100.0, "100"},
     };
     for (const auto& c : cases)
@@ -36,11 +47,16 @@ TEST(TextForms, ExactDecimals) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"1234567.89", "1234567,89"}, {"1234567.890", "1234567,89"}, {"12.00", "12"},
-                 {"-0.50", "-0,5"},           {"0.00", "0"},               {"-0.00", "0"},
+    } cases[] = {{"1234567.89", "1234567,89"},
+                 {"1234567.890", "1234567,89"},
+                 {"12.00", "12"},
+                 {"-0.50", "-0,5"},
+                 {"0.00", "0"},
+                 {"-0.00", "0"},
                  {"123456789012345678.1234", "123456789012345678,1234"}};
     for (const auto& c : cases)
-        EXPECT_EQ(formatDecimal(Decimal{QString::fromUtf8(c.in)}, ptBR()), QString::fromUtf8(c.out));
+        EXPECT_EQ(formatDecimal(Decimal{QString::fromUtf8(c.in)}, ptBR()),
+                  QString::fromUtf8(c.out));
     // Scaled integers give the same text as their exact decimal.
     const struct {
         qint64 units;
@@ -58,7 +74,8 @@ TEST(TextForms, ExactDecimals) {
 
 TEST(TextForms, DatesAndTimes) {
     EXPECT_EQ(toText(QDate(2024, 3, 5), ptBR()), QStringLiteral("05/03/2024"));
-    EXPECT_EQ(toText(QDateTime(QDate(2024, 3, 5), QTime(0, 0)), ptBR()), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(toText(QDateTime(QDate(2024, 3, 5), QTime(0, 0)), ptBR()),
+              QStringLiteral("05/03/2024"));
     EXPECT_EQ(toText(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), ptBR()),
               QStringLiteral("05/03/2024 14:07:09"));
     EXPECT_EQ(toText(QTime(8, 0, 1), ptBR()), QStringLiteral("08:00:01"));
@@ -69,9 +86,11 @@ TEST(TextForms, TextIntoTypedColumns) {
     const Regional r = ptBR();
     EXPECT_EQ(fromText(QStringLiteral("42"), FieldType::Integer, "n", 0, r).toLongLong(), 42);
     EXPECT_EQ(fromText(QStringLiteral(" -7 "), FieldType::Integer, "n", 0, r).toLongLong(), -7);
-    EXPECT_DOUBLE_EQ(fromText(QStringLiteral("12,5"), FieldType::Float, "f", 0, r).toDouble(), 12.5);
-    EXPECT_EQ(fromText(QStringLiteral("1234,5"), FieldType::Decimal, "d", 2, r).value<Decimal>().text,
-              QStringLiteral("1234.5"));
+    EXPECT_DOUBLE_EQ(fromText(QStringLiteral("12,5"), FieldType::Float, "f", 0, r).toDouble(),
+                     12.5);
+    EXPECT_EQ(
+        fromText(QStringLiteral("1234,5"), FieldType::Decimal, "d", 2, r).value<Decimal>().text,
+        QStringLiteral("1234.5"));
     EXPECT_EQ(fromText(QStringLiteral("05/03/2024"), FieldType::Date, "d", 0, r).toDate(),
               QDate(2024, 3, 5));
     EXPECT_EQ(fromText(QStringLiteral("05/03/2024 10:11:12"), FieldType::DateTime, "d", 0, r)
@@ -93,8 +112,10 @@ TEST(TextForms, ConversionErrorsNameValueAndField) {
     } cases[] = {
         {"12a", FieldType::Integer, "'12a' is not a valid integer value for field 'codsecao'"},
         {"1.5", FieldType::Integer, "'1.5' is not a valid integer value for field 'codsecao'"},
-        {"1.234,56", FieldType::Float, "'1.234,56' is not a valid floating point value for field 'codsecao'"},
-        {"31/02/2024", FieldType::Date, "'31/02/2024' is not a valid date value for field 'codsecao'"},
+        {"1.234,56", FieldType::Float,
+         "'1.234,56' is not a valid floating point value for field 'codsecao'"},
+        {"31/02/2024", FieldType::Date,
+         "'31/02/2024' is not a valid date value for field 'codsecao'"},
         {"2024-01-01", FieldType::DateTime,
          "'2024-01-01' is not a valid date and time value for field 'codsecao'"},
         {"1;drop table x", FieldType::Integer,
@@ -116,10 +137,10 @@ TEST(TextForms, ReadingNumbers) {
         const char* text;
         bool ok;
         double value;
-    } cases[] = {{"12,50", true, 12.5},  {"  -3 ", true, -3},  {"+1,5e2", true, 150},
-                 {",5", true, 0.5},      {"5,", true, 5},      {"1.234,56", false, 0},
-                 {"", false, 0},         {"abc", false, 0},    {"1,2,3", false, 0},
-                 {"1e", false, 0},       {"-", false, 0},      {"12.5", false, 0}};
+    } cases[] = {{"12,50", true, 12.5}, {"  -3 ", true, -3}, {"+1,5e2", true, 150},
+                 {",5", true, 0.5},     {"5,", true, 5},     {"1.234,56", false, 0},
+                 {"", false, 0},        {"abc", false, 0},   {"1,2,3", false, 0},
+                 {"1e", false, 0},      {"-", false, 0},     {"12.5", false, 0}};
     for (const auto& c : cases) {
         double v = -1;
         EXPECT_EQ(parseNumber(QString::fromUtf8(c.text), &v, r), c.ok) << c.text;

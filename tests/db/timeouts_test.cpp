@@ -10,9 +10,9 @@
 #include "platform/db/firebird.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
+#include "support/printers.h"
 #include "support/privateserver.h"
 #include "support/testenv.h"
-#include "support/printers.h"
 
 namespace {
 
@@ -48,10 +48,11 @@ struct SectionRun {
     QString source;
     std::unique_ptr<db::Connection> zelvan;
     std::unique_ptr<db::Connection> mirova;
-    db::Query qrySecao{QStringLiteral("qrySecao"), *zelvan, QStringLiteral("select * from grupos")};
-    db::Query qryConta{QStringLiteral("qryConta"), *zelvan};
-    db::Query qryTeste{QStringLiteral("qryTeste"), *mirova};
-    imp::Scratch scratch{qryConta, qryTeste};
+    db::Query sourceSections{QStringLiteral("qrySecao"), *zelvan,
+                             QStringLiteral("select * from grupos")};
+    db::Query sourceCount{QStringLiteral("qryConta"), *zelvan};
+    db::Query destinationLookup{QStringLiteral("qryTeste"), *mirova};
+    imp::Scratch scratch{sourceCount, destinationLookup};
 };
 
 TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
@@ -67,7 +68,7 @@ TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
     QElapsedTimer clock;
     clock.start();
     try {
-        imp::importSections(run.qrySecao, run.scratch, view, view);
+        imp::importSections(run.sourceSections, run.scratch, view, view);
         FAIL() << "the run went on";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Mirova, row 4/9, key '")))
@@ -90,7 +91,7 @@ TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
     run.mirova->closeIfLost();
     EXPECT_FALSE(run.mirova->connected());
     view.onProgress = nullptr;
-    EXPECT_TRUE(imp::importSections(run.qrySecao, run.scratch, view, view));
+    EXPECT_TRUE(imp::importSections(run.sourceSections, run.scratch, view, view));
     EXPECT_EQ(server.sql(database, QStringLiteral("select count(*) from cadsecao")).trimmed(),
               QStringLiteral("9"));
 }

@@ -35,7 +35,7 @@ class ClientImport : public ::testing::Test {
         imp::Scratch scratch{*qryConta_, *qryTeste_};
         return imp::importClients(*qryCliente_, scratch, view_, view_);
     }
-    void correctPhones() { imp::CorrigirTelefones(*qryLista_, *qryCorrige_, phones_); }
+    void correctPhones() { imp::normalisePhones(*qryLista_, *qryCorrige_, phones_); }
     // What the "IMPORTAR CLIENTES" button does.
     void pressImportClients() {
         if (importClients()) correctPhones();

@@ -15,10 +15,11 @@ struct SectionRun {
     QString destination = testenv::freshDestinationDatabase(QStringLiteral("run"));
     std::unique_ptr<db::Connection> zelvan = testenv::zelvan(source);
     std::unique_ptr<db::Connection> mirova = testenv::mirova(destination);
-    db::Query qrySecao{QStringLiteral("qrySecao"), *zelvan, QStringLiteral("select * from grupos")};
-    db::Query qryConta{QStringLiteral("qryConta"), *zelvan};
-    db::Query qryTeste{QStringLiteral("qryTeste"), *mirova};
-    imp::Scratch scratch{qryConta, qryTeste};
+    db::Query sourceSections{QStringLiteral("qrySecao"), *zelvan,
+                             QStringLiteral("select * from grupos")};
+    db::Query sourceCount{QStringLiteral("qryConta"), *zelvan};
+    db::Query destinationLookup{QStringLiteral("qryTeste"), *mirova};
+    imp::Scratch scratch{sourceCount, destinationLookup};
 };
 
 }  // namespace
@@ -31,7 +32,7 @@ TEST(ImportRun, StepsInTheirOrder) {
         written << QString::number(
             testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0].toInt());
     };
-    ASSERT_TRUE(imp::importSections(r.qrySecao, r.scratch, view, view));
+    ASSERT_TRUE(imp::importSections(r.sourceSections, r.scratch, view, view));
     EXPECT_EQ(view.questions, QStringList{"IMPORTAR SEÇÕES?"});
     EXPECT_EQ(view.gaugeMin, 0);
     EXPECT_EQ(view.gaugeMax, 9);
@@ -56,7 +57,7 @@ TEST(ImportRun, AServerThatGoesAwayMidRunStopsItWithTheReason) {
         if (p == 4) testenv::destExec(r.destination, "kill connection " + id);
     };
     try {
-        imp::importSections(r.qrySecao, r.scratch, view, view);
+        imp::importSections(r.sourceSections, r.scratch, view, view);
         FAIL() << "the run went on";
     } catch (const db::DbError& e) {
         EXPECT_FALSE(e.message().isEmpty());

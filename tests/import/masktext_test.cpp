@@ -48,7 +48,7 @@ TEST(MaskText, RemaskLaysRawTextIntoTheMask) {
     }
 }
 
-TEST(MaskText, SomenteNumerosKeepsDigitsOrGivesElevenZeros) {
+TEST(MaskText, DigitsOnlyKeepsDigitsOrGivesElevenZeros) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"(85) 98765-4321", "85987654321"},
         {"0800 123", "0800123"},
@@ -59,11 +59,11 @@ TEST(MaskText, SomenteNumerosKeepsDigitsOrGivesElevenZeros) {
         {QString::fromUtf8("\u0661\u0662 3"), "3"},  // only ASCII digits count
     };
     for (const auto& [in, expected] : cases) {
-        EXPECT_EQ(SomenteNumeros(in), expected) << '"' << in.toStdString() << '"';
+        EXPECT_EQ(digitsOnly(in), expected) << '"' << in.toStdString() << '"';
     }
 }
 
-TEST(MaskText, RemoverZerosEsquerdaStripsToTheLastCharacter) {
+TEST(MaskText, StripLeadingZerosStripsToTheLastCharacter) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"", ""},
         {" \t\n", ""},
@@ -81,7 +81,7 @@ TEST(MaskText, RemoverZerosEsquerdaStripsToTheLastCharacter) {
         {"0085987654321", "85987654321"},
     };
     for (const auto& [in, expected] : cases) {
-        EXPECT_EQ(RemoverZerosEsquerda(in), expected) << '"' << in.toStdString() << '"';
+        EXPECT_EQ(stripLeadingZeros(in), expected) << '"' << in.toStdString() << '"';
     }
 }
 

@@ -6,8 +6,8 @@
 #include "platform/db/firebird.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
-#include "support/testenv.h"
 #include "support/printers.h"
+#include "support/testenv.h"
 #include "testview.h"
 
 TEST(Win1252Text, AnUndefinedByteArrivesAsItsOwnCharacterAndNeverAsNul) {
@@ -21,13 +21,13 @@ TEST(Win1252Text, AnUndefinedByteArrivesAsItsOwnCharacterAndNeverAsNul) {
         "insert into planopag values (2, 'Cartão');\n");
     auto zelvan = testenv::zelvan(source);
     auto mirova = testenv::mirova(destination);
-    db::Query qryPlano(QStringLiteral("qryPlano"), *zelvan,
-                       QStringLiteral("select * from planopag"));
-    db::Query qryConta(QStringLiteral("qryConta"), *zelvan);
-    db::Query qryTeste(QStringLiteral("qryTeste"), *mirova);
-    imp::Scratch scratch{qryConta, qryTeste};
+    db::Query sourcePaymentPlans(QStringLiteral("qryPlano"), *zelvan,
+                                 QStringLiteral("select * from planopag"));
+    db::Query sourceCount(QStringLiteral("qryConta"), *zelvan);
+    db::Query destinationLookup(QStringLiteral("qryTeste"), *mirova);
+    imp::Scratch scratch{sourceCount, destinationLookup};
     RecordingRunView view;
-    ASSERT_TRUE(imp::importPaymentPlans(qryPlano, scratch, view, view));
+    ASSERT_TRUE(imp::importPaymentPlans(sourcePaymentPlans, scratch, view, view));
     EXPECT_EQ(testenv::destRows(destination,
                                 "select codforma, hex(descricao) from cadformapagamento "
                                 "order by codforma"),
@@ -47,14 +47,14 @@ TEST(Win1252Text, TextTheCodePageCannotReadStopsTheRunNamingTheSourceRowAndKey) 
         db::profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"), source),
         s.password, QStringLiteral("UTF8"));
     auto mirova = testenv::mirova(destination);
-    db::Query qryPlano(QStringLiteral("qryPlano"), zelvan,
-                       QStringLiteral("select * from planopag"));
-    db::Query qryConta(QStringLiteral("qryConta"), zelvan);
-    db::Query qryTeste(QStringLiteral("qryTeste"), *mirova);
-    imp::Scratch scratch{qryConta, qryTeste};
+    db::Query sourcePaymentPlans(QStringLiteral("qryPlano"), zelvan,
+                                 QStringLiteral("select * from planopag"));
+    db::Query sourceCount(QStringLiteral("qryConta"), zelvan);
+    db::Query destinationLookup(QStringLiteral("qryTeste"), *mirova);
+    imp::Scratch scratch{sourceCount, destinationLookup};
     RecordingRunView view;
     try {
-        imp::importPaymentPlans(qryPlano, scratch, view, view);
+        imp::importPaymentPlans(sourcePaymentPlans, scratch, view, view);
         FAIL() << "the run went on";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Zelvan, row 2/2, key '2': Column 'PLADES' holds "

@@ -7,14 +7,14 @@
 #include <QTest>
 #include <memory>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "platform/ui/msgbox.h"
 #include "support/testenv.h"
 
 // The window on a fresh source and destination database of its own, with boxes answered in
 // advance: press a run button, then look at what it wrote and what it showed.
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     explicit WindowTest(const char* name) : name_(QString::fromUtf8(name)) {}
 
     void SetUp() override {
@@ -22,7 +22,7 @@ protected:
         ui::MsgBox::reset();
         source = testenv::freshSourceDatabase(name_);
         destination = testenv::freshDestinationDatabase(name_);
-        form = std::make_unique<TForm1>(testenv::zelvan(source), testenv::mirova(destination));
+        form = std::make_unique<MainWindow>(testenv::zelvan(source), testenv::mirova(destination));
         form->show();
     }
     void TearDown() override {
@@ -47,8 +47,8 @@ protected:
 
     QString source;
     QString destination;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
-private:
+  private:
     QString name_;
 };

@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
 #include "platform/db/connections.h"
 #include "platform/ui/msgbox.h"
@@ -54,7 +54,7 @@ TEST(BoxTitles, EveryWindowCarriesExactlyItsCaptionOnTheXServer) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ui::MsgBox::setTestMode(false);
 
-    TForm1 form(db::makeZelvan(), db::makeMirova());
+    MainWindow form(db::makeZelvan(), db::makeMirova());
     form.show();
     EXPECT_EQ(titleOnScreen(&form), QStringLiteral("IMPORTAR ZELVAN"));
 

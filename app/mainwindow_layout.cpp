@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/UImportar.h"
 #include "app/dbgrid.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
@@ -134,7 +134,7 @@ void stack(QWidget* page, QWidget* panel, QWidget* grid) {
 
 }  // namespace
 
-void TForm1::buildWindow() {
+void MainWindow::buildWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ui::kAppTitle);
     setWindowIcon(programIcon());
@@ -148,14 +148,14 @@ void TForm1::buildWindow() {
     centreOnScreen();
 }
 
-void TForm1::centreOnScreen() {
+void MainWindow::centreOnScreen() {
     if (const QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
         move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
     }
 }
 
-void TForm1::buildUpperStrip() {
+void MainWindow::buildUpperStrip() {
     struct Row {
         ui::Gauge** gauge;
         const char* gaugeName;
@@ -168,16 +168,16 @@ void TForm1::buildUpperStrip() {
         QString text;
     };
     const Row rows[] = {
-        {&gProd, "gProd", 8, &Label10, "Label10", &Label5, "Label5", 27,
+        {&productGauge, "gProd", 8, &productCaption, "Label10", &productCounter, "Label5", 27,
          QStringLiteral("PRODUTOS")},
-        {&gCliente, "gCliente", 43, &Label9, "Label9", &Label6, "Label6", 62,
+        {&clientGauge, "gCliente", 43, &clientCaption, "Label9", &clientCounter, "Label6", 62,
          QStringLiteral("CLIENTES")},
-        {&gFornec, "gFornec", 79, &Label8, "Label8", &Label7, "Label7", 98,
+        {&supplierGauge, "gFornec", 79, &supplierCaption, "Label8", &supplierCounter, "Label7", 98,
          QStringLiteral("FORNECEDORES")},
-        {&gSecao, "gSecao", 116, &Label11, "Label11", &Label12, "Label12", 137,
+        {&sectionGauge, "gSecao", 116, &sectionCaption, "Label11", &sectionCounter, "Label12", 137,
          QStringLiteral("SEÇÃO")},
-        {&gPlano, "gPlano", 151, &Label13, "Label13", &Label14, "Label14", 171,
-         QStringLiteral("PLANO DE PAGAMENTO")},
+        {&paymentPlanGauge, "gPlano", 151, &paymentPlanCaption, "Label13", &paymentPlanCounter,
+         "Label14", 171, QStringLiteral("PLANO DE PAGAMENTO")},
     };
     for (const Row& r : rows) {
         *r.gauge = named(new ui::Gauge(this), r.gaugeName);
@@ -192,18 +192,18 @@ void TForm1::buildUpperStrip() {
         *r.counter = counter;
     }
 
-    Memo1 = named(new QPlainTextEdit(QStringLiteral("Memo1"), this), "Memo1");
-    Memo1->setGeometry(8, 80, 185, 89);
+    failureLog = named(new QPlainTextEdit(QStringLiteral("Memo1"), this), "Memo1");
+    failureLog->setGeometry(8, 80, 185, 89);
 }
 
-void TForm1::buildPages() {
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->setGeometry(0, 191, kClientWidth, 478);
+void MainWindow::buildPages() {
+    pages = named(new QTabWidget(this), "PageControl1");
+    pages->setGeometry(0, 191, kClientWidth, 478);
     auto* tabStyle = new CompactTabStyle;
-    tabStyle->setParent(PageControl1);
-    PageControl1->tabBar()->setStyle(tabStyle);
-    PageControl1->setUsesScrollButtons(true);
-    PageControl1->setElideMode(Qt::ElideNone);
+    tabStyle->setParent(pages);
+    pages->tabBar()->setStyle(tabStyle);
+    pages->setUsesScrollButtons(true);
+    pages->setElideMode(Qt::ElideNone);
 
     struct Tab {
         QWidget** page;
@@ -211,59 +211,65 @@ void TForm1::buildPages() {
         QString caption;
     };
     const Tab tabs[] = {
-        {&TabSheet8, "TabSheet8", QStringLiteral("CONFIGURAÇÕES")},
-        {&TabSheet1, "TabSheet1", QStringLiteral("PRODUTOS")},
-        {&TabSheet2, "TabSheet2", QStringLiteral("CLIENTES")},
-        {&TabSheet3, "TabSheet3", QStringLiteral("FORNECEDOR")},
-        {&TabSheet4, "TabSheet4", QStringLiteral("SEÇÃO")},
-        {&TabSheet9, "TabSheet9", QStringLiteral("PLANO PAGAMENTO")},
-        {&TabSheet5, "TabSheet5", QStringLiteral("BANDEIRA")},
-        {&TabSheet6, "TabSheet6", QStringLiteral("CONTAS RECEBER")},
-        {&TabSheet7, "TabSheet7", QStringLiteral("CONTAS PAGAR")},
-        {&TabSheet10, "TabSheet10", QStringLiteral("COMPARAR PREÇOS")},
-        {&TabSheet11, "TabSheet11", QStringLiteral("COMPARAR ESTOQUE")},
+        {&settingsPage, "TabSheet8", QStringLiteral("CONFIGURAÇÕES")},
+        {&productPage, "TabSheet1", QStringLiteral("PRODUTOS")},
+        {&clientPage, "TabSheet2", QStringLiteral("CLIENTES")},
+        {&supplierPage, "TabSheet3", QStringLiteral("FORNECEDOR")},
+        {&sectionPage, "TabSheet4", QStringLiteral("SEÇÃO")},
+        {&paymentPlanPage, "TabSheet9", QStringLiteral("PLANO PAGAMENTO")},
+        {&cardBrandPage, "TabSheet5", QStringLiteral("BANDEIRA")},
+        {&receivablesPage, "TabSheet6", QStringLiteral("CONTAS RECEBER")},
+        {&payablesPage, "TabSheet7", QStringLiteral("CONTAS PAGAR")},
+        {&priceComparisonPage, "TabSheet10", QStringLiteral("COMPARAR PREÇOS")},
+        {&stockComparisonPage, "TabSheet11", QStringLiteral("COMPARAR ESTOQUE")},
     };
     for (const Tab& t : tabs) {
         *t.page = named(new QWidget, t.name);
-        PageControl1->addTab(*t.page, t.caption);
+        pages->addTab(*t.page, t.caption);
     }
 
     buildSettingsPage();
 
-    QWidget* p = buildImportPage(TabSheet1, &DBGrid1, "DBGrid1", *qryProd);
-    Button5 = button(p, "Button5", QStringLiteral("IMPORTAR PRODUTOS"), {4, 10, 137, 25});
-    cbProd = checkBox(p, "cbProd", 160, 14, true);
+    QWidget* p = buildImportPage(productPage, &productGrid, "DBGrid1", *sourceProducts);
+    productImportButton =
+        button(p, "Button5", QStringLiteral("IMPORTAR PRODUTOS"), {4, 10, 137, 25});
+    productClearBox = checkBox(p, "cbProd", 160, 14, true);
 
-    p = buildImportPage(TabSheet2, &DBGrid2, "DBGrid2", *qryCliente);
-    Button6 = button(p, "Button6", QStringLiteral("IMPORTAR CLIENTES"), {0, 10, 137, 25});
-    cCliente = checkBox(p, "cCliente", 160, 16, false);
+    p = buildImportPage(clientPage, &clientGrid, "DBGrid2", *sourceClients);
+    clientImportButton =
+        button(p, "Button6", QStringLiteral("IMPORTAR CLIENTES"), {0, 10, 137, 25});
+    clientClearBox = checkBox(p, "cCliente", 160, 16, false);
 
-    p = buildImportPage(TabSheet3, &DBGrid3, "DBGrid3", *qryFornec);
-    Button7 = button(p, "Button7", QStringLiteral("IMPORTAR FORNECEDORES"), {4, 10, 150, 25});
-    cFornec = checkBox(p, "cFornec", 160, 16, false);
-    MaskEdit2 = edit(p, "MaskEdit2", QStringLiteral("MaskEdit1"), {488, 14, 121, 21});
-    MaskEdit1 = edit(p, "MaskEdit1", QStringLiteral("MaskEdit1"), {632, 14, 121, 21});
+    p = buildImportPage(supplierPage, &supplierGrid, "DBGrid3", *sourceSuppliers);
+    supplierImportButton =
+        button(p, "Button7", QStringLiteral("IMPORTAR FORNECEDORES"), {4, 10, 150, 25});
+    supplierClearBox = checkBox(p, "cFornec", 160, 16, false);
+    supplierTaxNumberEdit = edit(p, "MaskEdit2", QStringLiteral("MaskEdit1"), {488, 14, 121, 21});
+    supplierPostalCodeEdit = edit(p, "MaskEdit1", QStringLiteral("MaskEdit1"), {632, 14, 121, 21});
 
-    p = buildImportPage(TabSheet4, &DBGrid4, "DBGrid4", *qrySecao);
-    Button8 = button(p, "Button8", QStringLiteral("IMPORTAR SEÇÃO"), {0, 10, 137, 25});
-    cSessao = checkBox(p, "cSessao", 160, 16, false);
+    p = buildImportPage(sectionPage, &sectionGrid, "DBGrid4", *sourceSections);
+    sectionImportButton = button(p, "Button8", QStringLiteral("IMPORTAR SEÇÃO"), {0, 10, 137, 25});
+    sectionClearBox = checkBox(p, "cSessao", 160, 16, false);
 
-    p = buildImportPage(TabSheet9, &DBGrid8, "DBGrid8", *qryPlano);
-    Button12 =
+    p = buildImportPage(paymentPlanPage, &paymentPlanGrid, "DBGrid8", *sourcePaymentPlans);
+    paymentPlanImportButton =
         button(p, "Button12", QStringLiteral("IMPORTAR PLANO DE PAGAMENTO"), {4, 10, 189, 25});
-    cPlano = checkBox(p, "cPlano", 216, 14, false);
+    paymentPlanClearBox = checkBox(p, "cPlano", 216, 14, false);
 
-    p = buildImportPage(TabSheet5, &DBGrid5, "DBGrid5", *qryBandeira);
-    Button9 = button(p, "Button9", QStringLiteral("IMPORTAR BANDEIRAS"), {4, 10, 137, 25});
-    CheckBox4 = checkBox(p, "CheckBox4", 160, 16, false);
+    p = buildImportPage(cardBrandPage, &cardBrandGrid, "DBGrid5", *sourceCardBrands);
+    cardBrandImportButton =
+        button(p, "Button9", QStringLiteral("IMPORTAR BANDEIRAS"), {4, 10, 137, 25});
+    cardBrandClearBox = checkBox(p, "CheckBox4", 160, 16, false);
 
-    p = buildImportPage(TabSheet6, &DBGrid6, "DBGrid6", *qryReceber);
-    Button10 = button(p, "Button10", QStringLiteral("IMPORTAR CONTAS RECEBER"), {4, 10, 157, 25});
-    CheckBox5 = checkBox(p, "CheckBox5", 170, 14, false);
+    p = buildImportPage(receivablesPage, &receivablesGrid, "DBGrid6", *sourceReceivables);
+    receivablesImportButton =
+        button(p, "Button10", QStringLiteral("IMPORTAR CONTAS RECEBER"), {4, 10, 157, 25});
+    receivablesClearBox = checkBox(p, "CheckBox5", 170, 14, false);
 
-    p = buildImportPage(TabSheet7, &DBGrid7, "DBGrid7", *qryPagar);
-    Button11 = button(p, "Button11", QStringLiteral("IMPORTAR CONTAS PAGAR"), {4, 10, 157, 25});
-    CheckBox6 = checkBox(p, "CheckBox6", 177, 16, false);
+    p = buildImportPage(payablesPage, &payablesGrid, "DBGrid7", *sourcePayables);
+    payablesImportButton =
+        button(p, "Button11", QStringLiteral("IMPORTAR CONTAS PAGAR"), {4, 10, 157, 25});
+    payablesClearBox = checkBox(p, "CheckBox6", 177, 16, false);
 
     struct Comparison {
         QWidget* page;
@@ -276,10 +282,10 @@ void TForm1::buildPages() {
         const char* printName;
     };
     const Comparison comparisons[] = {
-        {TabSheet10, &StringGridSessao, "StringGridSessao", &Button13, "Button13",
-         QStringLiteral("COMPARAR PREÇOS"), &Button16, "Button16"},
-        {TabSheet11, &StringGrid1, "StringGrid1", &Button15, "Button15",
-         QStringLiteral("COMPARAR ESTOQUE"), &Button14, "Button14"},
+        {priceComparisonPage, &priceGrid, "StringGridSessao", &priceCompareButton, "Button13",
+         QStringLiteral("COMPARAR PREÇOS"), &pricePrintButton, "Button16"},
+        {stockComparisonPage, &stockGrid, "StringGrid1", &stockCompareButton, "Button15",
+         QStringLiteral("COMPARAR ESTOQUE"), &stockPrintButton, "Button14"},
     };
     for (const Comparison& c : comparisons) {
         QWidget* panel = silverPanel(c.page);
@@ -288,12 +294,12 @@ void TForm1::buildPages() {
         *c.run = button(panel, c.runName, c.runCaption, {4, 10, 157, 25});
         *c.print = button(panel, c.printName, QStringLiteral("IMPRIMIR"), {167, 10, 75, 25});
     }
-    // The page control's own start page; FormCreate turns to the settings page.
-    PageControl1->setCurrentWidget(TabSheet1);
+    // The page control's own start page; onCreated turns to the settings page.
+    pages->setCurrentWidget(productPage);
 }
 
-QWidget* TForm1::buildImportPage(QWidget* page, DbGrid** grid, const char* gridName,
-                                 db::Query& query) {
+QWidget* MainWindow::buildImportPage(QWidget* page, DbGrid** grid, const char* gridName,
+                                     db::Query& query) {
     QWidget* panel = silverPanel(page);
     *grid = named(new DbGrid(page), gridName);
     (*grid)->setQuery(query);
@@ -301,7 +307,7 @@ QWidget* TForm1::buildImportPage(QWidget* page, DbGrid** grid, const char* gridN
     return panel;
 }
 
-void TForm1::buildSettingsPage() {
+void MainWindow::buildSettingsPage() {
     struct Group {
         QGroupBox** box;
         const char* boxName;
@@ -325,49 +331,49 @@ void TForm1::buildSettingsPage() {
         const char* serverName;
     };
     const Group groups[] = {
-        {&GroupBox1,
+        {&sourceGroup,
          "GroupBox1",
          QStringLiteral("Dados Zelvan"),
          0,
-         &Button1,
+         &sourceConnectButton,
          "Button1",
          QStringLiteral("CONECTAR CALDRIN"),
-         &Button3,
+         &sourceDisconnectButton,
          "Button3",
-         &lblSys,
+         &sourceStatus,
          "lblSys",
-         &Label2,
+         &sourceDatabaseCaption,
          "Label2",
-         &edtDataBase,
+         &sourceDatabaseEdit,
          "edtDataBase",
          QStringLiteral("C:\\bkp\\caldrin\\CAIXA.fdb"),
-         &Label1,
+         &sourceServerCaption,
          "Label1",
-         &edtServer,
+         &sourceServerEdit,
          "edtServer"},
-        {&GroupBox2,
+        {&destinationGroup,
          "GroupBox2",
          QStringLiteral("Dados Mirova"),
          66,
-         &Button2,
+         &destinationConnectButton,
          "Button2",
          QStringLiteral("CONECTAR AO MIROVA"),
-         &Button4,
+         &destinationDisconnectButton,
          "Button4",
-         &lblWay,
+         &destinationStatus,
          "lblWay",
-         &Label4,
+         &destinationDatabaseCaption,
          "Label4",
-         &edtBanco,
+         &destinationDatabaseEdit,
          "edtBanco",
          QStringLiteral("padrão"),
-         &Label3,
+         &destinationServerCaption,
          "Label3",
-         &edtServidor,
+         &destinationServerEdit,
          "edtServidor"},
     };
     for (const Group& g : groups) {
-        auto* box = named(new QGroupBox(g.title, TabSheet8), g.boxName);
+        auto* box = named(new QGroupBox(g.title, settingsPage), g.boxName);
         box->setGeometry(0, g.top, 832, 66);
         *g.box = box;
         *g.connect = button(box, g.connectName, g.connectCaption, {3, 24, 153, 25});

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/UImportar.h"
+#include "app/mainwindow.h"
 #include "app/runstop.h"
 #include "platform/ui/msgbox.h"
 
@@ -22,7 +22,7 @@ QByteArray signalName(int signo) {
 
 }  // namespace
 
-void TForm1::stopAndQuit(int signo) {
+void MainWindow::stopAndQuit(int signo) {
     runstop::request();
     if (!quitSignal_) quitSignal_ = signo;
     if (!busy_) {
@@ -34,7 +34,7 @@ void TForm1::stopAndQuit(int signo) {
     if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!busy_) {
         QWidget::closeEvent(event);
         return;
@@ -48,7 +48,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TForm1::afterHandler() {
+void MainWindow::afterHandler() {
     if (quitSignal_) {
         finishQuit();
     } else if (closeAfterRun_) {
@@ -57,11 +57,11 @@ void TForm1::afterHandler() {
     }
 }
 
-void TForm1::finishQuit() {
+void MainWindow::finishQuit() {
     if (quitting_) return;
     quitting_ = true;
-    Zelvan->disconnect();
-    Mirova->disconnect();
+    sourceConnection->disconnect();
+    destinationConnection->disconnect();
     const QByteArray line =
         "ImportaCaldrin: encerrado por " + signalName(quitSignal_) +
         (runStopped_ ? QByteArray("; a importação em andamento parou entre duas linhas (as já "
