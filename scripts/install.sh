@@ -10,7 +10,7 @@ PACKAGES=(
     libcups2-dev cups poppler-utils xdg-utils
     googletest libgtest-dev
     xvfb xauth x11-utils imagemagick fonts-liberation2 fonts-dejavu-core tigervnc-standalone-server
-    locales desktop-file-utils file
+    locales desktop-file-utils file clang-format
 )
 
 SUDO=()
