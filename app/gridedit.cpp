@@ -1,7 +1,7 @@
 #include "app/gridedit.h"
 
 #include "platform/db/dberror.h"
-#include "platform/db/keyedwriter.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/textforms.h"
 
 GridEditor::GridEditor(db::Query& query, QString table) : query_(query), table_(std::move(table)) {}
@@ -13,10 +13,16 @@ QStringList GridEditor::key() {
 }
 
 void GridEditor::requireKey() {
-    if (key().isEmpty())
+    writer();
+}
+
+db::RowWriter GridEditor::writer() {
+    QStringList k = key();
+    if (k.isEmpty())
         throw db::DbError(
             QStringLiteral("%1: Table '%2' has no primary key; its rows cannot be changed here")
                 .arg(query_.name(), table_));
+    return db::RowWriter(query_.connection(), table_, std::move(k), query_.name());
 }
 
 const QString* GridEditor::typed(int row, int col) const {
@@ -62,11 +68,10 @@ bool GridEditor::write() {
         assigned[it.key()] = true;
     }
     if (!inserting_ && !assigned.contains(true)) return false;
-    db::KeyedWriter writer(query_.name(), query_.connection(), table_, key(), columns);
     if (inserting_)
-        writer.insert(values, assigned);
+        writer().insert(columns, values, assigned);
     else
-        writer.update(original, values, assigned);
+        writer().update(columns, original, values, assigned);
     return true;
 }
 
@@ -79,6 +84,5 @@ void GridEditor::removeCurrent() {
     const QVector<db::Column> columns = query_.columns();
     QVector<QVariant> original(columns.size());
     for (int c = 0; c < columns.size(); ++c) original[c] = query_.valueAt(pos, c);
-    db::KeyedWriter writer(query_.name(), query_.connection(), table_, key(), columns);
-    writer.remove(original);
+    writer().remove(columns, original);
 }

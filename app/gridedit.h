@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/db/query.h"
+#include "platform/db/rowwriter.h"
 
 // The line of a data grid being changed: the texts typed into its cells, or a new line, until
 // they are written to the grid's table or given up. Rows are written by the table's primary key,
@@ -41,6 +42,8 @@ class GridEditor {
 
   private:
     QStringList key();
+    // A writer of the table by its primary key; throws when the table has none.
+    db::RowWriter writer();
 
     db::Query& query_;
     QString table_;

@@ -157,7 +157,7 @@ QVariant Query::currentValue(int col) const {
 
 void Query::setUpdateTarget(const QString& table, const QStringList& key) {
     if (writer_ && writer_->table() == table && writer_->key() == key) return;
-    writer_ = std::make_unique<RowWriter>(conn_, table, key);
+    writer_ = std::make_unique<RowWriter>(conn_, table, key, name_);
 }
 
 void Query::Edit() {

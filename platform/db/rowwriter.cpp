@@ -4,13 +4,102 @@
 
 namespace db {
 
-RowWriter::RowWriter(Connection& connection, QString table, QStringList key)
-    : conn_(connection), table_(std::move(table)), key_(std::move(key)) {}
+RowWriter::RowWriter(Connection& connection, QString table, QStringList key, QString owner)
+    : conn_(connection), table_(std::move(table)), key_(std::move(key)), owner_(std::move(owner)) {}
 
 QStringList RowWriter::keyOf(Connection& connection, const QString& table,
                              const QStringList& fallback) {
     const QStringList key = connection.primaryKey(table);
     return key.isEmpty() ? fallback : key;
+}
+
+void RowWriter::fail(const QString& text) const {
+    throw DbError(owner_.isEmpty() ? text : owner_ + QStringLiteral(": ") + text);
+}
+
+QStringList RowWriter::assignedNames(const QVector<Column>& columns,
+                                     const QVector<QVariant>& values, const QVector<bool>& assigned,
+                                     Statement* st) const {
+    QStringList names;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!assigned.value(i)) continue;
+        names.append(conn_.quoteIdentifier(columns[i].name));
+        st->params.append(values.value(i));
+    }
+    return names;
+}
+
+void RowWriter::whereKey(const QVector<Column>& columns, const QVector<QVariant>& original,
+                         bool returning, Statement* st) const {
+    if (key_.isEmpty()) fail(QStringLiteral("Cannot tell which row of %1 to change").arg(table_));
+    QStringList conds, names;
+    for (const QString& k : key_) {
+        int col = -1;
+        for (int i = 0; i < columns.size() && col < 0; ++i)
+            if (columns[i].name.compare(k, Qt::CaseInsensitive) == 0) col = i;
+        if (col < 0) fail(QStringLiteral("Field '%1' not found").arg(k));
+        const QString name = conn_.quoteIdentifier(columns[col].name);
+        const QVariant v = original.value(col);
+        if (v.isValid()) {
+            conds << name + QStringLiteral("=?");
+            st->params.append(v);
+        } else {
+            conds << name + QStringLiteral(" IS NULL");
+        }
+        names << name;
+    }
+    st->sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    if (returning) st->sql += QStringLiteral(" RETURNING ") + names.join(QLatin1Char(','));
+}
+
+void RowWriter::insert(const QVector<Column>& columns, const QVector<QVariant>& values,
+                       const QVector<bool>& assigned) {
+    Statement st;
+    const QStringList names = assignedNames(columns, values, assigned, &st);
+    if (names.isEmpty()) fail(QStringLiteral("A new row needs at least one value"));
+    const QStringList marks(names.size(), QStringLiteral("?"));
+    st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(conn_.quoteIdentifier(table_), names.join(QLatin1Char(',')),
+                      marks.join(QLatin1Char(',')));
+    conn_.execute(st);
+}
+
+void RowWriter::update(const QVector<Column>& columns, const QVector<QVariant>& original,
+                       const QVector<QVariant>& values, const QVector<bool>& assigned) {
+    Statement st;
+    const QStringList names = assignedNames(columns, values, assigned, &st);
+    if (names.isEmpty()) return;
+    st.sql = QStringLiteral("UPDATE %1 SET %2")
+                 .arg(conn_.quoteIdentifier(table_), names.join(QStringLiteral("=?,")) + "=?");
+    whereKey(columns, original, true, &st);
+    runOnOneRow(st, "update");
+}
+
+void RowWriter::remove(const QVector<Column>& columns, const QVector<QVariant>& original) {
+    Statement st;
+    st.sql = QStringLiteral("DELETE FROM %1").arg(conn_.quoteIdentifier(table_));
+    whereKey(columns, original, true, &st);
+    runOnOneRow(st, "delete");
+}
+
+void RowWriter::runOnOneRow(const Statement& st, const char* verb) {
+    std::unique_ptr<Cursor> met;
+    try {
+        met = conn_.execute(st);
+    } catch (const DbError& e) {
+        if (e.message().contains(QLatin1String("multiple rows in singleton select")))
+            fail(QStringLiteral(
+                     "Cannot %1: more than one row of %2 has this key; nothing was written")
+                     .arg(QLatin1String(verb), table_));
+        throw;
+    }
+    // Key columns are never null in a row that exists: all nulls means no row was met.
+    bool found = false;
+    if (met && met->fetchedRows() > 0)
+        for (int i = 0; i < key_.size() && !found; ++i) found = met->value(0, i).isValid();
+    if (!found)
+        fail(QStringLiteral("Cannot %1: the row is no longer in %2")
+                 .arg(QLatin1String(verb), table_));
 }
 
 void RowWriter::beginUpdate(const QVector<Column>& columns, QVector<QVariant> row) {
@@ -37,51 +126,25 @@ void RowWriter::assign(int col, const QVariant& value) {
 }
 
 QVector<QVariant> RowWriter::write() {
-    QStringList names;
-    QVector<QVariant> values;
-    for (int i = 0; i < columns_.size(); ++i) {
-        if (!assigned_[i]) continue;
-        names.append(conn_.quoteIdentifier(columns_[i].name));
-        values.append(values_[i]);
-    }
-    if (!inserting_ && names.isEmpty()) {
-        active_ = false;
-        return values_;  // nothing assigned, nothing to write
-    }
-    const Statement st = inserting_ ? insertStatement(names, std::move(values))
-                                    : updateStatement(names, std::move(values));
     active_ = false;  // a row the server refused is dropped, not tried again
+    Statement st;
+    const QStringList names = assignedNames(columns_, values_, assigned_, &st);
+    const QString table = conn_.quoteIdentifier(table_);
+    if (inserting_) {
+        const QStringList marks(names.size(), QStringLiteral("?"));
+        st.sql = names.isEmpty()
+                     ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(table)
+                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        if (names.isEmpty()) return values_;  // nothing assigned, nothing to write
+        st.sql = QStringLiteral("UPDATE %1 SET %2")
+                     .arg(table, names.join(QStringLiteral("=?,")) + QStringLiteral("=?"));
+        // The row is found by its key as it was read, before this write changed anything.
+        whereKey(columns_, original_, false, &st);
+    }
     conn_.execute(st);
     return values_;
-}
-
-Statement RowWriter::insertStatement(const QStringList& names, QVector<QVariant> values) const {
-    const QString table = conn_.quoteIdentifier(table_);
-    if (names.isEmpty()) return {QStringLiteral("INSERT INTO %1 () VALUES ()").arg(table), {}};
-    const QStringList marks(names.size(), QStringLiteral("?"));
-    return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            std::move(values)};
-}
-
-Statement RowWriter::updateStatement(const QStringList& names, QVector<QVariant> values) const {
-    if (key_.isEmpty())
-        throw DbError(QStringLiteral("Cannot tell which row of %1 to update").arg(table_));
-    QStringList sets, conds;
-    for (const QString& n : names) sets.append(n + QStringLiteral("=?"));
-    // The row is found by its key as it was read, before this write changed anything.
-    for (const QString& k : key_) {
-        int col = -1;
-        for (int i = 0; i < columns_.size() && col < 0; ++i)
-            if (columns_[i].name.compare(k, Qt::CaseInsensitive) == 0) col = i;
-        if (col < 0) throw DbError(QStringLiteral("%1: Field '%2' not found").arg(table_, k));
-        conds.append(conn_.quoteIdentifier(columns_[col].name) + QStringLiteral("=?"));
-        values.append(original_[col]);
-    }
-    return {QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                .arg(conn_.quoteIdentifier(table_), sets.join(QLatin1Char(',')),
-                     conds.join(QStringLiteral(" AND "))),
-            std::move(values)};
 }
 
 }  // namespace db

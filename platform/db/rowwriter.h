@@ -11,12 +11,20 @@
 namespace db {
 
 // Writes rows of one table, which it is told together with the columns of the key that finds a
-// row, on either connection. A row starts as an update of a row as it was read, or as an insert;
-// only the columns assigned afterwards are written, by one INSERT or one UPDATE whose values are
-// all bound as parameters.
+// row. Every value is bound as a parameter; only the columns assigned are written.
+//
+// Two ways in:
+// - single writes (a grid's edits): insert, update or delete one row at once, each a statement of
+//   its own, committed on its own. An update or delete names its row by the key's values as the
+//   row was read and must meet exactly that row: one that meets none, or more than one, is
+//   refused and rolled back. RETURNING on the key makes sure of it (the Firebird server answers
+//   it with nulls when no row was met and refuses it when more than one was).
+// - an edit buffer (the runs): begin an update of a row as read, or an insert, assign columns,
+//   then write() it with one INSERT or UPDATE.
 class RowWriter {
   public:
-    RowWriter(Connection& connection, QString table, QStringList key);
+    // `owner` names the writer in error texts ("qrySecao: ...").
+    RowWriter(Connection& connection, QString table, QStringList key, QString owner = {});
 
     // The table's primary key as the connection's catalogue gives it, else `fallback`.
     static QStringList keyOf(Connection& connection, const QString& table,
@@ -25,7 +33,16 @@ class RowWriter {
     const QString& table() const { return table_; }
     const QStringList& key() const { return key_; }
 
-    // `columns` are those of the rows read; `row` the values of the row to update as read.
+    // Single writes. `columns` are those of the rows read, whose names are the table's; the
+    // columns marked in `assigned` take their values from `values`; `original` is the row as it
+    // was read. An update with nothing assigned sends nothing.
+    void insert(const QVector<Column>& columns, const QVector<QVariant>& values,
+                const QVector<bool>& assigned);
+    void update(const QVector<Column>& columns, const QVector<QVariant>& original,
+                const QVector<QVariant>& values, const QVector<bool>& assigned);
+    void remove(const QVector<Column>& columns, const QVector<QVariant>& original);
+
+    // The edit buffer. `row` is the row to update as read.
     void beginUpdate(const QVector<Column>& columns, QVector<QVariant> row);
     void beginInsert(const QVector<Column>& columns);
     bool active() const { return active_; }
@@ -35,17 +52,27 @@ class RowWriter {
     void assign(int col, const QVariant& value);
     const QVariant& value(int col) const { return values_[col]; }
 
-    // Writes the row and ends it. Returns the row's values as they now stand, for the reader to
-    // show. An update with nothing assigned writes nothing.
+    // Writes the buffered row and ends it. Returns the row's values as they now stand, for the
+    // reader to show. An update with nothing assigned writes nothing; an insert with nothing
+    // assigned takes every column's default.
     QVector<QVariant> write();
 
   private:
-    Statement insertStatement(const QStringList& names, QVector<QVariant> values) const;
-    Statement updateStatement(const QStringList& names, QVector<QVariant> values) const;
+    // "(a,b) VALUES (?,?)" or "a=?,b=?" over the assigned columns, their values appended.
+    QStringList assignedNames(const QVector<Column>& columns, const QVector<QVariant>& values,
+                              const QVector<bool>& assigned, Statement* st) const;
+    // " WHERE k1=? AND k2 IS NULL" by the key's values as read, appended to the statement;
+    // `returning` adds " RETURNING k1,k2".
+    void whereKey(const QVector<Column>& columns, const QVector<QVariant>& original, bool returning,
+                  Statement* st) const;
+    void runOnOneRow(const Statement& st, const char* verb);
+    [[noreturn]] void fail(const QString& text) const;
 
     Connection& conn_;
     QString table_;
     QStringList key_;
+    QString owner_;
+
     QVector<Column> columns_;
     QVector<QVariant> values_;
     QVector<QVariant> original_;

@@ -1,4 +1,4 @@
-#include "platform/db/keyedwriter.h"
+#include "platform/db/rowwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@ namespace {
 using Rows = QList<QStringList>;
 
 // A table whose column `lote` repeats, so a writer told it as the key meets two rows.
-class KeyedWriter : public ::testing::Test {
+class SingleWrites : public ::testing::Test {
   protected:
     void SetUp() override {
-        source = testenv::freshSourceDatabase(QStringLiteral("keyedwriter"));
+        source = testenv::freshSourceDatabase(QStringLiteral("rowwriter"));
         testenv::sourceExec(source,
                             "CREATE TABLE itens (id INTEGER NOT NULL PRIMARY KEY, lote INTEGER,"
                             " nome VARCHAR(20));\n"
@@ -36,9 +36,8 @@ class KeyedWriter : public ::testing::Test {
                                q.FieldByName("nome").AsString()};
         return out;
     }
-    db::KeyedWriter writer(const QStringList& key) {
-        return db::KeyedWriter(QStringLiteral("qryItens"), *conn, QStringLiteral("itens"), key,
-                               columns);
+    db::RowWriter writer(const QStringList& key) {
+        return db::RowWriter(*conn, QStringLiteral("itens"), key, QStringLiteral("qryItens"));
     }
     static QVector<QVariant> row(qlonglong id, qlonglong lote, const QString& nome) {
         return {id, lote, nome};
@@ -52,14 +51,14 @@ class KeyedWriter : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(KeyedWriter, WritesOnlyTheAssignedColumnsOfTheRowItsKeyNames) {
-    writer({"ID"}).update(row(2, 7, "dois"), row(2, 9, "dois'; --"), {false, true, true});
-    writer({"ID"}).insert(row(4, 0, "quatro"), {true, false, true});
-    writer({"ID"}).remove(row(1, 7, "um"));
+TEST_F(SingleWrites, WritesOnlyTheAssignedColumnsOfTheRowItsKeyNames) {
+    writer({"ID"}).update(columns, row(2, 7, "dois"), row(2, 9, "dois'; --"), {false, true, true});
+    writer({"ID"}).insert(columns, row(4, 0, "quatro"), {true, false, true});
+    writer({"ID"}).remove(columns, row(1, 7, "um"));
     EXPECT_EQ(rows(), (Rows{{"2", "9", "dois'; --"}, {"3", "8", "três"}, {"4", "", "quatro"}}));
 }
 
-TEST_F(KeyedWriter, ARowNotMetOnceIsRefusedAndNothingIsWritten) {
+TEST_F(SingleWrites, ARowNotMetOnceIsRefusedAndNothingIsWritten) {
     const struct {
         const char* what;
         QStringList key;
@@ -81,13 +80,13 @@ TEST_F(KeyedWriter, ARowNotMetOnceIsRefusedAndNothingIsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            writer(c.key).update(c.original, row(1, 7, "novo"), {false, false, true});
+            writer(c.key).update(columns, c.original, row(1, 7, "novo"), {false, false, true});
             ADD_FAILURE() << "update not refused";
         } catch (const db::DbError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.update));
         }
         try {
-            writer(c.key).remove(c.original);
+            writer(c.key).remove(columns, c.original);
             ADD_FAILURE() << "delete not refused";
         } catch (const db::DbError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.remove));
@@ -95,9 +94,11 @@ TEST_F(KeyedWriter, ARowNotMetOnceIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(rows(), kStart);
     }
     try {
-        writer({});
-        ADD_FAILURE() << "a writer without a key";
+        writer({}).update(columns, row(1, 7, "um"), row(1, 7, "novo"), {false, false, true});
+        ADD_FAILURE() << "an update without a key";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("qryItens: Table 'itens' has no primary key"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("qryItens: Cannot tell which row of itens to change"));
     }
+    EXPECT_EQ(rows(), kStart);
 }
