@@ -29,7 +29,6 @@
 
 namespace bench {
 
-using internal::fail;
 using internal::fbAddress;
 using internal::fromCp1252;
 

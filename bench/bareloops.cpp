@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <stdexcept>
 
 #include "benchutil.h"
 #include "import/masktext.h"
@@ -12,21 +11,6 @@
 namespace bench {
 
 namespace {
-
-[[noreturn]] void fail(const QString& what) {
-    throw std::runtime_error(what.toStdString());
-}
-
-void prepare(QSqlQuery& q, const QString& sql) {
-    if (!q.prepare(sql)) fail(sql + QStringLiteral(": ") + q.lastError().text());
-}
-void run(QSqlQuery& q) {
-    if (!q.exec()) fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
-
-QString countSql(const QString& sql) {
-    return QStringLiteral("select count(*) from (\n") + sql + QStringLiteral("\n) t");
-}
 
 // What ours writes for a text column: the text, with a null source value as empty text.
 QVariant text(const QString& s) {
@@ -61,18 +45,18 @@ class BareLookup {
 
     void write(const QVariant& key, int set, const QVariant* values) {
         sel_.bindValue(0, key);
-        run(sel_);
+        exec(sel_);
         const bool found = sel_.next();
         sel_.finish();
         Set& s = sets_[size_t(set)];
         if (found) {
             for (int i = 0; i < s.columns; ++i) s.update.bindValue(i, values[i]);
             s.update.bindValue(s.columns, key);
-            run(s.update);
+            exec(s.update);
         } else {
             s.insert.bindValue(0, key);
             for (int i = 0; i < s.columns; ++i) s.insert.bindValue(i + 1, values[i]);
-            run(s.insert);
+            exec(s.insert);
         }
     }
 
@@ -115,7 +99,8 @@ void oneTextBare(int rows, const char* source, const char* sourceKey, const char
     t.report(bench::tableChecksum(c, table));
 }
 
-// The phone pass: every row read, one update each, then the old placeholders cleared.
+}  // namespace
+
 void phoneLoop(QSqlDatabase& c) {
     QSqlQuery list(c), fix(c);
     list.setForwardOnly(true);
@@ -131,13 +116,15 @@ void phoneLoop(QSqlDatabase& c) {
         fix.bindValue(1, phone(list.value(4)));
         fix.bindValue(2, phone(list.value(5)));
         fix.bindValue(3, list.value(1));
-        run(fix);
+        exec(fix);
     }
     bench::exec(c, QStringLiteral("update cadcliente set tel1=null where tel1='(00)   00-   0'"));
     bench::exec(c, QStringLiteral("update cadcliente set tel2=null where tel2='(00)   00-   0'"));
 }
 
-}  // namespace
+QString countSql(const QString& sql) {
+    return QStringLiteral("select count(*) from (\n") + sql + QStringLiteral("\n) t");
+}
 
 QString sourceSql(const char* table, const char* key, int rows) {
     return QStringLiteral("select * from %1 where %2 <= %3")
@@ -217,7 +204,7 @@ void productsBare(int rows) {
                                      cost,
                                      today};
         for (int i = 0; i < 36; ++i) ins.bindValue(i, values[i]);
-        run(ins);
+        exec(ins);
     }
     r.close();
     t.stop();

@@ -5,12 +5,15 @@
 // autocommit, one look-up and one write per row where ours looks up; each counts the source rows
 // as ours does. Each is a measured child run (ChildRun) reporting the table's checksum.
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace bench {
 
 // The first `rows` rows of a bench table by key: "select * from grupos where codigo <= 5000".
 QString sourceSql(const char* table, const char* key, int rows);
+// How ours counts a source statement's rows before a run.
+QString countSql(const QString& sql);
 
 // Whether a run first empties its table (a ticked "Limpar Banco") or finds every row there.
 enum class Start { Empty, Keep };
@@ -22,6 +25,9 @@ void productsBare(int rows);
 void clientsBare(int rows, Start start, bool phones);
 // The phone pass alone, over the clients the table holds.
 void phonesBare();
+// The phone pass's bare work without a clock: every row read, one update each, then the old
+// placeholders cleared; for programs that measure it on a database of their own.
+void phoneLoop(QSqlDatabase& c);
 void suppliersBare(int rows);
 
 }  // namespace bench

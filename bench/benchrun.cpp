@@ -29,8 +29,6 @@
 
 namespace bench {
 
-using internal::fail;
-
 // ------------------------------------------------------------------ measured runs
 
 long statusKb(const char* key) {

@@ -3,12 +3,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <csignal>
 #include <cstdio>
 
+#include "benchinternal.h"
 #include "benchutil.h"
-#include "platform/db/settings.h"
 
 namespace bench {
 
@@ -63,26 +62,24 @@ void noteSourceBuilt() {
     g_sourceBuilt = true;
 }
 
-int afterStop(const char* program, const Stopped& s) {
-    const db::SiteSettings m = db::mirovaSettings();
-    QProcess drop;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MYSQL_PWD"), m.password);
-    drop.setProcessEnvironment(env);
-    drop.setProcessChannelMode(QProcess::MergedChannels);
-    drop.start(QStringLiteral("mariadb"),
-               {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
-                QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-P"),
-                QString::number(m.port), QStringLiteral("-u"), m.user, QStringLiteral("-e"),
-                QStringLiteral("DROP DATABASE IF EXISTS ") + QLatin1String(kDestination)});
-    const bool dropped = drop.waitForFinished(30000) && drop.exitStatus() == QProcess::NormalExit &&
-                         drop.exitCode() == 0;
-    QString line = QStringLiteral("%1: stopped by %2; ")
+int afterStop(const char* program, const Stopped& s, const QString& database) {
+    QString line = QStringLiteral("%1: stopped by %2")
                        .arg(QLatin1String(program), QLatin1String(signalName(s.signo)));
-    line += dropped ? QStringLiteral("dropped %1").arg(QLatin1String(kDestination))
-                    : QStringLiteral("could not drop %1: %2")
-                          .arg(QLatin1String(kDestination),
-                               QString::fromLocal8Bit(drop.readAll()).trimmed());
+    if (!database.isEmpty()) {
+        // Not through waitOrStop: the signal that brought us here would stop this wait too.
+        QProcess drop;
+        drop.setProcessEnvironment(internal::mariadbEnvironment());
+        drop.setProcessChannelMode(QProcess::MergedChannels);
+        drop.start(QStringLiteral("mariadb"),
+                   internal::mariadbArgs()
+                       << QStringLiteral("-e")
+                       << QStringLiteral("DROP DATABASE IF EXISTS ") + database);
+        const bool dropped = drop.waitForFinished(30000) &&
+                             drop.exitStatus() == QProcess::NormalExit && drop.exitCode() == 0;
+        line += dropped ? QStringLiteral("; dropped %1").arg(database)
+                        : QStringLiteral("; could not drop %1: %2")
+                              .arg(database, QString::fromLocal8Bit(drop.readAll()).trimmed());
+    }
     if (g_sourceBuilt && QFile::remove(sourcePath()))
         line += QStringLiteral("; removed %1, built by this run").arg(sourcePath());
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());

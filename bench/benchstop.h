@@ -28,8 +28,8 @@ void checkStop();
 // The bench database file was built by this program (so it goes when the program is stopped).
 void noteSourceBuilt();
 
-// Drops ic_bench, removes the bench database file when this program built it, prints one line on
-// stderr and returns the exit code.
-int afterStop(const char* program, const Stopped& s);
+// Drops `database` (the destination the program's runs write; none when empty), removes the bench
+// database file when this program built it, prints one line on stderr and returns the exit code.
+int afterStop(const char* program, const Stopped& s, const QString& database);
 
 }  // namespace bench

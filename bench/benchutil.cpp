@@ -29,7 +29,6 @@
 
 namespace bench {
 
-using internal::fail;
 using internal::fbAddress;
 
 namespace {
@@ -294,11 +293,25 @@ void ensureSourceData() {
     progress(QStringLiteral("building the bench database %1 (once)...").arg(sourcePath()));
     QElapsedTimer t;
     t.start();
-    const QString loading = kFbDir + QStringLiteral("/bench.loading.%1.fdb").arg(::getpid());
+    createFirebirdDatabase(sourcePath(), "WIN1252", "NONE", toCp1252(generatorScript()),
+                           QStringLiteral("generating the bench rows"));
+    noteSourceBuilt();
+    progress(QStringLiteral("bench database built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    if (!sourceDataReady())
+        fail(QStringLiteral("the new bench database does not hold the expected rows"));
+}
+
+void createFirebirdDatabase(const QString& path, const QByteArray& charset,
+                            const QByteArray& defaultCharset, const QByteArray& statements,
+                            const QString& what) {
+    const QFileInfo target(path);
+    const QString loading =
+        target.absolutePath() +
+        QStringLiteral("/%1.loading.%2.fdb").arg(target.completeBaseName()).arg(::getpid());
     QFile::remove(loading);
     const QByteArray script =
-        "SET NAMES WIN1252;\nCREATE DATABASE '" + fbAddress(loading).toUtf8() +
-        "' PAGE_SIZE 8192 DEFAULT CHARACTER SET NONE;\n" + toCp1252(generatorScript());
+        "SET NAMES " + charset + ";\nCREATE DATABASE '" + fbAddress(loading).toUtf8() +
+        "' PAGE_SIZE 8192 DEFAULT CHARACTER SET " + defaultCharset + ";\n" + statements;
     const db::SiteSettings s = db::zelvanSettings();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ISC_USER"), s.user);
@@ -306,65 +319,57 @@ void ensureSourceData() {
     try {
         runTool(QStringLiteral("isql-fb"),
                 {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-m"),
-                 QStringLiteral("-ch"), QStringLiteral("WIN1252")},
-                script, env, QStringLiteral("generating the bench rows"));
+                 QStringLiteral("-ch"), QString::fromLatin1(charset)},
+                script, env, what);
     } catch (...) {
         QFile::remove(loading);
         throw;
     }
-    // The file appears under its name only once complete.
-    QFile::remove(sourcePath());
-    if (!QFile::rename(loading, sourcePath())) fail(QStringLiteral("cannot rename ") + loading);
-    noteSourceBuilt();
-    progress(QStringLiteral("bench database built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
-    if (!sourceDataReady())
-        fail(QStringLiteral("the new bench database does not hold the expected rows"));
+    QFile::remove(path);
+    if (!QFile::rename(loading, path)) fail(QStringLiteral("cannot rename ") + loading);
 }
 
 void freshDestination() {
+    recreateDestination(QLatin1String(kDestination), {});
+}
+
+void recreateDestination(const QString& database, const QByteArray& thenSql) {
     static const QByteArray schema = [] {
         QFile f(QStringLiteral(IC_BENCH_FIXTURES_DIR "/destination.sql"));
         if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + f.fileName());
         return f.readAll();
     }();
-    const db::SiteSettings s = db::mirovaSettings();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MYSQL_PWD"), s.password);
-    const QByteArray script = QByteArray("DROP DATABASE IF EXISTS ") + kDestination +
-                              ";\nCREATE DATABASE " + kDestination +
-                              " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;\nUSE " +
-                              kDestination + ";\n" + schema;
-    runTool(
-        QStringLiteral("mariadb"),
-        {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"), QStringLiteral("-h"),
-         QStringLiteral("127.0.0.1"), QStringLiteral("-P"), QString::number(s.port),
-         QStringLiteral("-u"), s.user, QStringLiteral("--default-character-set=utf8mb4")},
-        script, env, QStringLiteral("re-creating ") + QLatin1String(kDestination));
+    const QByteArray name = database.toUtf8();
+    const QByteArray script = "DROP DATABASE IF EXISTS " + name + ";\nCREATE DATABASE " + name +
+                              " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;\nUSE " + name +
+                              ";\n" + schema + thenSql;
+    runTool(QStringLiteral("mariadb"), internal::mariadbArgs(), script,
+            internal::mariadbEnvironment(), QStringLiteral("re-creating ") + database);
 }
 
-std::unique_ptr<db::Connection> zelvan() {
+std::unique_ptr<db::Connection> zelvan(const QString& path) {
     const db::SiteSettings s = db::zelvanSettings();
     const db::Profile p =
-        db::profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"), sourcePath());
+        db::profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"), path);
     return std::make_unique<db::FirebirdConnection>(QStringLiteral("Zelvan"), p, s.password,
                                                     s.codepage);
 }
 
-std::unique_ptr<db::Connection> mirova() {
+std::unique_ptr<db::Connection> mirova(const QString& database) {
     const db::SiteSettings s = db::mirovaSettings();
-    const db::Profile p = db::profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("localhost"),
-                                          QLatin1String(kDestination));
+    const db::Profile p =
+        db::profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("localhost"), database);
     return std::make_unique<db::MysqlConnection>(QStringLiteral("Mirova"), p, s.password);
 }
 
-QSqlDatabase bareMysql(const QString& connectionName) {
+QSqlDatabase bareMysql(const QString& connectionName, const QString& database) {
     const db::SiteSettings s = db::mirovaSettings();
     QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
     c.setHostName(QStringLiteral("127.0.0.1"));
     c.setPort(s.port);
     c.setUserName(s.user);
     c.setPassword(s.password);
-    c.setDatabaseName(QLatin1String(kDestination));
+    c.setDatabaseName(database);
     if (!c.open()) fail(QStringLiteral("cannot connect to MariaDB: ") + c.lastError().text());
     exec(c, QStringLiteral("SET NAMES utf8mb4"));
     return c;
@@ -375,6 +380,14 @@ void exec(QSqlDatabase& c, const QString& sql) {
     if (!q.exec(sql)) fail(sql + QStringLiteral(": ") + q.lastError().text());
 }
 
+void prepare(QSqlQuery& q, const QString& sql) {
+    if (!q.prepare(sql)) fail(sql + QStringLiteral(": ") + q.lastError().text());
+}
+
+void exec(QSqlQuery& q) {
+    if (!q.exec()) fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
+}
+
 QString tableChecksum(QSqlDatabase& c, const QString& table) {
     QSqlQuery q(c);
     if (!q.exec(QStringLiteral("CHECKSUM TABLE ") + table) || !q.next())
@@ -383,10 +396,33 @@ QString tableChecksum(QSqlDatabase& c, const QString& table) {
     return table + u'=' + q.value(1).toString();
 }
 
+void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
+
 namespace internal {
 
 QString fbAddress(const QString& path) {
     return QStringLiteral("localhost/%1:%2").arg(db::zelvanSettings().port).arg(path);
+}
+
+QStringList mariadbArgs() {
+    const db::SiteSettings s = db::mirovaSettings();
+    return {QStringLiteral("--no-defaults"),
+            QStringLiteral("--protocol=TCP"),
+            QStringLiteral("-h"),
+            QStringLiteral("127.0.0.1"),
+            QStringLiteral("-P"),
+            QString::number(s.port),
+            QStringLiteral("-u"),
+            s.user,
+            QStringLiteral("--default-character-set=utf8mb4")};
+}
+
+QProcessEnvironment mariadbEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MYSQL_PWD"), db::mirovaSettings().password);
+    return env;
 }
 
 QString fromCp1252(const char* bytes, qsizetype n) {

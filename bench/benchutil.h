@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,6 +21,9 @@
 #include "run/progress.h"
 
 namespace bench {
+
+// Throws what went wrong; the program's main prints it (or a case's row says it).
+[[noreturn]] void fail(const QString& what);
 
 // ------------------------------------------------------------------ sizes and environment
 
@@ -48,18 +52,32 @@ inline constexpr int kSupplierRows = 50000;
 
 // Builds the bench database unless it is there, of this generator's version and complete.
 void ensureSourceData();
+// Creates the Firebird database file `path` through isql from `statements` (what follows its
+// CREATE DATABASE, in the connection's `charset`), `defaultCharset` being the database's. It is
+// built under a temporary name and renamed when complete, so a half-built file never carries the
+// name and an interrupted build is simply built again.
+void createFirebirdDatabase(const QString& path, const QByteArray& charset,
+                            const QByteArray& defaultCharset, const QByteArray& statements,
+                            const QString& what);
 // Drops and re-creates ic_bench from tests/fixtures/destination.sql.
 void freshDestination();
+// The same for another destination database, then runs `thenSql` in it (rows a case starts from).
+void recreateDestination(const QString& database, const QByteArray& thenSql);
 
-// The program's connections on the bench databases, not yet connected.
-std::unique_ptr<db::Connection> zelvan();
-std::unique_ptr<db::Connection> mirova();
-// A plain Qt Sql connection on ic_bench (utf8mb4, autocommit), for baselines and set-up.
-QSqlDatabase bareMysql(const QString& connectionName);
+// The program's connections, not yet connected: on the bench databases unless told another.
+std::unique_ptr<db::Connection> zelvan(const QString& path = sourcePath());
+std::unique_ptr<db::Connection> mirova(const QString& database = QLatin1String(kDestination));
+// A plain Qt Sql connection (utf8mb4, autocommit), for baselines and set-up: on ic_bench unless
+// told another database; an empty name connects to none.
+QSqlDatabase bareMysql(const QString& connectionName,
+                       const QString& database = QLatin1String(kDestination));
 // CHECKSUM TABLE of a destination table: equal sums show two runs wrote the same rows.
 QString tableChecksum(QSqlDatabase& c, const QString& table);
 // Runs one statement or throws with the server's text.
 void exec(QSqlDatabase& c, const QString& sql);
+// Prepares a statement, or runs a prepared one; either throws with the server's text.
+void prepare(QSqlQuery& q, const QString& sql);
+void exec(QSqlQuery& q);
 
 // ------------------------------------------------------------------ bare Firebird reading
 

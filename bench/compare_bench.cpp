@@ -12,27 +12,20 @@
 // Usage: compare_bench [prices] [stock] [grid]   (all when none named)
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
-#include <cstdio>
-#include <cstring>
-#include <stdexcept>
 
 #include "app/resultgridview.h"
 #include "app/runviews.h"
+#include "bareloops.h"
+#include "benchprogram.h"
 #include "benchutil.h"
 #include "compare/pricecompare.h"
 #include "compare/stockcompare.h"
-#include "platform/db/firebird.h"
-#include "platform/db/mysql.h"
-#include "platform/db/settings.h"
+#include "platform/db/query.h"
 #include "platform/db/textforms.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/stringgrid.h"
@@ -41,6 +34,9 @@ namespace {
 
 using bench::BareFbReader;
 using bench::ChildRun;
+using bench::exec;
+using bench::fail;
+using bench::prepare;
 
 constexpr int kRows = 100000;
 constexpr int kDataVersion = 1;
@@ -48,29 +44,8 @@ constexpr int kDataVersion = 1;
 const QString kDestination =
     qEnvironmentVariable("IC_BENCH_COMPARE_DB", QStringLiteral("ic_bench_compare"));
 
-[[noreturn]] void fail(const QString& what) {
-    throw std::runtime_error(what.toStdString());
-}
-
 QString sourcePath() {
     return QFileInfo(bench::sourcePath()).absolutePath() + QStringLiteral("/compare_bench.fdb");
-}
-
-QString fbAddress(const QString& path) {
-    return QStringLiteral("localhost/%1:%2").arg(db::zelvanSettings().port).arg(path);
-}
-
-void runTool(const QString& program, const QStringList& args, const QByteArray& input,
-             const QProcessEnvironment& env, const QString& what) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(10000)) fail(what + QStringLiteral(": cannot run ") + program);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fail(what + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAll()).trimmed());
 }
 
 // ------------------------------------------------------------------ data
@@ -113,62 +88,31 @@ bool sourceReady() {
 void ensureSource() {
     if (sourceReady()) return;
     bench::progress(QStringLiteral("building %1 (once)...").arg(sourcePath()));
-    const QString loading = sourcePath() + QStringLiteral(".loading");
-    QFile::remove(loading);
     QString script = QString::fromUtf8(kSourceScript);
     script.replace(QStringLiteral("@ROWS@"), QString::number(kRows));
     script.replace(QStringLiteral("@VERSION@"), QString::number(kDataVersion));
-    const db::SiteSettings s = db::zelvanSettings();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ISC_USER"), s.user);
-    env.insert(QStringLiteral("ISC_PASSWORD"), s.password);
-    runTool(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")},
-            "SET NAMES UTF8;\nCREATE DATABASE '" + fbAddress(loading).toUtf8() +
-                "' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n" + script.toUtf8(),
-            env, QStringLiteral("generating the comparison rows"));
-    QFile::remove(sourcePath());
-    if (!QFile::rename(loading, sourcePath())) fail(QStringLiteral("cannot rename ") + loading);
+    bench::createFirebirdDatabase(sourcePath(), "UTF8", "UTF8", script.toUtf8(),
+                                  QStringLiteral("generating the comparison rows"));
     if (!sourceReady()) fail(QStringLiteral("the comparison database is incomplete"));
 }
 
+// Every plain connection of this program is on its own destination, not on ic_bench.
 QSqlDatabase bareMysql(const QString& name) {
-    const db::SiteSettings s = db::mirovaSettings();
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    c.setHostName(QStringLiteral("127.0.0.1"));
-    c.setPort(s.port);
-    c.setUserName(s.user);
-    c.setPassword(s.password);
-    c.setDatabaseName(kDestination);
-    if (!c.open()) fail(QStringLiteral("cannot connect to MariaDB: ") + c.lastError().text());
-    bench::exec(c, QStringLiteral("SET NAMES utf8mb4"));
-    return c;
+    return bench::bareMysql(name, kDestination);
 }
 
 // A fresh destination whose cadprod matches the source but for one product in a hundred (price
 // and stock), or every product's price when `allDiffer`; a tenth of the products have no
 // last-sale date.
 void freshDestination(bool allDiffer) {
-    QFile f(QStringLiteral(IC_BENCH_FIXTURES_DIR "/destination.sql"));
-    if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + f.fileName());
-    const db::SiteSettings s = db::mirovaSettings();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MYSQL_PWD"), s.password);
-    const QByteArray name = kDestination.toUtf8();
-    const QByteArray script =
-        "DROP DATABASE IF EXISTS " + name + ";\nCREATE DATABASE " + name +
-        " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;\nUSE " + name + ";\n" + f.readAll() +
-        "\nINSERT INTO cadprod (codprod, descricao, punit, qtestoque, dtultvenda)\n"
-        "SELECT seq, CONCAT('Produto ', seq), MOD(seq * 37, 99999) * 0.01 + 0.99 + " +
-        (allDiffer ? "1" : "IF(MOD(seq, 100) = 0, 1, 0)") +
-        ",\n  MOD(seq * 13, 5000) * 0.5 + IF(MOD(seq, 100) = 50, 1, 0),\n"
-        "  IF(MOD(seq, 10) = 0, NULL, '2010-01-01') FROM mysql.seq_1_to_" +
-        QByteArray::number(kRows) + ";\n";
-    runTool(
-        QStringLiteral("mariadb"),
-        {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"), QStringLiteral("-h"),
-         QStringLiteral("127.0.0.1"), QStringLiteral("-P"), QString::number(s.port),
-         QStringLiteral("-u"), s.user, QStringLiteral("--default-character-set=utf8mb4")},
-        script, env, QStringLiteral("re-creating ") + kDestination);
+    bench::recreateDestination(
+        kDestination,
+        QByteArray("\nINSERT INTO cadprod (codprod, descricao, punit, qtestoque, dtultvenda)\n"
+                   "SELECT seq, CONCAT('Produto ', seq), MOD(seq * 37, 99999) * 0.01 + 0.99 + ") +
+            (allDiffer ? "1" : "IF(MOD(seq, 100) = 0, 1, 0)") +
+            ",\n  MOD(seq * 13, 5000) * 0.5 + IF(MOD(seq, 100) = 50, 1, 0),\n"
+            "  IF(MOD(seq, 10) = 0, NULL, '2010-01-01') FROM mysql.seq_1_to_" +
+            QByteArray::number(kRows) + ";\n");
 }
 
 QString priceSql(int rows) {
@@ -223,24 +167,17 @@ struct WindowControls {
 };
 
 void ours(const QString& bcase, int rows, bool onWindow) {
-    const db::SiteSettings zs = db::zelvanSettings(), ms = db::mirovaSettings();
-    db::FirebirdConnection zelvan(
-        QStringLiteral("Zelvan"),
-        {QStringLiteral("InterBase"), QStringLiteral("localhost"), sourcePath(), zs.port, zs.user},
-        zs.password, zs.codepage);
-    db::MysqlConnection mirova(
-        QStringLiteral("Mirova"),
-        {QStringLiteral("MySQL"), QStringLiteral("localhost"), kDestination, ms.port, ms.user},
-        ms.password);
-    zelvan.connect();
-    mirova.connect();
-    db::Query sourceCount(QStringLiteral("qryConta"), zelvan,
+    const auto zelvan = bench::zelvan(sourcePath());
+    const auto mirova = bench::mirova(kDestination);
+    zelvan->connect();
+    mirova->connect();
+    db::Query sourceCount(QStringLiteral("qryConta"), *zelvan,
                           QStringLiteral("select * from secao"));
-    db::Query destinationLookup(QStringLiteral("qryTeste"), mirova);
-    db::Query productWriter(QStringLiteral("tblProd"), mirova,
+    db::Query destinationLookup(QStringLiteral("qryTeste"), *mirova);
+    db::Query productWriter(QStringLiteral("tblProd"), *mirova,
                             QStringLiteral("select * from cadprod"));
     const bool stock = bcase == QLatin1String("stock");
-    db::Query source(stock ? QStringLiteral("qryEstoque") : QStringLiteral("qryProd"), zelvan);
+    db::Query source(stock ? QStringLiteral("qryEstoque") : QStringLiteral("qryProd"), *zelvan);
     if (stock) {
         for (const QString& line : stockLines(rows)) source.SQL().Add(line);
     } else {
@@ -292,21 +229,19 @@ void pricesBare(int rows) {
     const QString sql = priceSql(rows);
     ChildRun t;
     t.start();
-    r.scalar(QStringLiteral("select count(*) from (\n") + sql + QStringLiteral("\n) t"));
+    r.scalar(bench::countSql(sql));
     r.open(sql);
     QSqlQuery sel(c);
     sel.setForwardOnly(true);
     sel.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!sel.prepare(
-            QStringLiteral("select codprod,descricao,punit from cadprod where codprod = ?")))
-        fail(sel.lastError().text());
+    prepare(sel, QStringLiteral("select codprod,descricao,punit from cadprod where codprod = ?"));
     const int code = r.column(QStringLiteral("procod")),
               price = r.column(QStringLiteral("proprc1"));
     QVector<QStringList> listed;
     int codprod = -1, descricao = -1, punit = -1;
     while (r.fetch()) {
         sel.bindValue(0, qlonglong(r.integer(code)));
-        if (!sel.exec()) fail(sel.lastError().text());
+        exec(sel);
         if (sel.next()) {
             if (punit < 0) {
                 const QSqlRecord rec = sel.record();
@@ -334,15 +269,15 @@ void stockBare(int rows) {
     const QString sql = stockLines(rows).join(u'\n');
     ChildRun t;
     t.start();
-    r.scalar(QStringLiteral("select count(*) from (\n") + sql + QStringLiteral("\n) t"));
+    r.scalar(bench::countSql(sql));
     r.open(sql);
     QSqlQuery sel(c), upd(c);
     sel.setForwardOnly(true);
     sel.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!sel.prepare(QStringLiteral(
-            "select codprod,descricao,qtestoque,dtultvenda from cadprod where codprod = ?")) ||
-        !upd.prepare(QStringLiteral("update cadprod set dtultvenda = ? where codprod = ?")))
-        fail(c.lastError().text());
+    prepare(sel,
+            QStringLiteral(
+                "select codprod,descricao,qtestoque,dtultvenda from cadprod where codprod = ?"));
+    prepare(upd, QStringLiteral("update cadprod set dtultvenda = ? where codprod = ?"));
     const int code = r.column(QStringLiteral("procod")),
               date = r.column(QStringLiteral("datultsai")),
               stock = r.column(QStringLiteral("estatu"));
@@ -351,7 +286,7 @@ void stockBare(int rows) {
     while (r.fetch()) {
         const qlonglong key = r.integer(code);
         sel.bindValue(0, key);
-        if (!sel.exec()) fail(sel.lastError().text());
+        exec(sel);
         if (sel.next()) {
             if (qtestoque < 0) {
                 const QSqlRecord rec = sel.record();
@@ -363,7 +298,7 @@ void stockBare(int rows) {
             if (!r.isNull(date) && sel.value(dtultvenda).isNull()) {
                 upd.bindValue(0, r.date(date));
                 upd.bindValue(1, key);
-                if (!upd.exec()) fail(upd.lastError().text());
+                exec(upd);
             }
             const double ours = r.isNull(stock) ? 0 : r.number(stock);
             const double theirs = sel.value(qtestoque).toDouble();
@@ -379,7 +314,7 @@ void stockBare(int rows) {
     t.report(check(c, int(listed.size())));
 }
 
-int child(const QStringList& args) {
+void child(const QStringList& args) {
     const QString bcase = args.value(0), variant = args.value(1);
     const int rows = args.value(2).toInt();
     if (variant == QLatin1String("bare")) {
@@ -387,7 +322,6 @@ int child(const QStringList& args) {
     } else {
         ours(bcase, rows, variant == QLatin1String("window"));
     }
-    return 0;
 }
 
 // ------------------------------------------------------------------ the parent
@@ -409,23 +343,10 @@ bench::Row row(const QString& name, int rows, int runs, const QVector<QVector<be
 // Ours against the bare loop at the whole size, alternated, then once each at a tenth of it for
 // peak memory.
 QVector<bench::Row> againstBare(const QString& bcase, int runs) {
-    const int rows = bench::scaled(kRows), small = std::max(100, rows / 10);
-    bench::progress(QStringLiteral("%1: %2 rows, %3 alternations").arg(bcase).arg(rows).arg(runs));
-    const auto s = bench::alternate({variant(bcase, QStringLiteral("ours"), rows, false),
-                                     variant(bcase, QStringLiteral("bare"), rows, false)},
-                                    runs);
-    bench::progress(QStringLiteral("%1: peak memory at %2 rows").arg(bcase).arg(small));
-    const auto m = bench::alternate({variant(bcase, QStringLiteral("ours"), small, false),
-                                     variant(bcase, QStringLiteral("bare"), small, false)},
-                                    1);
-    bench::Row r = row(bcase, rows, runs, s, 1.2);
-    r.memory =
-        QStringLiteral("peak growth ours +%1 @%2, +%3 @%4; bare +%5, +%6")
-            .arg(bench::mb(bench::medianGrowthKb(m[0])))
-            .arg(small)
-            .arg(bench::mb(bench::medianGrowthKb(s[0])))
-            .arg(rows)
-            .arg(bench::mb(bench::medianGrowthKb(m[1])), bench::mb(bench::medianGrowthKb(s[1])));
+    const bench::WithPeak p = bench::oursAgainstBareWithPeak(bcase, bench::scaled(kRows), runs,
+                                                             [] { freshDestination(false); });
+    bench::Row r = row(bcase, p.rows, runs, p.whole, 1.2);
+    r.memory = p.peakGrowth();
     return {r};
 }
 
@@ -460,64 +381,29 @@ QVector<bench::Row> grid(int runs) {
     return {all, grid};
 }
 
-int parentMain(QStringList cases) {
-    const QStringList all{QStringLiteral("prices"), QStringLiteral("stock"),
-                          QStringLiteral("grid")};
-    if (cases.isEmpty()) cases = all;
-    for (const QString& c : cases)
-        if (!all.contains(c)) fail(QStringLiteral("unknown case ") + c);
+int parentMain(const QStringList& args) {
+    const QStringList cases = bench::namedCases(
+        args, {QStringLiteral("prices"), QStringLiteral("stock"), QStringLiteral("grid")});
     const int runs = bench::runsFor(3);
     ensureSource();
-    QVector<bench::Row> rows;
-    bool failed = false;
-    for (const QString& c : cases) {
-        try {
-            if (c == QLatin1String("prices") || c == QLatin1String("stock"))
-                rows << againstBare(c, runs);
-            if (c == QLatin1String("grid")) rows << grid(runs);
-        } catch (const std::exception& e) {
-            failed = true;
-            bench::Row r;
-            r.name = c;
-            r.note = QStringLiteral("FAILED: ") + QString::fromUtf8(e.what());
-            rows << r;
-        }
-    }
-    bench::printTable(
+    const bench::Table t = bench::measureEach(cases, [runs](const QString& c) {
+        return c == QLatin1String("grid") ? grid(runs) : againstBare(c, runs);
+    });
+    return bench::finish(
         QStringLiteral("compare_bench (scale %1; %2 alternations; each run a fresh process on a "
                        "fresh %3; ours/base ms: medians; ratio: median of the rounds' ours/base; "
                        "baselines read Firebird through bare libfbclient)")
             .arg(bench::scale())
             .arg(runs)
             .arg(kDestination),
-        rows);
-    return failed ? 1 : 0;
+        t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::defaultEnvironment();
-    const bool widgets =
-        argc > 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[3], "window") == 0;
-    std::unique_ptr<QCoreApplication> app;
-    if (widgets) {
-        static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-                if (previous && !message.contains(QLatin1String("propagateSizeHints")))
-                    previous(type, context, message);
-            });
-        app = std::make_unique<QApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    try {
-        if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
-        return parentMain(args);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "compare_bench: %s\n", e.what());
-        return 1;
-    }
+    // Only the comparison on the window's controls needs widgets.
+    return bench::runProgram(argc, argv,
+                             {"compare_bench", child, parentMain,
+                              bench::childVariantIn({QStringLiteral("window")}), kDestination});
 }

@@ -8,19 +8,18 @@
 // Usage: db_bench [fbwalk] [lookup]   (all when none named)
 // Each run is a child process of its own, so its peak memory is its own; variants alternate.
 
-#include <QCoreApplication>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <cstdio>
-#include <stdexcept>
 
-#include "benchstop.h"
+#include "bareloops.h"
+#include "benchprogram.h"
 #include "benchutil.h"
 #include "platform/db/query.h"
 
 namespace {
 
 using bench::ChildRun;
+using bench::exec;
+using bench::prepare;
 
 const QStringList kWalkColumns = {QStringLiteral("id"),       QStringLiteral("codigo"),
                                   QStringLiteral("nome"),     QStringLiteral("descricao"),
@@ -29,7 +28,7 @@ const QStringList kWalkColumns = {QStringLiteral("id"),       QStringLiteral("co
                                   QStringLiteral("cadastro"), QStringLiteral("obs")};
 
 QString walkSql(int rows) {
-    return QStringLiteral("select * from walk where id <= %1").arg(rows);
+    return bench::sourceSql("walk", "id", rows);
 }
 
 // Cheap enough not to weigh on the walk, and enough to tell two walks' texts apart.
@@ -129,14 +128,6 @@ void lookupOurs(int rows) {
     run.report(bench::tableChecksum(c, QStringLiteral("cadsecao")));
 }
 
-void prepare(QSqlQuery& q, const QString& sql) {
-    if (!q.prepare(sql))
-        throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
-}
-void exec(QSqlQuery& q) {
-    if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
-}
-
 void lookupBare(int rows) {
     seedLookupRows(rows);
     QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
@@ -166,7 +157,7 @@ void lookupBare(int rows) {
     run.report(bench::tableChecksum(c, QStringLiteral("cadsecao")));
 }
 
-int child(const QStringList& args) {
+void child(const QStringList& args) {
     const QString name = args.value(0), variant = args.value(1);
     const bool ours = variant == QLatin1String("ours");
     const int rows = args.value(2).toInt();
@@ -178,9 +169,8 @@ int child(const QStringList& args) {
     } else if (name == QLatin1String("lookup")) {
         ours ? lookupOurs(rows) : lookupBare(rows);
     } else {
-        throw std::runtime_error("unknown case");
+        bench::fail(QStringLiteral("unknown case"));
     }
-    return 0;
 }
 
 // ------------------------------------------------------------------ the parent
@@ -222,62 +212,29 @@ QVector<bench::Row> fbwalk() {
 bench::Row lookup() {
     const int rows = bench::scaled(20000);
     const int runs = bench::runsFor(3);
-    bench::progress(QStringLiteral("lookup: %1 rows, %2 alternations").arg(rows).arg(runs));
-    const QString n = QString::number(rows);
-    const auto s = bench::alternate({{QStringLiteral("ours"),
-                                      {QStringLiteral("lookup"), QStringLiteral("ours"), n},
-                                      bench::freshDestination},
-                                     {QStringLiteral("bare"),
-                                      {QStringLiteral("lookup"), QStringLiteral("bare"), n},
-                                      bench::freshDestination}},
-                                    runs);
+    const auto s =
+        bench::oursAgainstBare(QStringLiteral("lookup"), rows, runs, bench::freshDestination);
     bench::Row r = bench::summarize(QStringLiteral("lookup"), rows, runs, s, 1.2);
     r.note = QStringLiteral("half updates, half inserts; tables %1").arg(bench::sameChecks(s));
     return r;
 }
 
+int parentMain(const QStringList& args) {
+    const QStringList cases =
+        bench::namedCases(args, {QStringLiteral("fbwalk"), QStringLiteral("lookup")});
+    bench::ensureSourceData();
+    const bench::Table t = bench::measureEach(cases, [](const QString& c) {
+        return c == QLatin1String("fbwalk") ? fbwalk() : QVector<bench::Row>{lookup()};
+    });
+    return bench::finish(
+        QStringLiteral("db_bench (scale %1; ours/base ms: medians of alternated runs, each a "
+                       "fresh process; ratio: median of the rounds' ours/base)")
+            .arg(bench::scale()),
+        t);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::defaultEnvironment();
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    try {
-        if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
-        bench::watchStopSignals();
-        if (args.isEmpty()) args = QStringList{QStringLiteral("fbwalk"), QStringLiteral("lookup")};
-        for (const QString& a : args) {
-            if (a != QLatin1String("fbwalk") && a != QLatin1String("lookup"))
-                throw std::runtime_error(("unknown case " + a).toStdString());
-        }
-        bench::ensureSourceData();
-        QVector<bench::Row> rows;
-        bool failed = false;
-        for (const QString& a : args) {
-            // One case failing leaves the others measured.
-            try {
-                if (a == QLatin1String("fbwalk"))
-                    rows << fbwalk();
-                else
-                    rows << lookup();
-            } catch (const std::exception& e) {
-                failed = true;
-                bench::Row r;
-                r.name = a;
-                r.note = QStringLiteral("FAILED: ") + QString::fromUtf8(e.what());
-                rows << r;
-            }
-        }
-        bench::printTable(
-            QStringLiteral("db_bench (scale %1; ours/base ms: medians of alternated runs, each a "
-                           "fresh process; ratio: median of the rounds' ours/base)")
-                .arg(bench::scale()),
-            rows);
-        return failed ? 1 : 0;
-    } catch (const bench::Stopped& s) {
-        return bench::afterStop("db_bench", s);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "db_bench: %s\n", e.what());
-        return 1;
-    }
+    return bench::runProgram(argc, argv, {"db_bench", child, parentMain});
 }

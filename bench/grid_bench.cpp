@@ -8,10 +8,10 @@
 // Each run is a child process of its own, so its peak memory is its own; variants alternate.
 
 #include <QApplication>
-#include <cstdio>
-#include <stdexcept>
 
 #include "app/dbgrid.h"
+#include "bareloops.h"
+#include "benchprogram.h"
 #include "benchutil.h"
 #include "platform/db/query.h"
 #include "platform/db/textforms.h"
@@ -21,7 +21,7 @@ namespace {
 using bench::ChildRun;
 
 QString walkSql(int rows) {
-    return QStringLiteral("select * from walk where id <= %1").arg(rows);
+    return bench::sourceSql("walk", "id", rows);
 }
 
 void openOurs(int rows) {
@@ -74,7 +74,7 @@ void readBare(int rows) {
     run.report(QStringLiteral("rows=%1,chars=%2").arg(n).arg(sum));
 }
 
-int child(const QStringList& args) {
+void child(const QStringList& args) {
     const QString name = args.value(0);
     const int rows = args.value(1).toInt();
     if (name == QLatin1String("open"))
@@ -86,53 +86,51 @@ int child(const QStringList& args) {
     else if (name == QLatin1String("bare"))
         readBare(rows);
     else
-        throw std::runtime_error("unknown case");
+        bench::fail(QStringLiteral("unknown case"));
+}
+
+int parentMain(const QStringList& args) {
+    bool given = false;
+    const int asked = args.value(0).toInt(&given);
+    const int rows =
+        given && asked > 0 ? std::min(asked, bench::kWalkRows) : bench::scaled(bench::kWalkRows);
+    const int runs = bench::runsFor(5);
+    bench::ensureSourceData();
+    bench::progress(QStringLiteral("grid: %1 rows, %2 alternations").arg(rows).arg(runs));
+    const QString n = QString::number(rows);
+    auto variant = [&](const char* name) {
+        return bench::Variant{QLatin1String(name), {QLatin1String(name), n}, {}};
+    };
+    const auto s = bench::alternate(
+        {variant("open"), variant("text"), variant("number"), variant("bare")}, runs);
+
+    bench::Row open =
+        bench::summarize(QStringLiteral("grid first screen"), rows, runs, {s[0], s[3]}, 0);
+    open.memory = QStringLiteral("peak +%1").arg(bench::mb(bench::medianGrowthKb(s[0])));
+    open.note = QStringLiteral("base: whole table read bare; %1").arg(s[0][0].check);
+    QVector<bench::Row> table{open};
+    for (const auto& [v, name] :
+         {std::pair{1, "sort by text (descricao)"}, std::pair{2, "sort by number (preco)"}}) {
+        bench::Row r = bench::summarize(QLatin1String(name), rows, runs, {s[v], s[3]}, 1.5);
+        r.memory = QStringLiteral("sorted rows peak +%1 (bare read +%2)")
+                       .arg(bench::mb(bench::medianGrowthKb(s[v])),
+                            bench::mb(bench::medianGrowthKb(s[3])));
+        r.note = bench::sameChecks({s[v]}) + QStringLiteral(" ") + s[v][0].check;
+        table << r;
+    }
+    bench::printTable(
+        QStringLiteral("grid_bench (ours/base ms: medians of alternated runs, each a fresh "
+                       "process; base: a bare libfbclient loop reading every row as text)"),
+        table);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::defaultEnvironment();
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    try {
-        if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
-        bool given = false;
-        const int asked = args.value(0).toInt(&given);
-        const int rows = given && asked > 0 ? std::min(asked, bench::kWalkRows)
-                                            : bench::scaled(bench::kWalkRows);
-        const int runs = bench::runsFor(5);
-        bench::ensureSourceData();
-        bench::progress(QStringLiteral("grid: %1 rows, %2 alternations").arg(rows).arg(runs));
-        const QString n = QString::number(rows);
-        auto variant = [&](const char* name) {
-            return bench::Variant{QLatin1String(name), {QLatin1String(name), n}, {}};
-        };
-        const auto s = bench::alternate(
-            {variant("open"), variant("text"), variant("number"), variant("bare")}, runs);
-
-        bench::Row open =
-            bench::summarize(QStringLiteral("grid first screen"), rows, runs, {s[0], s[3]}, 0);
-        open.memory = QStringLiteral("peak +%1").arg(bench::mb(bench::medianGrowthKb(s[0])));
-        open.note = QStringLiteral("base: whole table read bare; %1").arg(s[0][0].check);
-        QVector<bench::Row> table{open};
-        for (const auto& [v, name] :
-             {std::pair{1, "sort by text (descricao)"}, std::pair{2, "sort by number (preco)"}}) {
-            bench::Row r = bench::summarize(QLatin1String(name), rows, runs, {s[v], s[3]}, 1.5);
-            r.memory = QStringLiteral("sorted rows peak +%1 (bare read +%2)")
-                           .arg(bench::mb(bench::medianGrowthKb(s[v])),
-                                bench::mb(bench::medianGrowthKb(s[3])));
-            r.note = bench::sameChecks({s[v]}) + QStringLiteral(" ") + s[v][0].check;
-            table << r;
-        }
-        bench::printTable(
-            QStringLiteral("grid_bench (ours/base ms: medians of alternated runs, each a fresh "
-                           "process; base: a bare libfbclient loop reading every row as text)"),
-            table);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "grid_bench: %s\n", e.what());
-        return 1;
-    }
+    // Every child has widgets, as the grid's does: the runs differ only in what they measure.
+    // Nothing is written to a destination database, so a stop drops none.
+    return bench::runProgram(
+        argc, argv,
+        {"grid_bench", child, parentMain, [](const QStringList&) { return true; }, QString()});
 }

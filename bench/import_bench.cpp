@@ -14,13 +14,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <cstdio>
-#include <cstring>
-#include <stdexcept>
 
 #include "app/runviews.h"
 #include "bareloops.h"
-#include "benchstop.h"
+#include "benchprogram.h"
 #include "benchutil.h"
 #include "import/clientimport.h"
 #include "import/phonepass.h"
@@ -34,11 +31,7 @@
 namespace {
 
 using bench::ChildRun;
-
-[[noreturn]] void fail(const QString& what) {
-    throw std::runtime_error(what.toStdString());
-}
-
+using bench::fail;
 using bench::sourceSql;
 
 // ------------------------------------------------------------------ our side
@@ -177,7 +170,7 @@ void suppliersOurs(int rows) {
     t.report(checksum(QStringLiteral("cadfornec")));
 }
 
-int child(const QStringList& args) {
+void child(const QStringList& args) {
     const QString name = args.value(0), variant = args.value(1);
     const int rows = args.value(2).toInt();
     const bool bare = variant == QLatin1String("bare");
@@ -200,21 +193,12 @@ int child(const QStringList& args) {
     } else {
         fail(QStringLiteral("unknown case ") + name);
     }
-    return 0;
 }
 
 // ------------------------------------------------------------------ the parent
 
 bench::Variant variant(const QString& name, const QString& bcase, const QString& which, int rows) {
     return {name, {bcase, which, QString::number(rows)}, bench::freshDestination};
-}
-
-// Ours against the bare loop, alternated; returns the samples of both.
-QVector<QVector<bench::Sample>> oursAgainstBare(const QString& bcase, int rows, int runs) {
-    bench::progress(QStringLiteral("%1: %2 rows, %3 alternations").arg(bcase).arg(rows).arg(runs));
-    return bench::alternate({variant(QStringLiteral("ours"), bcase, QStringLiteral("ours"), rows),
-                             variant(QStringLiteral("bare"), bcase, QStringLiteral("bare"), rows)},
-                            runs);
 }
 
 bench::Row row(const QString& bcase, int rows, int runs, const QVector<QVector<bench::Sample>>& s,
@@ -246,96 +230,50 @@ QVector<bench::Row> sections(int runs) {
 
 bench::Row simple(const QString& bcase, int tableRows, int runs, double target) {
     const int rows = bench::scaled(tableRows);
-    return row(bcase, rows, runs, oursAgainstBare(bcase, rows, runs), target);
+    return row(bcase, rows, runs,
+               bench::oursAgainstBare(bcase, rows, runs, bench::freshDestination), target);
 }
 
 bench::Row products(int runs) {
     const QString c = QStringLiteral("products");
-    const int rows = bench::scaled(bench::kProductRows);
-    const int small = std::max(100, rows / 10);
-    const auto s = oursAgainstBare(c, rows, runs);
-    bench::progress(QStringLiteral("products: peak memory at %1 rows").arg(small));
-    const auto m = oursAgainstBare(c, small, 1);
-    bench::Row r = row(c, rows, runs, s, 1.2);
-    r.memory =
-        QStringLiteral("peak growth ours +%1 @%2, +%3 @%4; bare +%5, +%6")
-            .arg(bench::mb(bench::medianGrowthKb(m[0])))
-            .arg(small)
-            .arg(bench::mb(bench::medianGrowthKb(s[0])))
-            .arg(rows)
-            .arg(bench::mb(bench::medianGrowthKb(m[1])), bench::mb(bench::medianGrowthKb(s[1])));
+    const bench::WithPeak p = bench::oursAgainstBareWithPeak(c, bench::scaled(bench::kProductRows),
+                                                             runs, bench::freshDestination);
+    bench::Row r = row(c, p.rows, runs, p.whole, 1.2);
+    r.memory = p.peakGrowth();
     return r;
 }
 
-int parentMain(QStringList cases) {
-    const QStringList all{QStringLiteral("sections"), QStringLiteral("plans"),
-                          QStringLiteral("products"), QStringLiteral("clients"),
-                          QStringLiteral("suppliers")};
-    if (cases.isEmpty()) cases = all;
-    for (const QString& c : cases)
-        if (!all.contains(c)) fail(QStringLiteral("unknown case ") + c);
+int parentMain(const QStringList& args) {
+    const QStringList cases = bench::namedCases(
+        args, {QStringLiteral("sections"), QStringLiteral("plans"), QStringLiteral("products"),
+               QStringLiteral("clients"), QStringLiteral("suppliers")});
     // Each run is tens of thousands of autocommitted writes (~15 s per 50,000 rows at best on
     // these machines), so the import cases alternate twice by default.
     const int runs = bench::runsFor(2);
     bench::ensureSourceData();
-    QVector<bench::Row> rows;
-    bool failed = false;
-    for (const QString& c : cases) {
-        // One case failing leaves the others measured.
-        try {
-            if (c == QLatin1String("sections")) rows << sections(runs);
-            if (c == QLatin1String("plans")) rows << simple(c, bench::kPlanRows, runs, 1.2);
-            if (c == QLatin1String("products")) rows << products(runs);
-            if (c == QLatin1String("clients")) rows << simple(c, bench::kClientRows, runs, 1.2);
-            if (c == QLatin1String("suppliers")) rows << simple(c, bench::kSupplierRows, runs, 1.2);
-        } catch (const std::exception& e) {
-            failed = true;
-            bench::Row r;
-            r.name = c;
-            r.note = QStringLiteral("FAILED: ") + QString::fromUtf8(e.what());
-            rows << r;
-        }
-    }
-    bench::printTable(
+    const bench::Table t =
+        bench::measureEach(cases, [runs](const QString& c) -> QVector<bench::Row> {
+            if (c == QLatin1String("sections")) return sections(runs);
+            if (c == QLatin1String("plans")) return {simple(c, bench::kPlanRows, runs, 1.2)};
+            if (c == QLatin1String("products")) return {products(runs)};
+            if (c == QLatin1String("clients")) return {simple(c, bench::kClientRows, runs, 1.2)};
+            return {simple(c, bench::kSupplierRows, runs, 1.2)};
+        });
+    return bench::finish(
         QStringLiteral("import_bench (scale %1; %2 alternations per case, as each run is tens of "
                        "thousands of autocommitted writes; each run a fresh process on a fresh "
                        "ic_bench; ours/base ms: medians; ratio: median of the rounds' ours/base; "
                        "baselines read Firebird through bare libfbclient)")
             .arg(bench::scale())
             .arg(runs),
-        rows);
-    return failed ? 1 : 0;
+        t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::defaultEnvironment();
-    // Only the run on the window needs widgets.
-    const bool widgets =
-        argc > 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[3], "window") == 0;
-    std::unique_ptr<QCoreApplication> app;
-    if (widgets) {
-        // The offscreen platform says on every shown window that it cannot pass size hints on.
-        static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-                if (previous && !message.contains(QLatin1String("propagateSizeHints")))
-                    previous(type, context, message);
-            });
-        app = std::make_unique<QApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    try {
-        if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
-        bench::watchStopSignals();
-        return parentMain(args);
-    } catch (const bench::Stopped& s) {
-        return bench::afterStop("import_bench", s);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "import_bench: %s\n", e.what());
-        return 1;
-    }
+    // Only the section run on the window's controls needs widgets.
+    return bench::runProgram(
+        argc, argv,
+        {"import_bench", child, parentMain, bench::childVariantIn({QStringLiteral("window")})});
 }

@@ -3,49 +3,26 @@
 // so its peak should not grow with the table; the bare loop holds the whole result.
 // Usage: phonepass_bench   (uses its own database, ic_bench_phones)
 
-#include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <cstdio>
-#include <optional>
-#include <stdexcept>
+#include <QSqlDatabase>
 
+#include "bareloops.h"
+#include "benchprogram.h"
 #include "benchutil.h"
-#include "import/masktext.h"
 #include "import/phonepass.h"
-#include "platform/db/mysql.h"
 #include "platform/db/query.h"
-#include "platform/db/settings.h"
 
 namespace {
 
 const QString kDatabase = QStringLiteral("ic_bench_phones");
 
-[[noreturn]] void fail(const QString& what) {
-    throw std::runtime_error(what.toStdString());
-}
-
-QSqlDatabase bare(const QString& name, const QString& database) {
-    const db::SiteSettings s = db::mirovaSettings();
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    c.setHostName(QStringLiteral("127.0.0.1"));
-    c.setPort(s.port);
-    c.setUserName(s.user);
-    c.setPassword(s.password);
-    c.setDatabaseName(database);
-    if (!c.open()) fail(QStringLiteral("cannot connect to MariaDB: ") + c.lastError().text());
-    bench::exec(c, QStringLiteral("SET NAMES utf8mb4"));
-    return c;
-}
-
 // A fresh table of `rows` clients with phones in the shapes the pass meets.
 void fill(int rows) {
     {
-        QSqlDatabase admin = bare(QStringLiteral("admin"), QString());
+        QSqlDatabase admin = bench::bareMysql(QStringLiteral("admin"), QString());
         bench::exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDatabase));
         bench::exec(admin,
                     QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(kDatabase));
-        QSqlDatabase c = bare(QStringLiteral("fill"), kDatabase);
+        QSqlDatabase c = bench::bareMysql(QStringLiteral("fill"), kDatabase);
         bench::exec(
             c, QStringLiteral("CREATE TABLE cadcliente (codcli INT NOT NULL PRIMARY KEY, cliente "
                               "VARCHAR(60), CPF VARCHAR(20), tel1 VARCHAR(20), tel2 VARCHAR(20), "
@@ -62,64 +39,31 @@ void fill(int rows) {
 }
 
 QString checksum() {
-    QSqlDatabase c = bare(QStringLiteral("check"), kDatabase);
+    QSqlDatabase c = bench::bareMysql(QStringLiteral("check"), kDatabase);
     return bench::tableChecksum(c, QStringLiteral("cadcliente"));
 }
 
-int child(const QStringList& args) {
+void child(const QStringList& args) {
     bench::ChildRun t;
     if (args.value(0) == QLatin1String("ours")) {
-        const db::SiteSettings s = db::mirovaSettings();
-        db::MysqlConnection mirova(
-            QStringLiteral("Mirova"),
-            db::profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("127.0.0.1"), kDatabase),
-            s.password);
-        mirova.connect();
-        db::Query phoneList(QStringLiteral("qryLista"), mirova);
-        db::Query phoneFix(QStringLiteral("qryCorrige"), mirova);
+        const auto mirova = bench::mirova(kDatabase);
+        mirova->connect();
+        db::Query phoneList(QStringLiteral("qryLista"), *mirova);
+        db::Query phoneFix(QStringLiteral("qryCorrige"), *mirova);
         bench::HeadlessProgress view;
         t.start();
         imp::normalisePhones(phoneList, phoneFix, view);
         t.stop();
     } else {
-        QSqlDatabase c = bare(QStringLiteral("bare"), kDatabase);
-        auto phone = [](const QVariant& stored) {
-            const std::optional<QString> p = masktext::phone(stored.toString());
-            return p ? QVariant(*p) : QVariant(QMetaType::fromType<QString>());
-        };
+        QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"), kDatabase);
         t.start();
-        {
-            QSqlQuery list(c);
-            list.setForwardOnly(true);
-            if (!list.exec(
-                    QStringLiteral("select cpf,codcli,cliente,tel1,tel2,tel3 from cadcliente")))
-                fail(list.lastError().text());
-            QSqlQuery fix(c);
-            if (!fix.prepare(
-                    QStringLiteral("update cadcliente set tel1=?,tel2=?,tel3=? where codcli=?")))
-                fail(fix.lastError().text());
-            while (list.next()) {
-                fix.bindValue(0, phone(list.value(3)));
-                fix.bindValue(1, phone(list.value(4)));
-                fix.bindValue(2, phone(list.value(5)));
-                fix.bindValue(3, list.value(1));
-                if (!fix.exec()) fail(fix.lastError().text());
-            }
-            for (const char* col : {"tel1", "tel2"}) {
-                QSqlQuery clear(c);
-                if (!clear.exec(
-                        QStringLiteral("update cadcliente set %1=null where %1='(00)   00-   0'")
-                            .arg(QLatin1String(col))))
-                    fail(clear.lastError().text());
-            }
-        }
+        bench::phoneLoop(c);
         t.stop();
     }
     t.report(checksum());
-    return 0;
 }
 
-int parentMain() {
+int parentMain(const QStringList&) {
     const int large = bench::scaled(100000);
     const int small = std::max(1000, large / 5);
     const int runs = bench::runsFor(1);
@@ -151,14 +95,5 @@ int parentMain() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::defaultEnvironment();
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    try {
-        if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
-        return parentMain();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "phonepass_bench: %s\n", e.what());
-        return 1;
-    }
+    return bench::runProgram(argc, argv, {"phonepass_bench", child, parentMain, {}, kDatabase});
 }

@@ -28,13 +28,11 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QWindow>
-#include <cstdio>
-#include <stdexcept>
 
 #include "app/mainwindow.h"
 #include "app/runviews.h"
 #include "bareloops.h"
-#include "benchstop.h"
+#include "benchprogram.h"
 #include "benchutil.h"
 #include "import/phonepass.h"
 #include "platform/db/query.h"
@@ -42,9 +40,7 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& what) {
-    throw std::runtime_error(what.toStdString());
-}
+using bench::fail;
 
 constexpr int kDefaultRows = 5000;
 const char* const kSeed = "ic_bench_seed";
@@ -179,7 +175,7 @@ void bareChild(const QString& name, int rows) {
     if (name == QLatin1String("products")) bench::productsBare(rows);
 }
 
-int child(const QStringList& args) {
+void child(const QStringList& args) {
     const QString name = args.value(0), variant = args.value(1);
     const int rows = args.value(2).toInt();
     if (variant == QLatin1String("bare")) {
@@ -187,7 +183,6 @@ int child(const QStringList& args) {
     } else {
         windowChild(findCase(name), variant == QLatin1String("grid"), rows);
     }
-    return 0;
 }
 
 // ------------------------------------------------------------------ the parent
@@ -312,10 +307,10 @@ QString machineLoad() {
     return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
 }
 
-int parentMain(QStringList names) {
-    if (names.isEmpty())
-        for (const Case& c : kCases) names << QLatin1String(c.name);
-    for (const QString& n : names) findCase(n);
+int parentMain(const QStringList& args) {
+    QStringList all;
+    for (const Case& c : kCases) all << QLatin1String(c.name);
+    const QStringList names = bench::namedCases(args, all);
     const int rows = rowsPerRun();
     const int runs = bench::runsFor(5);
     bench::ensureSourceData();
@@ -323,20 +318,9 @@ int parentMain(QStringList names) {
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     const QString loadBefore = machineLoad();
-    QVector<bench::Row> table;
-    bool failed = false;
-    for (const QString& n : names) {
-        try {
-            table << measure(findCase(n), rows, runs);
-        } catch (const std::exception& e) {
-            failed = true;
-            bench::Row r;
-            r.name = n;
-            r.note = QStringLiteral("FAILED: ") + QString::fromUtf8(e.what());
-            table << r;
-        }
-    }
-    bench::printTable(
+    const bench::Table t = bench::measureEach(
+        names, [&](const QString& n) { return measure(findCase(n), rows, runs); });
+    return bench::finish(
         QStringLiteral("window_bench (%1 rows per run, %2 alternations; the real window on X "
                        "display %3 at 1280x1024, its run's tab showing (grid) or the "
                        "CONFIGURAÇÕES tab (config), against the bare loop; ratio: median of the "
@@ -344,30 +328,15 @@ int parentMain(QStringList names) {
             .arg(rows)
             .arg(runs)
             .arg(x.display(), loadBefore, machineLoad()),
-        table);
-    return failed ? 1 : 0;
+        t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::defaultEnvironment();
-    const bool windowChildRun =
-        argc > 3 && qstrcmp(argv[1], "--child") == 0 && qstrcmp(argv[3], "bare") != 0;
-    std::unique_ptr<QCoreApplication> app;
-    if (windowChildRun)
-        app = std::make_unique<QApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    try {
-        if (args.value(0) == QLatin1String("--child")) return child(args.mid(1));
-        bench::watchStopSignals();
-        return parentMain(args);
-    } catch (const bench::Stopped& s) {
-        return bench::afterStop("window_bench", s);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "window_bench: %s\n", e.what());
-        return 1;
-    }
+    // Every child but the bare loop runs the window.
+    return bench::runProgram(
+        argc, argv,
+        {"window_bench", child, parentMain,
+         bench::childVariantIn({QStringLiteral("grid"), QStringLiteral("settings")})});
 }
