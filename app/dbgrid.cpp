@@ -47,15 +47,9 @@ QueryGridModel::~QueryGridModel() {
 
 void QueryGridModel::detach() {
     if (!q_) return;
-    beginResetModel();
     q_->setObserver(nullptr);
     q_ = nullptr;
-    columns_.clear();
-    rows_ = 0;
-    current_ = -1;
-    shown_ = -1;
-    exhausted_ = true;
-    endResetModel();
+    empty();
 }
 
 QString QueryGridModel::fieldName(int column) const {
