@@ -13,10 +13,11 @@ namespace {
 // Rows asked of the query each time the view reaches the last fetched row.
 constexpr int kFetchStep = 25;
 constexpr int kMaxInitialColumnWidth = 300;
-// A move of the grid costs its lines' paint, about as much again for the titles, the scroll bar
-// and the trip to the display, and the layout after it: waiting 40 times the lines' paint between
-// moves keeps the whole near 5 % of a run. A second is as slow as the grid ever follows.
-constexpr qint64 kPaintToInterval = 40;
+// A move of the grid costs about four times its lines' paint in all: the titles, the scroll bar,
+// the layout, the window's flush and the display server's own drawing (measured on Xvfb: 0.7 ms of
+// painted lines, about 2.7 ms of the window's CPU per move). Waiting 200 times the lines' paint
+// between moves keeps the whole near 2 % of a run; a second is as slow as the grid ever follows.
+constexpr qint64 kPaintToInterval = 200;
 constexpr int kSlowestFollowMs = 1000;
 
 constexpr int kRowTitleWidth = 12;
