@@ -10,7 +10,7 @@ namespace {
 class PriceComparer : public RowComparer {
   public:
     explicit PriceComparer(db::Query& destinationLookup)
-        : qryTeste_(destinationLookup),
+        : destinationLookup_(destinationLookup),
           lookup_(productLookup(destinationLookup, QStringLiteral("codprod,descricao,punit"))) {}
 
     void prepare() override { lookup_.prepare(); }
@@ -19,20 +19,20 @@ class PriceComparer : public RowComparer {
         const QString code = source.FieldByName(QStringLiteral("procod")).AsString();
         const db::Field sourcePrice = source.FieldByName(QStringLiteral("proprc1"));
         if (!lookup_.find(code)) return false;
-        const db::Field price = qryTeste_.FieldByName(QStringLiteral("punit"));
+        const db::Field price = destinationLookup_.FieldByName(QStringLiteral("punit"));
         const QString sourceText = sourcePrice.AsString();
         const QString destinationText = price.AsString();
         // The texts are compared, not the numbers: "10" and "10,00" are listed, with 0.
         if (sourceText == destinationText) return false;
         const double difference = sourcePrice.AsFloat() - price.AsFloat();
-        cells << qryTeste_.FieldByName(QStringLiteral("codprod")).AsString()
-              << qryTeste_.FieldByName(QStringLiteral("descricao")).AsString() << sourceText
-              << destinationText << db::textform::formatFloat(difference);
+        cells << destinationLookup_.FieldByName(QStringLiteral("codprod")).AsString()
+              << destinationLookup_.FieldByName(QStringLiteral("descricao")).AsString()
+              << sourceText << destinationText << db::textform::formatFloat(difference);
         return true;
     }
 
   private:
-    db::Query& qryTeste_;
+    db::Query& destinationLookup_;
     imp::KeyLookup lookup_;
 };
 

@@ -26,8 +26,8 @@ bool emptyText(const db::Field& f) {
 class StockComparer : public RowComparer {
   public:
     StockComparer(db::Query& destinationLookup, db::Query& productWriter)
-        : qryTeste_(destinationLookup),
-          tblProd_(productWriter),
+        : destinationLookup_(destinationLookup),
+          productWriter_(productWriter),
           lookup_(productLookup(destinationLookup,
                                 QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
 
@@ -38,17 +38,17 @@ class StockComparer : public RowComparer {
         if (!lookup_.find(code)) return false;
         const db::Field sourceDate = source.FieldByName(QStringLiteral("datultsai"));
         if (!emptyText(sourceDate) &&
-            emptyText(qryTeste_.FieldByName(QStringLiteral("dtultvenda"))))
+            emptyText(destinationLookup_.FieldByName(QStringLiteral("dtultvenda"))))
             writeDate(sourceDate.AsDateTime());
 
         // Compared as numbers, exactly: 5 and 5,000 are the same stock.
         const db::Field sourceQuantity = source.FieldByName(QStringLiteral("estatu"));
-        const db::Field stock = qryTeste_.FieldByName(QStringLiteral("QTESTOQUE"));
+        const db::Field stock = destinationLookup_.FieldByName(QStringLiteral("QTESTOQUE"));
         const double sourceValue = sourceQuantity.AsFloat();
         const double value = stock.AsFloat();
         if (sourceValue == value) return false;
-        cells << qryTeste_.FieldByName(QStringLiteral("codprod")).AsString()
-              << qryTeste_.FieldByName(QStringLiteral("descricao")).AsString()
+        cells << destinationLookup_.FieldByName(QStringLiteral("codprod")).AsString()
+              << destinationLookup_.FieldByName(QStringLiteral("descricao")).AsString()
               << sourceQuantity.AsString() << stock.AsString()
               << db::textform::formatFloat(sourceValue - value);
         return true;
@@ -56,18 +56,18 @@ class StockComparer : public RowComparer {
 
   private:
     void writeDate(const QDateTime& date) {
-        if (tblProd_.SQL().lines() != kDateWrite) {
-            tblProd_.Close();
-            tblProd_.SQL().Clear();
-            for (const QString& line : kDateWrite) tblProd_.SQL().Add(line);
+        if (productWriter_.SQL().lines() != kDateWrite) {
+            productWriter_.Close();
+            productWriter_.SQL().Clear();
+            for (const QString& line : kDateWrite) productWriter_.SQL().Add(line);
         }
-        tblProd_.ParamByName(QStringLiteral("dtultvenda")).SetAsDateTime(date);
-        tblProd_.ParamByName(QStringLiteral("codprod")).Set(lookup_.key());
-        tblProd_.Execute();
+        productWriter_.ParamByName(QStringLiteral("dtultvenda")).SetAsDateTime(date);
+        productWriter_.ParamByName(QStringLiteral("codprod")).Set(lookup_.key());
+        productWriter_.Execute();
     }
 
-    db::Query& qryTeste_;
-    db::Query& tblProd_;
+    db::Query& destinationLookup_;
+    db::Query& productWriter_;
     imp::KeyLookup lookup_;
 };
 

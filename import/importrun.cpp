@@ -21,33 +21,33 @@ void applyMapping(const Mapping& mapping, db::Query& source, db::Query& destinat
 class LookupTarget : public RowTarget {
   public:
     LookupTarget(db::Query& destinationLookup, const KeyedTarget& target, const Mapping& mapping)
-        : qryTeste_(destinationLookup),
+        : destinationLookup_(destinationLookup),
           target_(target),
           mapping_(mapping),
           lookup_(destinationLookup, target.lookup, target.destinationKey) {}
 
     void prepare() override {
         lookup_.prepare();
-        qryTeste_.setUpdateTarget(
-            target_.table,
-            db::RowWriter::keyOf(qryTeste_.connection(), target_.table, {target_.destinationKey}));
+        destinationLookup_.setUpdateTarget(
+            target_.table, db::RowWriter::keyOf(destinationLookup_.connection(), target_.table,
+                                                {target_.destinationKey}));
     }
 
     void stage(db::Query& source) override {
         if (lookup_.find(source.FieldByName(target_.sourceKey).AsString())) {
-            qryTeste_.Edit();
+            destinationLookup_.Edit();
         } else {
-            qryTeste_.Insert();
-            qryTeste_.FieldByName(target_.destinationKey).SetValue(lookup_.key());
+            destinationLookup_.Insert();
+            destinationLookup_.FieldByName(target_.destinationKey).SetValue(lookup_.key());
         }
-        applyMapping(mapping_, source, qryTeste_);
+        applyMapping(mapping_, source, destinationLookup_);
     }
 
-    void commit() override { qryTeste_.ApplyUpdates(); }
+    void commit() override { destinationLookup_.ApplyUpdates(); }
     QString sourceKey() const override { return target_.sourceKey; }
 
   private:
-    db::Query& qryTeste_;
+    db::Query& destinationLookup_;
     const KeyedTarget& target_;
     const Mapping& mapping_;
     KeyLookup lookup_;

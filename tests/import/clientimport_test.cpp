@@ -23,19 +23,19 @@ class ClientImport : public ::testing::Test {
         zelvan_ = testenv::zelvan(source_);
         mirova_ = testenv::mirova(dest_);
         // As the window creates them.
-        qryCliente_ =
+        sourceClients_ =
             std::make_unique<db::Query>("qryCliente", *zelvan_, "select * from clientes ");
-        qryConta_ = std::make_unique<db::Query>("qryConta", *zelvan_, "");
-        qryTeste_ = std::make_unique<db::Query>("qryTeste", *mirova_, "");
-        qryLista_ = std::make_unique<db::Query>("qryLista", *mirova_, "");
-        qryCorrige_ = std::make_unique<db::Query>("qryCorrige", *mirova_, "");
+        sourceCount_ = std::make_unique<db::Query>("qryConta", *zelvan_, "");
+        destinationLookup_ = std::make_unique<db::Query>("qryTeste", *mirova_, "");
+        phoneList_ = std::make_unique<db::Query>("qryLista", *mirova_, "");
+        phoneFix_ = std::make_unique<db::Query>("qryCorrige", *mirova_, "");
     }
 
     bool importClients() {
-        imp::Scratch scratch{*qryConta_, *qryTeste_};
-        return imp::importClients(*qryCliente_, scratch, view_, view_);
+        imp::Scratch scratch{*sourceCount_, *destinationLookup_};
+        return imp::importClients(*sourceClients_, scratch, view_, view_);
     }
-    void correctPhones() { imp::normalisePhones(*qryLista_, *qryCorrige_, phones_); }
+    void correctPhones() { imp::normalisePhones(*phoneList_, *phoneFix_, phones_); }
     // What the "IMPORTAR CLIENTES" button does.
     void pressImportClients() {
         if (importClients()) correctPhones();
@@ -51,11 +51,11 @@ class ClientImport : public ::testing::Test {
     QString dest_;
     std::unique_ptr<db::Connection> zelvan_;
     std::unique_ptr<db::Connection> mirova_;
-    std::unique_ptr<db::Query> qryCliente_;
-    std::unique_ptr<db::Query> qryConta_;
-    std::unique_ptr<db::Query> qryTeste_;
-    std::unique_ptr<db::Query> qryLista_;
-    std::unique_ptr<db::Query> qryCorrige_;
+    std::unique_ptr<db::Query> sourceClients_;
+    std::unique_ptr<db::Query> sourceCount_;
+    std::unique_ptr<db::Query> destinationLookup_;
+    std::unique_ptr<db::Query> phoneList_;
+    std::unique_ptr<db::Query> phoneFix_;
     RecordingRunView view_;
     RecordingPhoneView phones_;
 };

@@ -22,15 +22,15 @@ class SupplierImport : public ::testing::Test {
         zelvan_ = testenv::zelvan(source_);
         mirova_ = testenv::mirova(dest_);
         // As the window creates them.
-        qryFornec_ =
+        sourceSuppliers_ =
             std::make_unique<db::Query>("qryFornec", *zelvan_, "select * from fornecedores");
-        qryConta_ = std::make_unique<db::Query>("qryConta", *zelvan_, "");
-        qryTeste_ = std::make_unique<db::Query>("qryTeste", *mirova_, "");
+        sourceCount_ = std::make_unique<db::Query>("qryConta", *zelvan_, "");
+        destinationLookup_ = std::make_unique<db::Query>("qryTeste", *mirova_, "");
     }
 
     bool importSuppliers() {
-        imp::Scratch scratch{*qryConta_, *qryTeste_};
-        return imp::importSuppliers(*qryFornec_, scratch, view_, view_,
+        imp::Scratch scratch{*sourceCount_, *destinationLookup_};
+        return imp::importSuppliers(*sourceSuppliers_, scratch, view_, view_,
                                     [this](const QString& cep, const QString& taxNumber) {
                                         shown_ << (cep + u'|' + taxNumber);
                                     });
@@ -38,7 +38,7 @@ class SupplierImport : public ::testing::Test {
     // What the "IMPORTAR FORNECEDORES" button does.
     void pressImportSuppliers() {
         importSuppliers();
-        imp::fillSupplierCities(*qryTeste_);
+        imp::fillSupplierCities(*destinationLookup_);
     }
 
     QList<QStringList> rows(const QString& sql) { return testenv::destRows(dest_, sql); }
@@ -47,9 +47,9 @@ class SupplierImport : public ::testing::Test {
     QString dest_;
     std::unique_ptr<db::Connection> zelvan_;
     std::unique_ptr<db::Connection> mirova_;
-    std::unique_ptr<db::Query> qryFornec_;
-    std::unique_ptr<db::Query> qryConta_;
-    std::unique_ptr<db::Query> qryTeste_;
+    std::unique_ptr<db::Query> sourceSuppliers_;
+    std::unique_ptr<db::Query> sourceCount_;
+    std::unique_ptr<db::Query> destinationLookup_;
     RecordingRunView view_;
     QStringList shown_;  // what the two masked boxes were given, row by row
 };
