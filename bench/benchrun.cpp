@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <tuple>
 
 #include "benchinternal.h"
 #include "benchstop.h"
@@ -48,11 +49,14 @@ qint64 nowNs() {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
-qint64 cpuUs() {
+qint64 us(const timeval& t) {
+    return qint64(t.tv_sec) * 1000000 + t.tv_usec;
+}
+// CPU time of this process so far: user + system, and user alone.
+std::pair<qint64, qint64> cpuUs() {
     rusage u;
     getrusage(RUSAGE_SELF, &u);
-    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec +
-           u.ru_stime.tv_usec;
+    return {us(u.ru_utime) + us(u.ru_stime), us(u.ru_utime)};
 }
 }  // namespace
 
@@ -61,24 +65,28 @@ void ChildRun::start() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
     rssBeforeKb_ = statusKb("VmRSS");
-    startCpuUs_ = cpuUs();
+    std::tie(startCpuUs_, startUserUs_) = cpuUs();
     startNs_ = nowNs();
     ns_ = -1;
 }
 
 void ChildRun::stop() {
     ns_ = nowNs() - startNs_;
-    cpuUs_ = cpuUs() - startCpuUs_;
+    std::tie(cpuUs_, userUs_) = cpuUs();
+    cpuUs_ -= startCpuUs_;
+    userUs_ -= startUserUs_;
     hwmKb_ = statusKb("VmHWM");
 }
 
 void ChildRun::report(const QString& check) const {
-    const QString line = QStringLiteral("BENCH-RESULT ms=%1 cpu=%5 hwm=%2 growth=%3 check=%4\n")
-                             .arg(double(ns_) / 1e6, 0, 'f', 2)
-                             .arg(hwmKb_)
-                             .arg(hwmKb_ - rssBeforeKb_)
-                             .arg(check.isEmpty() ? QStringLiteral("-") : check)
-                             .arg(double(cpuUs_) / 1e3, 0, 'f', 2);
+    const QString line =
+        QStringLiteral("BENCH-RESULT ms=%1 cpu=%5 user=%6 hwm=%2 growth=%3 check=%4\n")
+            .arg(double(ns_) / 1e6, 0, 'f', 2)
+            .arg(hwmKb_)
+            .arg(hwmKb_ - rssBeforeKb_)
+            .arg(check.isEmpty() ? QStringLiteral("-") : check)
+            .arg(double(cpuUs_) / 1e3, 0, 'f', 2)
+            .arg(double(userUs_) / 1e3, 0, 'f', 2);
     std::fputs(line.toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
@@ -101,6 +109,7 @@ Sample runChild(const QStringList& args) {
             const QString key = part.left(eq), value = part.mid(eq + 1);
             if (key == QLatin1String("ms")) s.ms = value.toDouble();
             if (key == QLatin1String("cpu")) s.cpuMs = value.toDouble();
+            if (key == QLatin1String("user")) s.userMs = value.toDouble();
             if (key == QLatin1String("hwm")) s.hwmKb = value.toLong();
             if (key == QLatin1String("growth")) s.growthKb = value.toLong();
             if (key == QLatin1String("check")) s.check = value;
@@ -116,6 +125,7 @@ QVector<QVector<Sample>> alternate(const QVector<Variant>& variants, int runs) {
         for (int k = 0; k < variants.size(); ++k) {
             const int v = (k + r) % int(variants.size());
             if (variants[v].reset) variants[v].reset();
+            settleServer();
             const Sample s = runChild(variants[v].args);
             progress(QStringLiteral("  %1 run %2/%3: %4 ms (client CPU %5 ms)")
                          .arg(variants[v].name)
@@ -148,6 +158,12 @@ double medianRatio(const QVector<Sample>& a, const QVector<Sample>& b) {
     QVector<double> v;
     for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
         if (b[i].ms > 0) v << a[i].ms / b[i].ms;
+    return median(v);
+}
+
+double medianUserMs(const QVector<Sample>& s) {
+    QVector<double> v;
+    for (const Sample& x : s) v << x.userMs;
     return median(v);
 }
 

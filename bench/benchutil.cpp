@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -373,6 +374,42 @@ QSqlDatabase bareMysql(const QString& connectionName, const QString& database) {
     if (!c.open()) fail(QStringLiteral("cannot connect to MariaDB: ") + c.lastError().text());
     exec(c, QStringLiteral("SET NAMES utf8mb4"));
     return c;
+}
+
+void settleServer() {
+    const QString name = QStringLiteral("settle");
+    {
+        QSqlDatabase c = bareMysql(name);
+        QSqlQuery q(c);
+        if (!q.exec(QStringLiteral("SELECT @@GLOBAL.innodb_max_dirty_pages_pct")) || !q.next())
+            fail(QStringLiteral("settling MariaDB: ") + q.lastError().text());
+        const QString dirtyPct = q.value(0).toString();
+        // Below this percentage of dirty pages the cleaner writes nothing while the server idles.
+        exec(c, QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = 0"));
+        QElapsedTimer waited;
+        waited.start();
+        bool quiet = false;
+        while (!quiet && waited.elapsed() < 60000) {
+            if (!q.exec(QStringLiteral(
+                    "SHOW GLOBAL STATUS WHERE Variable_name IN ('Innodb_buffer_pool_pages_dirty', "
+                    "'Innodb_checkpoint_age', 'Innodb_history_list_length')")))
+                fail(QStringLiteral("settling MariaDB: ") + q.lastError().text());
+            qint64 left = 0;
+            while (q.next()) {
+                const qint64 v = q.value(1).toLongLong();
+                // The checkpoint never quite reaches the log's end: a few KB remain.
+                left += q.value(0).toString() == QLatin1String("Innodb_checkpoint_age")
+                            ? (v > 64 * 1024 ? v : 0)
+                            : v;
+            }
+            quiet = left == 0;
+            if (!quiet) QThread::msleep(200);
+        }
+        exec(c, QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = ") + dirtyPct);
+        if (!quiet)
+            progress(QStringLiteral("  (MariaDB still writing after 60 s; measuring anyway)"));
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 void exec(QSqlDatabase& c, const QString& sql) {

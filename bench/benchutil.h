@@ -165,6 +165,8 @@ class ChildRun {
     qint64 ns_ = 0;
     qint64 startCpuUs_ = 0;
     qint64 cpuUs_ = 0;
+    qint64 startUserUs_ = 0;
+    qint64 userUs_ = 0;
     long rssBeforeKb_ = 0;
     long hwmKb_ = 0;
 };
@@ -172,6 +174,7 @@ class ChildRun {
 struct Sample {
     double ms = 0;
     double cpuMs = 0;   // user + system time of the child in the measured part
+    double userMs = 0;  // the user part of it: the program's own work, without the kernel's
     long hwmKb = 0;     // peak resident memory of the child
     long growthKb = 0;  // peak minus resident memory before the measured part
     QString check;      // what the run produced (checksum), to compare variants
@@ -186,12 +189,18 @@ struct Variant {
     std::function<void()> reset;  // before each run (may be empty)
 };
 
+// Waits until MariaDB has written out what earlier runs left in memory (dirty pages, the redo log
+// behind its checkpoint, undo to purge). Its idle page cleaner leaves them until the log is nearly
+// full, and then flushes hard during whichever run comes next.
+void settleServer();
+
 // Runs every variant `runs` times, rotating the order each round so that no variant always
-// runs first; returns the samples per variant.
+// runs first, each on a settled server; returns the samples per variant.
 QVector<QVector<Sample>> alternate(const QVector<Variant>& variants, int runs);
 
 double medianMs(const QVector<Sample>& s);
 double medianCpuMs(const QVector<Sample>& s);
+double medianUserMs(const QVector<Sample>& s);
 // The median over rounds of a[i].ms / b[i].ms: runs of one round sit next to each other in time,
 // so a swing of the disk between rounds moves both sides of a round's ratio alike.
 double medianRatio(const QVector<Sample>& a, const QVector<Sample>& b);

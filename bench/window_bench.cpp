@@ -288,16 +288,20 @@ QVector<bench::Row> measure(const Case& c, int rows, int runs) {
         bench::summarize(name + QStringLiteral(" grid"), rows, runs, {s[0], s[2]}, 1.2);
     bench::Row settings =
         bench::summarize(name + QStringLiteral(" config"), rows, runs, {s[1], s[2]}, 1.2);
+    // User time is the program's own work; the rest is the kernel's, mostly the round trips.
     grid.note =
-        QStringLiteral("client CPU us/row: window %1, bare %2; tables %3")
-            .arg(perRow(grid.oursCpu, rows), perRow(grid.baseCpu, rows), bench::sameChecks(s));
-    settings.note = QStringLiteral(
-                        "client CPU us/row: window %1; rows/s: grid %2, config %3, "
-                        "bare %4")
-                        .arg(perRow(settings.oursCpu, rows))
-                        .arg(rows * 1000.0 / grid.ours, 0, 'f', 0)
-                        .arg(rows * 1000.0 / settings.ours, 0, 'f', 0)
-                        .arg(rows * 1000.0 / grid.base, 0, 'f', 0);
+        QStringLiteral("client CPU us/row: window %1 (user %2), bare %3 (user %4); tables %5")
+            .arg(perRow(grid.oursCpu, rows), perRow(bench::medianUserMs(s[0]), rows),
+                 perRow(grid.baseCpu, rows), perRow(bench::medianUserMs(s[2]), rows),
+                 bench::sameChecks(s));
+    settings.note =
+        QStringLiteral(
+            "client CPU us/row: window %1 (user %2); rows/s: grid %3, config %4, "
+            "bare %5")
+            .arg(perRow(settings.oursCpu, rows), perRow(bench::medianUserMs(s[1]), rows))
+            .arg(rows * 1000.0 / grid.ours, 0, 'f', 0)
+            .arg(rows * 1000.0 / settings.ours, 0, 'f', 0)
+            .arg(rows * 1000.0 / grid.base, 0, 'f', 0);
     return {grid, settings};
 }
 
