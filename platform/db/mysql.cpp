@@ -107,12 +107,19 @@ QVariant normalised(const QVariant& v, const Column& c) {
 }
 
 // A result read whole when it was run: destination results are small (look-ups) or wanted whole.
+// Its columns are shared with the statement's, which are described on its first run: a run asks
+// the same look-up once per row.
 class MysqlCursor : public Cursor {
   public:
-    explicit MysqlCursor(QSqlQuery& q) {
-        const QSqlRecord rec = q.record();
-        columns_.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i) columns_.append(columnOf(rec.field(i)));
+    MysqlCursor(QSqlQuery& q, QVector<Column>& described, bool& isDescribed) {
+        if (!isDescribed) {
+            const QSqlRecord rec = q.record();
+            described.clear();
+            described.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i) described.append(columnOf(rec.field(i)));
+            isDescribed = true;
+        }
+        columns_ = described;
         while (q.next()) {
             QVector<QVariant> row(columns_.size());
             for (int i = 0; i < columns_.size(); ++i) row[i] = normalised(q.value(i), columns_[i]);
@@ -212,17 +219,18 @@ void MysqlConnection::doDisconnect() {
     }
 }
 
-QSqlQuery& MysqlConnection::prepared(const QString& sql) {
+MysqlConnection::Prepared& MysqlConnection::prepared(const QString& sql) {
     auto it = prepared_.find(sql);
     if (it != prepared_.end()) return **it;
-    auto* q = new QSqlQuery(QSqlDatabase::database(qtName_, false));
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    auto* p = new Prepared{QSqlQuery(QSqlDatabase::database(qtName_, false)), {}, false};
+    QSqlQuery& q = p->query;
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     QElapsedTimer clock;
     clock.start();
-    if (!q->prepare(sql)) {
-        const DbError error = failure(q->lastError(), clock.elapsed());
-        delete q;
+    if (!q.prepare(sql)) {
+        const DbError error = failure(q.lastError(), clock.elapsed());
+        delete p;
         throw error;
     }
     // Bounded: statements built from assigned column sets are few per run.
@@ -230,8 +238,8 @@ QSqlQuery& MysqlConnection::prepared(const QString& sql) {
         qDeleteAll(prepared_);
         prepared_.clear();
     }
-    prepared_.insert(sql, q);
-    return *q;
+    prepared_.insert(sql, p);
+    return *p;
 }
 
 DbError MysqlConnection::failure(const QSqlError& e, qint64 elapsedMs) const {
@@ -259,10 +267,10 @@ std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st) {
     return guarded([&]() -> std::unique_ptr<Cursor> {
         ensureConnected();
         return withStatement(st.sql, [&] {
-            QSqlQuery& q = prepared(st.sql);
-            run(q, st);
-            auto cursor = std::make_unique<MysqlCursor>(q);
-            q.finish();
+            Prepared& p = prepared(st.sql);
+            run(p.query, st);
+            auto cursor = std::make_unique<MysqlCursor>(p.query, p.columns, p.described);
+            p.query.finish();
             return cursor;
         });
     });
@@ -272,11 +280,12 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
     return guarded([&]() -> std::unique_ptr<Cursor> {
         ensureConnected();
         return withStatement(st.sql, [&] {
-            QSqlQuery& q = prepared(st.sql);
-            run(q, st);
+            Prepared& p = prepared(st.sql);
+            run(p.query, st);
             std::unique_ptr<Cursor> cursor;
-            if (q.isSelect()) cursor = std::make_unique<MysqlCursor>(q);
-            q.finish();
+            if (p.query.isSelect())
+                cursor = std::make_unique<MysqlCursor>(p.query, p.columns, p.described);
+            p.query.finish();
             return cursor;
         });
     });

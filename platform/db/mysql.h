@@ -29,12 +29,20 @@ class MysqlConnection : public Connection {
     void doDisconnect() override;
 
   private:
-    QSqlQuery& prepared(const QString& sql);
+    // A statement prepared once per connection, with the columns of its result once described
+    // (the driver reads them when it prepares; they stay as they are for every execution).
+    struct Prepared {
+        QSqlQuery query;
+        QVector<Column> columns;
+        bool described = false;
+    };
+
+    Prepared& prepared(const QString& sql);
     void run(QSqlQuery& q, const Statement& st);
     static QString setUpSession(QSqlDatabase& sdb);  // empty, or what the server refused
     DbError failure(const QSqlError& e, qint64 elapsedMs) const;
     QString qtName_;
-    QHash<QString, QSqlQuery*> prepared_;  // statements prepared once per connection
+    QHash<QString, Prepared*> prepared_;
     QHash<QString, QStringList> keys_;
 };
 

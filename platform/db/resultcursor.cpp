@@ -19,12 +19,18 @@ void ResultCursor::take(std::unique_ptr<Cursor> rows) {
 
 void ResultCursor::open(std::unique_ptr<Cursor> rows) {
     rows_.reset();
-    colIndex_.clear();
-    asAsked_.clear();
     const QVector<Column>& cols = rows->columns();
-    for (int i = 0; i < cols.size(); ++i) {
-        const QString key = cols[i].name.toLower();
-        if (!colIndex_.contains(key)) colIndex_.insert(key, i);
+    // A statement run again (a look-up once per row) may hand over the very same columns; their
+    // index is still right then.
+    if (cols.isEmpty() || cols.constData() != indexed_.constData() ||
+        cols.size() != indexed_.size()) {
+        colIndex_.clear();
+        asAsked_.clear();
+        for (int i = 0; i < cols.size(); ++i) {
+            const QString key = cols[i].name.toLower();
+            if (!colIndex_.contains(key)) colIndex_.insert(key, i);
+        }
+        indexed_ = cols;
     }
     take(std::move(rows));
     pos_ = -1;

@@ -82,6 +82,7 @@ class ResultCursor {
     QString owner_;
     std::unique_ptr<Cursor> rows_;
     QHash<QString, int> colIndex_;         // lower-case name -> column
+    QVector<Column> indexed_;              // the columns colIndex_ was built from (shared)
     mutable QHash<QString, int> asAsked_;  // names as callers spell them -> column
     int pos_ = -1;
     bool eof_ = true;

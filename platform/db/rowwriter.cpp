@@ -29,15 +29,23 @@ QStringList RowWriter::assignedNames(const QVector<Column>& columns,
     return names;
 }
 
-void RowWriter::whereKey(const QVector<Column>& columns, const QVector<QVariant>& original,
-                         bool returning, Statement* st) const {
+QVector<int> RowWriter::keyColumns(const QVector<Column>& columns) const {
     if (key_.isEmpty()) fail(QStringLiteral("Cannot tell which row of %1 to change").arg(table_));
-    QStringList conds, names;
+    QVector<int> cols;
     for (const QString& k : key_) {
         int col = -1;
         for (int i = 0; i < columns.size() && col < 0; ++i)
             if (columns[i].name.compare(k, Qt::CaseInsensitive) == 0) col = i;
         if (col < 0) fail(QStringLiteral("Field '%1' not found").arg(k));
+        cols << col;
+    }
+    return cols;
+}
+
+void RowWriter::whereKey(const QVector<Column>& columns, const QVector<QVariant>& original,
+                         bool returning, Statement* st) const {
+    QStringList conds, names;
+    for (const int col : keyColumns(columns)) {
         const QString name = conn_.quoteIdentifier(columns[col].name);
         const QVariant v = original.value(col);
         if (v.isValid()) {
@@ -127,22 +135,49 @@ void RowWriter::assign(int col, const QVariant& value) {
 
 QVector<QVariant> RowWriter::write() {
     active_ = false;  // a row the server refused is dropped, not tried again
-    Statement st;
-    const QStringList names = assignedNames(columns_, values_, assigned_, &st);
-    const QString table = conn_.quoteIdentifier(table_);
-    if (inserting_) {
-        const QStringList marks(names.size(), QStringLiteral("?"));
-        st.sql = names.isEmpty()
-                     ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(table)
-                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    } else {
-        if (names.isEmpty()) return values_;  // nothing assigned, nothing to write
-        st.sql = QStringLiteral("UPDATE %1 SET %2")
-                     .arg(table, names.join(QStringLiteral("=?,")) + QStringLiteral("=?"));
-        // The row is found by its key as it was read, before this write changed anything.
-        whereKey(columns_, original_, false, &st);
+    if (!inserting_ && !assigned_.contains(true)) return values_;  // nothing to write
+
+    const bool sameColumns = columns_.constData() == shape_.columns.constData() &&
+                             columns_.size() == shape_.columns.size() && !columns_.isEmpty();
+    if (!inserting_ && (columns_.constData() != keyFor_.constData() ||
+                        columns_.size() != keyFor_.size() || columns_.isEmpty())) {
+        shapeKey_ = keyColumns(columns_);
+        keyFor_ = columns_;
     }
+
+    Statement st;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (assigned_.value(i)) st.params.append(values_.value(i));
+    QVector<bool> keyIsNull;
+    if (!inserting_) {
+        // The row is found by its key as it was read, before this write changed anything.
+        for (const int col : std::as_const(shapeKey_)) {
+            const QVariant& v = original_.value(col);
+            keyIsNull << !v.isValid();
+            if (v.isValid()) st.params.append(v);
+        }
+    }
+
+    if (!sameColumns || inserting_ != shape_.inserting || assigned_ != shape_.assigned ||
+        keyIsNull != shape_.keyIsNull) {
+        Statement text;
+        const QStringList names = assignedNames(columns_, values_, assigned_, &text);
+        const QString table = conn_.quoteIdentifier(table_);
+        if (inserting_) {
+            const QStringList marks(names.size(), QStringLiteral("?"));
+            text.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(table)
+                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                             .arg(table, names.join(QLatin1Char(',')),
+                                                  marks.join(QLatin1Char(',')));
+        } else {
+            text.sql = QStringLiteral("UPDATE %1 SET %2")
+                           .arg(table, names.join(QStringLiteral("=?,")) + QStringLiteral("=?"));
+            whereKey(columns_, original_, false, &text);
+        }
+        shape_ = {columns_, inserting_, assigned_, keyIsNull};
+        shapeSql_ = text.sql;
+    }
+    st.sql = shapeSql_;
     conn_.execute(st);
     return values_;
 }

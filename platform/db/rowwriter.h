@@ -65,6 +65,9 @@ class RowWriter {
     // `returning` adds " RETURNING k1,k2".
     void whereKey(const QVector<Column>& columns, const QVector<QVariant>& original, bool returning,
                   Statement* st) const;
+    // Where the key's columns stand among `columns`; fails when there is no key or a column is
+    // missing.
+    QVector<int> keyColumns(const QVector<Column>& columns) const;
     void runOnOneRow(const Statement& st, const char* verb);
     [[noreturn]] void fail(const QString& text) const;
 
@@ -78,6 +81,19 @@ class RowWriter {
     QVector<QVariant> original_;
     QVector<bool> assigned_;
     bool active_ = false;
+
+    // The edit buffer's last statement text and what it was built from: a run writes row after
+    // row of the same shape, and the text is built again only when the shape changes.
+    struct Shape {
+        QVector<Column> columns;  // shared with the buffer's; compared by identity
+        bool inserting = false;
+        QVector<bool> assigned;
+        QVector<bool> keyIsNull;
+    };
+    Shape shape_;
+    QString shapeSql_;
+    QVector<int> shapeKey_;   // keyColumns(keyFor_), for updates
+    QVector<Column> keyFor_;  // shared with the buffer's; compared by identity
     bool inserting_ = false;
 };
 

@@ -102,3 +102,30 @@ TEST_F(SingleWrites, ARowNotMetOnceIsRefusedAndNothingIsWritten) {
     }
     EXPECT_EQ(rows(), kStart);
 }
+
+// A run writes row after row through the edit buffer; each must be written by its own shape
+// (insert or update, the columns assigned, a key read as null or not), whatever came before.
+TEST_F(SingleWrites, TheEditBufferWritesEveryRowByItsOwnShape) {
+    using Values = std::initializer_list<std::pair<int, QVariant>>;
+    auto put = [&](db::RowWriter& w, const QVector<QVariant>* original, Values values) {
+        original ? w.beginUpdate(columns, *original) : w.beginInsert(columns);
+        for (const auto& [col, v] : values) w.assign(col, v);
+        w.write();
+    };
+    db::RowWriter byId = writer({"ID"}), byLote = writer({"LOTE"});
+    const QVector<QVariant> four{4, QVariant(), QStringLiteral("quatro")},
+        five{5, QVariant(), QStringLiteral("cinco")},
+        one = row(1, 7, "um"), two = row(2, 7, "dois"), three = row(3, 8, "três");
+    put(byId, nullptr, {{0, 4}, {2, QStringLiteral("quatro")}});
+    put(byId, &four, {{1, 5}});
+    put(byId, &one, {{1, 1}, {2, QStringLiteral("UM")}});
+    put(byId, &two, {{2, QStringLiteral("DOIS")}});
+    put(byLote, nullptr, {{0, 5}, {2, QStringLiteral("cinco")}});
+    put(byLote, &five, {{2, QStringLiteral("CINCO")}});  // WHERE lote IS NULL
+    put(byLote, &three, {{2, QStringLiteral("TRÊS")}});  // the same columns, WHERE lote = ?
+    EXPECT_EQ(rows(), (Rows{{"1", "1", "UM"},
+                            {"2", "7", "DOIS"},
+                            {"3", "8", "TRÊS"},
+                            {"4", "5", "quatro"},
+                            {"5", "", "CINCO"}}));
+}
