@@ -107,19 +107,10 @@ QVariant normalised(const QVariant& v, const Column& c) {
 }
 
 // A result read whole when it was run: destination results are small (look-ups) or wanted whole.
-// Its columns are shared with the statement's, which are described on its first run: a run asks
-// the same look-up once per row.
+// Its columns are shared with its statement's: a run asks the same look-up once per row.
 class MysqlCursor : public Cursor {
   public:
-    MysqlCursor(QSqlQuery& q, QVector<Column>& described, bool& isDescribed) {
-        if (!isDescribed) {
-            const QSqlRecord rec = q.record();
-            described.clear();
-            described.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i) described.append(columnOf(rec.field(i)));
-            isDescribed = true;
-        }
-        columns_ = described;
+    MysqlCursor(QSqlQuery& q, const QVector<Column>& columns) : columns_(columns) {
         while (q.next()) {
             QVector<QVariant> row(columns_.size());
             for (int i = 0; i < columns_.size(); ++i) row[i] = normalised(q.value(i), columns_[i]);
@@ -219,10 +210,19 @@ void MysqlConnection::doDisconnect() {
     }
 }
 
+const QVector<Column>& MysqlConnection::Prepared::resultColumns() {
+    if (columns.isEmpty()) {
+        const QSqlRecord rec = query.record();
+        columns.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) columns.append(columnOf(rec.field(i)));
+    }
+    return columns;
+}
+
 MysqlConnection::Prepared& MysqlConnection::prepared(const QString& sql) {
     auto it = prepared_.find(sql);
     if (it != prepared_.end()) return **it;
-    auto* p = new Prepared{QSqlQuery(QSqlDatabase::database(qtName_, false)), {}, false};
+    auto* p = new Prepared{QSqlQuery(QSqlDatabase::database(qtName_, false)), {}};
     QSqlQuery& q = p->query;
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -269,7 +269,7 @@ std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st) {
         return withStatement(st.sql, [&] {
             Prepared& p = prepared(st.sql);
             run(p.query, st);
-            auto cursor = std::make_unique<MysqlCursor>(p.query, p.columns, p.described);
+            auto cursor = std::make_unique<MysqlCursor>(p.query, p.resultColumns());
             p.query.finish();
             return cursor;
         });
@@ -284,7 +284,7 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
             run(p.query, st);
             std::unique_ptr<Cursor> cursor;
             if (p.query.isSelect())
-                cursor = std::make_unique<MysqlCursor>(p.query, p.columns, p.described);
+                cursor = std::make_unique<MysqlCursor>(p.query, p.resultColumns());
             p.query.finish();
             return cursor;
         });

@@ -33,8 +33,8 @@ class MysqlConnection : public Connection {
     // (the driver reads them when it prepares; they stay as they are for every execution).
     struct Prepared {
         QSqlQuery query;
-        QVector<Column> columns;
-        bool described = false;
+        QVector<Column> columns;  // empty until first asked for
+        const QVector<Column>& resultColumns();
     };
 
     Prepared& prepared(const QString& sql);

@@ -13,6 +13,29 @@ QStringList RowWriter::keyOf(Connection& connection, const QString& table,
     return key.isEmpty() ? fallback : key;
 }
 
+namespace {
+
+// The very same columns (shared), not merely equal ones.
+bool sameColumns(const QVector<Column>& a, const QVector<Column>& b) {
+    return !a.isEmpty() && a.constData() == b.constData() && a.size() == b.size();
+}
+
+}  // namespace
+
+QString RowWriter::insertSql(const QStringList& names) const {
+    const QString table = conn_.quoteIdentifier(table_);
+    if (names.isEmpty()) return QStringLiteral("INSERT INTO %1 () VALUES ()").arg(table);
+    const QStringList marks(names.size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+QString RowWriter::updateSql(const QStringList& names) const {
+    return QStringLiteral("UPDATE %1 SET %2")
+        .arg(conn_.quoteIdentifier(table_),
+             names.join(QStringLiteral("=?,")) + QStringLiteral("=?"));
+}
+
 void RowWriter::fail(const QString& text) const {
     throw DbError(owner_.isEmpty() ? text : owner_ + QStringLiteral(": ") + text);
 }
@@ -65,10 +88,7 @@ void RowWriter::insert(const QVector<Column>& columns, const QVector<QVariant>& 
     Statement st;
     const QStringList names = assignedNames(columns, values, assigned, &st);
     if (names.isEmpty()) fail(QStringLiteral("A new row needs at least one value"));
-    const QStringList marks(names.size(), QStringLiteral("?"));
-    st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(conn_.quoteIdentifier(table_), names.join(QLatin1Char(',')),
-                      marks.join(QLatin1Char(',')));
+    st.sql = insertSql(names);
     conn_.execute(st);
 }
 
@@ -77,8 +97,7 @@ void RowWriter::update(const QVector<Column>& columns, const QVector<QVariant>& 
     Statement st;
     const QStringList names = assignedNames(columns, values, assigned, &st);
     if (names.isEmpty()) return;
-    st.sql = QStringLiteral("UPDATE %1 SET %2")
-                 .arg(conn_.quoteIdentifier(table_), names.join(QStringLiteral("=?,")) + "=?");
+    st.sql = updateSql(names);
     whereKey(columns, original, true, &st);
     runOnOneRow(st, "update");
 }
@@ -137,10 +156,7 @@ QVector<QVariant> RowWriter::write() {
     active_ = false;  // a row the server refused is dropped, not tried again
     if (!inserting_ && !assigned_.contains(true)) return values_;  // nothing to write
 
-    const bool sameColumns = columns_.constData() == shape_.columns.constData() &&
-                             columns_.size() == shape_.columns.size() && !columns_.isEmpty();
-    if (!inserting_ && (columns_.constData() != keyFor_.constData() ||
-                        columns_.size() != keyFor_.size() || columns_.isEmpty())) {
+    if (!inserting_ && !sameColumns(columns_, keyFor_)) {
         shapeKey_ = keyColumns(columns_);
         keyFor_ = columns_;
     }
@@ -158,20 +174,14 @@ QVector<QVariant> RowWriter::write() {
         }
     }
 
-    if (!sameColumns || inserting_ != shape_.inserting || assigned_ != shape_.assigned ||
-        keyIsNull != shape_.keyIsNull) {
+    if (!sameColumns(columns_, shape_.columns) || inserting_ != shape_.inserting ||
+        assigned_ != shape_.assigned || keyIsNull != shape_.keyIsNull) {
         Statement text;
         const QStringList names = assignedNames(columns_, values_, assigned_, &text);
-        const QString table = conn_.quoteIdentifier(table_);
         if (inserting_) {
-            const QStringList marks(names.size(), QStringLiteral("?"));
-            text.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(table)
-                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                             .arg(table, names.join(QLatin1Char(',')),
-                                                  marks.join(QLatin1Char(',')));
+            text.sql = insertSql(names);
         } else {
-            text.sql = QStringLiteral("UPDATE %1 SET %2")
-                           .arg(table, names.join(QStringLiteral("=?,")) + QStringLiteral("=?"));
+            text.sql = updateSql(names);
             whereKey(columns_, original_, false, &text);
         }
         shape_ = {columns_, inserting_, assigned_, keyIsNull};

@@ -65,6 +65,10 @@ class RowWriter {
     // `returning` adds " RETURNING k1,k2".
     void whereKey(const QVector<Column>& columns, const QVector<QVariant>& original, bool returning,
                   Statement* st) const;
+    // "INSERT INTO t (a,b) VALUES (?,?)" over these names; "() VALUES ()" for none.
+    QString insertSql(const QStringList& names) const;
+    // "UPDATE t SET a=?,b=?" over these (at least one) names.
+    QString updateSql(const QStringList& names) const;
     // Where the key's columns stand among `columns`; fails when there is no key or a column is
     // missing.
     QVector<int> keyColumns(const QVector<Column>& columns) const;
