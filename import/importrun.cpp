@@ -20,11 +20,12 @@ void applyMapping(const Mapping& mapping, db::Query& source, db::Query& destinat
 // Edit or insert by key on destinationLookup (KeyedTarget).
 class LookupTarget : public RowTarget {
   public:
-    LookupTarget(db::Query& destinationLookup, const KeyedTarget& target, const Mapping& mapping)
+    LookupTarget(db::Query& destinationLookup, const ImportRun& run)
         : destinationLookup_(destinationLookup),
-          target_(target),
-          mapping_(mapping),
-          lookup_(destinationLookup, target.lookup, target.destinationKey) {}
+          target_(run.target),
+          mapping_(run.mapping),
+          emptying_(run.emptyingStatement),
+          lookup_(destinationLookup, run.target.lookup, run.target.destinationKey) {}
 
     void prepare() override {
         lookup_.prepare();
@@ -43,6 +44,16 @@ class LookupTarget : public RowTarget {
         applyMapping(mapping_, source, destinationLookup_);
     }
 
+    // A run into a table it has just emptied inserts a key it meets for the first time without
+    // looking it up: one statement a row instead of two.
+    void tableEmptied() override {
+        const QString whole = emptying_.simplified();
+        if (whole.compare(QStringLiteral("truncate ") + target_.table, Qt::CaseInsensitive) == 0 ||
+            whole.compare(QStringLiteral("truncate table ") + target_.table, Qt::CaseInsensitive) ==
+                0)
+            lookup_.startOnEmptyTable();
+    }
+
     void commit() override { destinationLookup_.ApplyUpdates(); }
     QString sourceKey() const override { return target_.sourceKey; }
 
@@ -50,6 +61,7 @@ class LookupTarget : public RowTarget {
     db::Query& destinationLookup_;
     const KeyedTarget& target_;
     const Mapping& mapping_;
+    const QString& emptying_;
     KeyLookup lookup_;
 };
 
@@ -97,7 +109,8 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
     const int total = run::countRows(scratch.sourceCount, source.SQL().Text());
     place.total = total;
 
-    if (choices.clearTicked()) {
+    const bool emptied = choices.clearTicked();
+    if (emptied) {
         db::Query& q = scratch.destinationLookup;
         q.Close();
         q.SQL().Clear();
@@ -110,6 +123,7 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
     source.First();
 
     target.prepare();
+    if (emptied) target.tableEmptied();
 
     progress.start(total);
 
@@ -138,7 +152,7 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
 bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress) {
     if (!choices.confirm(run.confirmation)) return false;
     run::FinishOnExit finish(progress);
-    LookupTarget lookup(scratch.destinationLookup, run.target, run.mapping);
+    LookupTarget lookup(scratch.destinationLookup, run);
     RowTarget& target = run.ownTarget ? *run.ownTarget : lookup;
     Place place;
     try {

@@ -52,6 +52,8 @@ class RowTarget {
   public:
     virtual ~RowTarget() = default;
     virtual void prepare() {}
+    // The run has just emptied the target's table.
+    virtual void tableEmptied() {}
     virtual void stage(db::Query& source) = 0;
     virtual void commit() = 0;
     // The source column that identifies a row, named in error texts.
@@ -61,7 +63,7 @@ class RowTarget {
 // A run, as a declaration.
 struct ImportRun {
     QString confirmation;       // "IMPORTAR SEÇÕES?"
-    QString emptyingStatement;  // "truncate cadsecao"
+    QString emptyingStatement;  // "truncate cadsecao": empties the target's whole table
     db::Query* source = nullptr;
     KeyedTarget target;
     Mapping mapping;

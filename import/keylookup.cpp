@@ -22,6 +22,12 @@ void KeyLookup::prepare() {
     if (col < 0)
         throw db::DbError(query_.name() + QStringLiteral(": Field '%1' not found").arg(keyName_));
     keyColumn_ = query_.columns()[col];
+    onEmptyTable_ = false;
+    keysSeen_.clear();
+}
+
+void KeyLookup::startOnEmptyTable() {
+    onEmptyTable_ = keyColumn_.type == db::FieldType::Integer;
 }
 
 bool KeyLookup::find(const QString& keyText) {
@@ -32,6 +38,14 @@ bool KeyLookup::find(const QString& keyText) {
     }
     query_.Close();
     query_.ParamByName(kKeyParam).Set(key_);
+    if (onEmptyTable_) {
+        const qsizetype before = keysSeen_.size();
+        keysSeen_.insert(key_.toLongLong());
+        if (keysSeen_.size() != before) {
+            query_.OpenWithoutRows();
+            return false;
+        }
+    }
     query_.Open();
     return query_.RecordCount() > 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +18,11 @@ class KeyLookup {
 
     // Opens the statement once with a null key (it finds nothing) to learn the key column's type.
     void prepare();
+    // The table was emptied just now. From here on, a key that has not come before is known not
+    // to be there, and find() says so without asking the server; a key that comes again is looked
+    // up. Only for a whole-number key column: a text key could match another spelling under the
+    // column's collation ('abc' and 'ABC ').
+    void startOnEmptyTable();
     // Runs the look-up for this key text; true when a row was found (it is then current).
     bool find(const QString& keyText);
     // The key of the last look-up, in the key column's type.
@@ -28,6 +34,8 @@ class KeyLookup {
     QString keyName_;
     db::Column keyColumn_;
     QVariant key_;
+    bool onEmptyTable_ = false;
+    QSet<qlonglong> keysSeen_;
 };
 
 }  // namespace imp

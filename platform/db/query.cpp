@@ -122,6 +122,11 @@ void Query::Close() {
     cursor_.close();
 }
 
+void Query::OpenWithoutRows() {
+    Close();
+    cursor_.openWithoutRows();
+}
+
 void Query::First() {
     requireActive();
     cancelEdit();

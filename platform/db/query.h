@@ -57,6 +57,9 @@ class Query {
 
     void Open();
     void Close();
+    // As Open() when the statement is known to find nothing: an empty result with the columns it
+    // returned last, without a round trip to the server.
+    void OpenWithoutRows();
     void First();
     void Next();
     bool Eof() const { return cursor_.eof(); }

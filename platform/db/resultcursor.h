@@ -36,6 +36,10 @@ class ResultCursor {
     // Takes the rows of the same statement run again and stands where it stood, or as near.
     void refresh(std::unique_ptr<Cursor> rows);
     void close();
+    // Stands on an empty result with the columns of the last result opened, as if its statement
+    // had run again and found nothing, without asking the server. Rows written through the query
+    // are kept as by any result.
+    void openWithoutRows();
 
     // Going back to the first row needs the statement run again when passed rows were freed.
     bool needsRerunForFirst() const { return discarded_ > 0; }

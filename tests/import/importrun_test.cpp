@@ -67,3 +67,26 @@ TEST(ImportRun, AServerThatGoesAwayMidRunStopsItWithTheReason) {
     EXPECT_EQ(testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0],
               QStringLiteral("3"));
 }
+
+TEST(ImportRun, IntoATableItEmptiedEachKeyIsOneRowAndTheLastOneWins) {
+    SectionRun r;
+    testenv::destExec(r.destination, "insert into cadsecao values (3, 'Velha', 5.50)");
+    // One key three times: a key that comes again after the emptying must find its row.
+    testenv::sourceExec(r.source,
+                        "insert into grupos values (11, 'Primeira');"
+                        "insert into grupos values (11, 'Segunda');"
+                        "insert into grupos values (3, 'Bebidas Geladas');");
+    r.sourceSections.SQL().Clear();
+    r.sourceSections.SQL().Add(QStringLiteral("select * from grupos order by rdb$db_key"));
+    RecordingRunView view;
+    view.ticked = true;
+    ASSERT_TRUE(imp::importSections(r.sourceSections, r.scratch, view, view));
+    EXPECT_EQ(view.counters.last(), QStringLiteral("12/12"));
+    EXPECT_EQ(testenv::destRows(r.destination,
+                                "select codsecao, secao, comissao from cadsecao "
+                                "where codsecao in (3, 11) order by codsecao"),
+              (QList<QStringList>{{"3", "Bebidas Geladas", "0.00"}, {"11", "Segunda", "0.00"}}));
+    EXPECT_EQ(testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0],
+              QStringLiteral("10"));
+    EXPECT_FALSE(view.ticked);
+}
