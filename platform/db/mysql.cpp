@@ -113,7 +113,9 @@ class MysqlCursor : public Cursor {
     MysqlCursor(QSqlQuery& q, const QVector<Column>& columns) : columns_(columns) {
         while (q.next()) {
             QVector<QVariant> row(columns_.size());
-            for (int i = 0; i < columns_.size(); ++i) row[i] = normalised(q.value(i), columns_[i]);
+            // at(): a non-const [] would give this cursor its own copy of the columns.
+            for (int i = 0; i < columns_.size(); ++i)
+                row[i] = normalised(q.value(i), columns_.at(i));
             rows_.append(std::move(row));
         }
         if (q.lastError().isValid()) throw DbError(q.lastError().text());
