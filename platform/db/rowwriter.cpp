@@ -1,5 +1,7 @@
 #include "rowwriter.h"
 
+#include <algorithm>
+
 #include "dberror.h"
 
 namespace db {
@@ -174,8 +176,12 @@ QVector<QVariant> RowWriter::write() {
         }
     }
 
-    if (!sameColumns(columns_, shape_.columns) || inserting_ != shape_.inserting ||
-        assigned_ != shape_.assigned || keyIsNull != shape_.keyIsNull) {
+    auto same = [&](const Shape& s) {
+        return sameColumns(columns_, s.columns) && inserting_ == s.inserting &&
+               assigned_ == s.assigned && keyIsNull == s.keyIsNull;
+    };
+    const auto found = std::find_if(shapes_.begin(), shapes_.end(), same);
+    if (found == shapes_.end()) {
         Statement text;
         const QStringList names = assignedNames(columns_, values_, assigned_, &text);
         if (inserting_) {
@@ -184,10 +190,13 @@ QVector<QVariant> RowWriter::write() {
             text.sql = updateSql(names);
             whereKey(columns_, original_, false, &text);
         }
-        shape_ = {columns_, inserting_, assigned_, keyIsNull};
-        shapeSql_ = text.sql;
+        constexpr int kShapesKept = 8;
+        if (shapes_.size() == kShapesKept) shapes_.removeLast();
+        shapes_.prepend({columns_, inserting_, assigned_, keyIsNull, text.sql});
+    } else if (found != shapes_.begin()) {
+        std::rotate(shapes_.begin(), found, found + 1);
     }
-    st.sql = shapeSql_;
+    st.sql = shapes_.constFirst().sql;
     conn_.execute(st);
     return values_;
 }

@@ -86,16 +86,17 @@ class RowWriter {
     QVector<bool> assigned_;
     bool active_ = false;
 
-    // The edit buffer's last statement text and what it was built from: a run writes row after
-    // row of the same shape, and the text is built again only when the shape changes.
+    // The edit buffer's statement texts and what each was built from: a run writes rows of a few
+    // shapes (a client's tax number goes to one column of a pair), and a text is built only for a
+    // shape not met lately.
     struct Shape {
         QVector<Column> columns;  // shared with the buffer's; compared by identity
         bool inserting = false;
         QVector<bool> assigned;
         QVector<bool> keyIsNull;
+        QString sql;
     };
-    Shape shape_;
-    QString shapeSql_;
+    QVector<Shape> shapes_;   // the most recently used first
     QVector<int> shapeKey_;   // keyColumns(keyFor_), for updates
     QVector<Column> keyFor_;  // shared with the buffer's; compared by identity
     bool inserting_ = false;
