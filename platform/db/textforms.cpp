@@ -89,7 +89,40 @@ QString formatScaled(qint64 units, int scale, const Regional& r) {
     return digits;
 }
 
+namespace {
+// Runs read and write a date or two on every row, nearly always in this form: it is done here
+// without the general date parser, which costs more than the rest of the row's mapping.
+const QString kDayMonthYear = QStringLiteral("dd/MM/yyyy");
+
+void putDigits(QChar* at, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = QChar(u'0' + value % 10);
+}
+
+// A date in exactly "dd/MM/yyyy" text, or an invalid one for anything else (the general parser
+// then decides).
+QDate dayMonthYear(const QString& t) {
+    if (t.size() != 10 || t[2] != u'/' || t[5] != u'/') return QDate();
+    int part[3] = {0, 0, 0};
+    const int start[3] = {0, 3, 6}, length[3] = {2, 2, 4};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = start[p]; i < start[p] + length[p]; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return QDate();
+            part[p] = part[p] * 10 + (c - u'0');
+        }
+    }
+    return QDate(part[2], part[1], part[0]);
+}
+}  // namespace
+
 QString formatDate(const QDate& d, const Regional& r) {
+    if (r.shortDateFormat == kDayMonthYear && d.isValid() && d.year() >= 1000 && d.year() <= 9999) {
+        QString s(10, u'/');
+        putDigits(s.data(), d.day(), 2);
+        putDigits(s.data() + 3, d.month(), 2);
+        putDigits(s.data() + 6, d.year(), 4);
+        return s;
+    }
     return d.toString(r.shortDateFormat);
 }
 
@@ -249,6 +282,10 @@ QVariant fromText(const QString& text, FieldType type, const QString& fieldName,
             return QVariant::fromValue(Decimal{s});
         }
         case FieldType::Date: {
+            if (r.shortDateFormat == kDayMonthYear) {
+                const QDate quick = dayMonthYear(t);
+                if (quick.isValid()) return quick;
+            }
             const QDate d = QDate::fromString(t, r.shortDateFormat);
             if (!d.isValid()) {
                 // A date-time text for a date column keeps its date.

@@ -82,6 +82,29 @@ TEST(TextForms, DatesAndTimes) {
     EXPECT_EQ(toText(QVariant(), ptBR()), QString());
 }
 
+TEST(TextForms, DayMonthYearDatesReadAndWrittenAsTheGeneralParserDoes) {
+    const Regional r = ptBR();
+    const QString f = r.shortDateFormat;
+    for (const char* text :
+         {"05/03/2024", "29/02/2024", "31/12/9999", "01/01/1000", "01/01/0999", "5/3/2024",
+          "05/3/2024", "05-03-2024", "05/03/24", "05/03/20245", "0a/03/2024", " 05/03/2024 "}) {
+        const QString t = QString::fromUtf8(text);
+        const QDate general = QDate::fromString(t.trimmed(), f);
+        if (general.isValid()) {
+            EXPECT_EQ(fromText(t, FieldType::Date, "d", 0, r).toDate(), general) << text;
+            EXPECT_EQ(toText(general, r), general.toString(f)) << text;
+        } else {
+            EXPECT_THROW(fromText(t, FieldType::Date, "d", 0, r), ConversionError) << text;
+        }
+    }
+    for (const char* text : {"29/02/2023", "00/01/2024", "01/13/2024", "32/01/2024"})
+        EXPECT_THROW(fromText(QString::fromUtf8(text), FieldType::Date, "d", 0, r), ConversionError)
+            << text;
+    for (const QDate d : {QDate(999, 1, 2), QDate(1000, 1, 2), QDate(9999, 12, 31),
+                          QDate(10000, 1, 1), QDate(-5, 3, 4)})
+        EXPECT_EQ(toText(d, r), d.toString(f)) << d.year();
+}
+
 TEST(TextForms, TextIntoTypedColumns) {
     const Regional r = ptBR();
     EXPECT_EQ(fromText(QStringLiteral("42"), FieldType::Integer, "n", 0, r).toLongLong(), 42);
