@@ -118,6 +118,9 @@ TEST_F(SingleWrites, TheEditBufferWritesEveryRowByItsOwnShape) {
         one = row(1, 7, "um"), two = row(2, 7, "dois"), three = row(3, 8, "três");
     put(byId, nullptr, {{0, 4}, {2, QStringLiteral("quatro")}});
     put(byId, &four, {{1, 5}});
+    // Two shapes taking turns, as client rows do with the tax number pairs.
+    put(byId, &one, {{1, 1}, {2, QStringLiteral("Um")}});
+    put(byId, &two, {{2, QStringLiteral("Dois")}});
     put(byId, &one, {{1, 1}, {2, QStringLiteral("UM")}});
     put(byId, &two, {{2, QStringLiteral("DOIS")}});
     put(byLote, nullptr, {{0, 5}, {2, QStringLiteral("cinco")}});
