@@ -224,7 +224,7 @@ const QVector<Column>& MysqlConnection::Prepared::resultColumns() {
 MysqlConnection::Prepared& MysqlConnection::prepared(const QString& sql) {
     auto it = prepared_.find(sql);
     if (it != prepared_.end()) return **it;
-    auto* p = new Prepared{QSqlQuery(QSqlDatabase::database(qtName_, false)), {}};
+    auto* p = new Prepared{QSqlQuery(QSqlDatabase::database(qtName_, false)), {}, {}};
     QSqlQuery& q = p->query;
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -240,6 +240,7 @@ MysqlConnection::Prepared& MysqlConnection::prepared(const QString& sql) {
         qDeleteAll(prepared_);
         prepared_.clear();
     }
+    p->write = DirectWrite(q);
     prepared_.insert(sql, p);
     return *p;
 }
@@ -283,6 +284,16 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
         ensureConnected();
         return withStatement(st.sql, [&] {
             Prepared& p = prepared(st.sql);
+            if (p.write.usable()) {
+                QVector<QVariant> values;
+                values.reserve(st.params.size());
+                for (const QVariant& v : st.params) values.append(bindable(v));
+                QSqlError e;
+                QElapsedTimer clock;
+                clock.start();
+                if (!p.write.run(values, &e)) throw failure(e, clock.elapsed());
+                return std::unique_ptr<Cursor>();
+            }
             run(p.query, st);
             std::unique_ptr<Cursor> cursor;
             if (p.query.isSelect())

@@ -6,6 +6,7 @@
 
 #include "connection.h"
 #include "dberror.h"
+#include "mysql_write.h"
 
 class QSqlError;
 
@@ -34,6 +35,7 @@ class MysqlConnection : public Connection {
     struct Prepared {
         QSqlQuery query;
         QVector<Column> columns;  // empty until first asked for
+        DirectWrite write;        // usable for a statement that returns no rows
         const QVector<Column>& resultColumns();
     };
 
