@@ -110,6 +110,12 @@ QVariant normalised(const QVariant& v, const Column& c) {
 // Its columns are shared with its statement's: a run asks the same look-up once per row.
 class MysqlCursor : public Cursor {
   public:
+    // Rows read straight through the client library, in the driver's types.
+    MysqlCursor(QVector<QVector<QVariant>> rows, const QVector<Column>& columns)
+        : columns_(columns), rows_(std::move(rows)) {
+        for (QVector<QVariant>& row : rows_)
+            for (int i = 0; i < columns_.size(); ++i) row[i] = normalised(row[i], columns_.at(i));
+    }
     MysqlCursor(QSqlQuery& q, const QVector<Column>& columns) : columns_(columns) {
         while (q.next()) {
             QVector<QVariant> row(columns_.size());
@@ -143,6 +149,13 @@ bool isLostLink(const QSqlError& e) {
 QVariant bindable(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().text;
     return v;
+}
+
+QVector<QVariant> bindableAll(const QVector<QVariant>& params) {
+    QVector<QVariant> values;
+    values.reserve(params.size());
+    for (const QVariant& v : params) values.append(bindable(v));
+    return values;
 }
 
 }  // namespace
@@ -224,7 +237,7 @@ const QVector<Column>& MysqlConnection::Prepared::resultColumns() {
 MysqlConnection::Prepared& MysqlConnection::prepared(const QString& sql) {
     auto it = prepared_.find(sql);
     if (it != prepared_.end()) return **it;
-    auto* p = new Prepared{QSqlQuery(QSqlDatabase::database(qtName_, false)), {}, {}};
+    auto* p = new Prepared{QSqlQuery(QSqlDatabase::database(qtName_, false)), {}, {}, {}, false};
     QSqlQuery& q = p->query;
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -269,11 +282,27 @@ void MysqlConnection::run(QSqlQuery& q, const Statement& st) {
 std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st) {
     return guarded([&]() -> std::unique_ptr<Cursor> {
         ensureConnected();
-        return withStatement(st.sql, [&] {
+        return withStatement(st.sql, [&]() -> std::unique_ptr<Cursor> {
             Prepared& p = prepared(st.sql);
+            if (p.read) {
+                QVector<QVector<QVariant>> rows;
+                QSqlError e;
+                QElapsedTimer clock;
+                clock.start();
+                if (!p.read->run(bindableAll(st.params), &rows, &e))
+                    throw failure(e, clock.elapsed());
+                return std::make_unique<MysqlCursor>(std::move(rows), p.resultColumns());
+            }
             run(p.query, st);
             auto cursor = std::make_unique<MysqlCursor>(p.query, p.resultColumns());
             p.query.finish();
+            // Described by the driver now: from the next execution on, read straight.
+            if (!p.readTried && !p.columns.isEmpty()) {
+                p.readTried = true;
+                auto read = std::make_unique<DirectRead>(QSqlDatabase::database(qtName_, false),
+                                                         st.sql, p.columns);
+                if (read->usable()) p.read = std::move(read);
+            }
             return cursor;
         });
     });
@@ -285,13 +314,10 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
         return withStatement(st.sql, [&] {
             Prepared& p = prepared(st.sql);
             if (p.write.usable()) {
-                QVector<QVariant> values;
-                values.reserve(st.params.size());
-                for (const QVariant& v : st.params) values.append(bindable(v));
                 QSqlError e;
                 QElapsedTimer clock;
                 clock.start();
-                if (!p.write.run(values, &e)) throw failure(e, clock.elapsed());
+                if (!p.write.run(bindableAll(st.params), &e)) throw failure(e, clock.elapsed());
                 return std::unique_ptr<Cursor>();
             }
             run(p.query, st);

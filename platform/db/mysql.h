@@ -6,7 +6,7 @@
 
 #include "connection.h"
 #include "dberror.h"
-#include "mysql_write.h"
+#include "mysql_direct.h"
 
 class QSqlError;
 
@@ -34,8 +34,10 @@ class MysqlConnection : public Connection {
     // (the driver reads them when it prepares; they stay as they are for every execution).
     struct Prepared {
         QSqlQuery query;
-        QVector<Column> columns;  // empty until first asked for
-        DirectWrite write;        // usable for a statement that returns no rows
+        QVector<Column> columns;           // empty until first asked for
+        DirectWrite write;                 // usable for a statement that returns no rows
+        std::unique_ptr<DirectRead> read;  // for one that returns rows, once described
+        bool readTried = false;
         const QVector<Column>& resultColumns();
     };
 

@@ -209,6 +209,47 @@ TEST_F(DestinationQuery, AWriteStoresEveryKindOfValueAsTheDriverDoes) {
                                     rows[0][10], "08:00:01", "00FF275C", "<null>", "-1234.50"}));
     EXPECT_TRUE(rows[0][10].startsWith(QStringLiteral("2026-12-13 23:59:58")))
         << rows[0][10].toStdString();
+
+    // Read back through the query, each value in its column's type: the first time through the
+    // driver, which describes the columns, then straight.
+    Query back(QStringLiteral("qryTipos"), *conn,
+               QStringLiteral("select * from tipos where id = :id"));
+    back.ParamByName(QStringLiteral("id")).SetValue(1);
+    QList<QVariantList> reads;
+    for (int time = 0; time < 2; ++time) {
+        back.Close();
+        back.Open();
+        ASSERT_EQ(back.RecordCount(), 1);
+        QVariantList r;
+        for (int i = 1; i < back.columns().size(); ++i) r << back.valueAt(0, i);
+        reads << r;
+    }
+    const QVariantList expected{QStringLiteral("Seção D'Ávila; --"),
+                                QStringLiteral(""),
+                                QVariant(),
+                                QVariant(),
+                                qlonglong(-7),
+                                reads[0][5],  // beyond a qlonglong: as the driver gives it
+                                1234567.125,
+                                2.5,
+                                QStringLiteral("S"),
+                                QDate(2026, 12, 13),
+                                QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58, 123)),
+                                QTime(8, 0, 1),
+                                QByteArray("\0\xff'\\", 4),
+                                QVariant(),
+                                QVariant::fromValue(db::Decimal{QStringLiteral("-1234.50")})};
+    for (const QVariantList& r : reads) {
+        ASSERT_EQ(r.size(), expected.size());
+        EXPECT_FALSE(r[1].toString().isNull());  // empty text, which a write would keep as ''
+        for (int i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].metaType(), expected[i].metaType()) << i;
+            if (expected[i].metaType() == QMetaType::fromType<db::Decimal>())
+                EXPECT_EQ(r[i].value<db::Decimal>().text, expected[i].value<db::Decimal>().text);
+            else
+                EXPECT_EQ(r[i], expected[i]) << i << " " << r[i].toString().toStdString();
+        }
+    }
 }
 
 TEST_F(DestinationQuery, TextFormsOfDestinationValues) {

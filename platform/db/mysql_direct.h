@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+#include <vector>
+
+#include "value.h"
 
 namespace db {
 
@@ -26,6 +30,28 @@ class DirectWrite {
 
   private:
     void* stmt_ = nullptr;  // MYSQL_STMT*
+};
+
+// Runs a statement that returns rows straight through the client library, for the same reason:
+// a look-up run once per row would otherwise pay for a reset on every row. It prepares the
+// statement itself on the connection's handle, reads every row at once, and gives each value in
+// the type the driver gives it (whole numbers, doubles, dates and times, text, bytes); `columns`
+// are the result's columns as described through the driver.
+class DirectRead {
+  public:
+    DirectRead(const QSqlDatabase& db, const QString& sql, const QVector<Column>& columns);
+    ~DirectRead();
+    DirectRead(const DirectRead&) = delete;
+    DirectRead& operator=(const DirectRead&) = delete;
+    // False when the handle is not there or a column comes in a form read only by the driver.
+    bool usable() const { return stmt_ != nullptr; }
+    bool run(const QVector<QVariant>& params, QVector<QVector<QVariant>>* rows, QSqlError* error);
+
+  private:
+    void* stmt_ = nullptr;  // MYSQL_STMT*
+    QVector<Column> columns_;
+    std::vector<int> types_;  // the server's column types
+    std::vector<bool> unsigned_;
 };
 
 }  // namespace db

@@ -1,0 +1,326 @@
+#include "mysql_direct.h"
+
+#include <mariadb/mysql.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlResult>
+#include <cstring>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+MYSQL_STMT* statementOf(const QSqlQuery& q) {
+    if (!q.result()) return nullptr;
+    // The driver hands out the statement only while it has no result description: a statement
+    // that returns rows comes back as its result set instead.
+    const QVariant h = q.result()->handle();
+    if (!h.isValid() ||
+        (qstrcmp(h.typeName(), "MYSQL_STMT*") != 0 && qstrcmp(h.typeName(), "st_mysql_stmt*") != 0))
+        return nullptr;
+    MYSQL_STMT* stmt = *static_cast<MYSQL_STMT* const*>(h.constData());
+    return stmt && mysql_stmt_field_count(stmt) == 0 ? stmt : nullptr;
+}
+
+// What the driver binds as NULL.
+bool isNull(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return true;
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return v.toString().isNull();
+        case QMetaType::QByteArray:
+            return v.toByteArray().isNull();
+        case QMetaType::QDate:
+            return v.toDate().isNull();
+        case QMetaType::QTime:
+            return v.toTime().isNull();
+        case QMetaType::QDateTime:
+            return v.toDateTime().isNull();
+        default:
+            return false;
+    }
+}
+
+MYSQL_TIME timeOf(const QDate& d, const QTime& t, enum_mysql_timestamp_type type) {
+    MYSQL_TIME m;
+    std::memset(&m, 0, sizeof m);
+    if (d.isValid()) {
+        m.year = unsigned(d.year());
+        m.month = unsigned(d.month());
+        m.day = unsigned(d.day());
+    }
+    if (t.isValid()) {
+        m.hour = unsigned(t.hour());
+        m.minute = unsigned(t.minute());
+        m.second = unsigned(t.second());
+        m.second_part = unsigned(t.msec()) * 1000;
+    }
+    m.time_type = type;
+    return m;
+}
+
+QSqlError statementError(MYSQL_STMT* stmt, const char* what) {
+    return QSqlError(QStringLiteral("QMYSQL: ") + QCoreApplication::translate("QMYSQLResult", what),
+                     QString::fromUtf8(mysql_stmt_error(stmt)), QSqlError::StatementError,
+                     QString::number(mysql_stmt_errno(stmt)));
+}
+
+// The values of one execution, in buffers the binds point into.
+class BoundParams {
+  public:
+    // Binds and runs; false with the error told as the driver tells it.
+    bool execute(MYSQL_STMT* stmt, const QVector<QVariant>& params, QSqlError* error);
+
+  private:
+    std::vector<MYSQL_BIND> binds;
+    std::vector<QByteArray> bytes;
+    std::vector<unsigned long> lengths;
+    std::vector<long long> wholes;
+    std::vector<double> reals;
+    std::vector<MYSQL_TIME> times;
+    std::vector<my_bool> nulls;
+};
+
+bool BoundParams::execute(MYSQL_STMT* stmt, const QVector<QVariant>& params, QSqlError* error) {
+    const size_t count = size_t(params.size());
+    if (mysql_stmt_param_count(stmt) != count) {
+        *error = QSqlError(QStringLiteral("QMYSQL: ") +
+                               QCoreApplication::translate("QMYSQLResult", "Unable to bind value"),
+                           QStringLiteral("Wrong number of parameters"), QSqlError::StatementError);
+        return false;
+    }
+    // Every buffer is sized before the first bind points into it.
+    binds.assign(count, MYSQL_BIND());
+    bytes.assign(count, QByteArray());
+    lengths.assign(count, 0);
+    wholes.assign(count, 0);
+    reals.assign(count, 0);
+    times.assign(count, MYSQL_TIME());
+    nulls.assign(count, 0);
+    for (size_t k = 0; k < count; ++k) {
+        const QVariant& v = params[qsizetype(k)];
+        MYSQL_BIND& b = binds[k];
+        b.is_null = &nulls[k];
+        b.length = &lengths[k];
+        if (isNull(v)) {
+            nulls[k] = 1;
+            b.buffer_type = MYSQL_TYPE_NULL;
+            continue;
+        }
+        switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                wholes[k] = v.toLongLong();
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &wholes[k];
+                break;
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                wholes[k] = static_cast<long long>(v.toULongLong());
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &wholes[k];
+                b.is_unsigned = 1;
+                break;
+            case QMetaType::Double:
+                reals[k] = v.toDouble();
+                b.buffer_type = MYSQL_TYPE_DOUBLE;
+                b.buffer = &reals[k];
+                break;
+            case QMetaType::QDate:
+                times[k] = timeOf(v.toDate(), QTime(), MYSQL_TIMESTAMP_DATE);
+                b.buffer_type = MYSQL_TYPE_DATE;
+                b.buffer = &times[k];
+                break;
+            case QMetaType::QTime:
+                times[k] = timeOf(QDate(), v.toTime(), MYSQL_TIMESTAMP_TIME);
+                b.buffer_type = MYSQL_TYPE_TIME;
+                b.buffer = &times[k];
+                break;
+            case QMetaType::QDateTime: {
+                const QDateTime dt = v.toDateTime();
+                times[k] = timeOf(dt.date(), dt.time(), MYSQL_TIMESTAMP_DATETIME);
+                b.buffer_type = MYSQL_TYPE_DATETIME;
+                b.buffer = &times[k];
+                break;
+            }
+            case QMetaType::QByteArray:
+                bytes[k] = v.toByteArray();
+                b.buffer_type = MYSQL_TYPE_BLOB;
+                b.buffer = const_cast<char*>(bytes[k].constData());
+                lengths[k] = unsigned(bytes[k].size());
+                b.buffer_length = lengths[k];
+                break;
+            default:
+                bytes[k] = v.toString().toUtf8();
+                b.buffer_type = MYSQL_TYPE_STRING;
+                b.buffer = const_cast<char*>(bytes[k].constData());
+                lengths[k] = unsigned(bytes[k].size());
+                b.buffer_length = lengths[k];
+                break;
+        }
+    }
+    if (count > 0 && mysql_stmt_bind_param(stmt, binds.data())) {
+        *error = statementError(stmt, "Unable to bind value");
+        return false;
+    }
+    if (mysql_stmt_execute(stmt)) {
+        *error = statementError(stmt, "Unable to execute statement");
+        return false;
+    }
+    return true;
+}
+
+// The connection handle under a Qt connection.
+MYSQL* connectionOf(const QSqlDatabase& db) {
+    if (!db.driver()) return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() ||
+        (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<MYSQL* const*>(h.constData());
+}
+
+}  // namespace
+
+DirectWrite::DirectWrite(const QSqlQuery& q) : stmt_(statementOf(q)) {}
+
+bool DirectWrite::run(const QVector<QVariant>& params, QSqlError* error) {
+    BoundParams bound;
+    return bound.execute(static_cast<MYSQL_STMT*>(stmt_), params, error);
+}
+
+DirectRead::DirectRead(const QSqlDatabase& db, const QString& sql, const QVector<Column>& columns)
+    : columns_(columns) {
+    MYSQL* mysql = connectionOf(db);
+    if (!mysql) return;
+    MYSQL_STMT* stmt = mysql_stmt_init(mysql);
+    if (!stmt) return;
+    const QByteArray text = sql.toUtf8();
+    bool readable = mysql_stmt_prepare(stmt, text.constData(), text.size()) == 0 &&
+                    mysql_stmt_field_count(stmt) == unsigned(columns_.size());
+    if (readable) {
+        MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
+        readable = meta != nullptr;
+        for (int c = 0; readable && c < columns_.size(); ++c) {
+            const MYSQL_FIELD* f = mysql_fetch_field_direct(meta, unsigned(c));
+            // Bits and geometry come in forms the driver reads its own way.
+            readable = f->type != MYSQL_TYPE_BIT && f->type != MYSQL_TYPE_GEOMETRY;
+            types_.push_back(int(f->type));
+            unsigned_.push_back((f->flags & UNSIGNED_FLAG) != 0);
+        }
+        if (meta) mysql_free_result(meta);
+    }
+    if (!readable) {
+        mysql_stmt_close(stmt);
+        return;
+    }
+    stmt_ = stmt;
+}
+
+DirectRead::~DirectRead() {
+    if (stmt_) mysql_stmt_close(static_cast<MYSQL_STMT*>(stmt_));
+}
+
+bool DirectRead::run(const QVector<QVariant>& params, QVector<QVector<QVariant>>* rows,
+                     QSqlError* error) {
+    auto* stmt = static_cast<MYSQL_STMT*>(stmt_);
+    BoundParams bound;
+    if (!bound.execute(stmt, params, error)) return false;
+    if (mysql_stmt_store_result(stmt)) {
+        *error = statementError(stmt, "Unable to store statement results");
+        return false;
+    }
+    const size_t count = size_t(columns_.size());
+    std::vector<MYSQL_BIND> binds(count, MYSQL_BIND());
+    std::vector<unsigned long> lengths(count, 0);
+    std::vector<my_bool> nulls(count, 0), errors(count, 0);
+    std::vector<long long> wholes(count, 0);
+    std::vector<double> reals(count, 0);
+    std::vector<MYSQL_TIME> times(count, MYSQL_TIME());
+    for (size_t c = 0; c < count; ++c) {
+        MYSQL_BIND& b = binds[c];
+        b.length = &lengths[c];
+        b.is_null = &nulls[c];
+        b.error = &errors[c];
+        switch (columns_[qsizetype(c)].type) {
+            case FieldType::Integer:
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &wholes[c];
+                b.is_unsigned = unsigned_[c];
+                break;
+            case FieldType::Float:
+                b.buffer_type = MYSQL_TYPE_DOUBLE;
+                b.buffer = &reals[c];
+                break;
+            case FieldType::Date:
+            case FieldType::DateTime:
+            case FieldType::Time:
+                b.buffer_type = enum_field_types(types_[c]);
+                b.buffer = &times[c];
+                break;
+            default:
+                // Texts and bytes: their length first, then their bytes (fetched below).
+                b.buffer_type = columns_[qsizetype(c)].type == FieldType::Binary
+                                    ? MYSQL_TYPE_BLOB
+                                    : MYSQL_TYPE_STRING;
+                break;
+        }
+    }
+    bool ok = mysql_stmt_bind_result(stmt, binds.data()) == 0;
+    int r = 0;
+    while (ok && ((r = mysql_stmt_fetch(stmt)) == 0 || r == MYSQL_DATA_TRUNCATED)) {
+        QVector<QVariant> row(columns_.size());
+        for (size_t c = 0; c < count && ok; ++c) {
+            if (nulls[c]) continue;
+            const MYSQL_TIME& t = times[c];
+            switch (columns_[qsizetype(c)].type) {
+                case FieldType::Integer:
+                    row[qsizetype(c)] = unsigned_[c] ? QVariant(qulonglong(wholes[c]))
+                                                     : QVariant(qlonglong(wholes[c]));
+                    break;
+                case FieldType::Float:
+                    row[qsizetype(c)] = reals[c];
+                    break;
+                case FieldType::Date:
+                    row[qsizetype(c)] = QDate(int(t.year), int(t.month), int(t.day));
+                    break;
+                case FieldType::DateTime:
+                    row[qsizetype(c)] = QDateTime(QDate(int(t.year), int(t.month), int(t.day)),
+                                                  QTime(int(t.hour), int(t.minute), int(t.second),
+                                                        int(t.second_part / 1000)));
+                    break;
+                case FieldType::Time:
+                    row[qsizetype(c)] =
+                        QTime(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
+                    break;
+                default: {
+                    QByteArray data(qsizetype(lengths[c]), Qt::Uninitialized);
+                    if (lengths[c] > 0) {
+                        MYSQL_BIND whole = binds[c];
+                        whole.buffer = data.data();
+                        whole.buffer_length = lengths[c];
+                        ok = mysql_stmt_fetch_column(stmt, &whole, unsigned(c), 0) == 0;
+                    }
+                    if (columns_[qsizetype(c)].type == FieldType::Binary)
+                        row[qsizetype(c)] = data;
+                    else
+                        row[qsizetype(c)] = QString::fromUtf8(data);
+                    break;
+                }
+            }
+        }
+        rows->append(std::move(row));
+    }
+    if (!ok || r == 1) {
+        *error = statementError(stmt, "Unable to fetch data");
+        mysql_stmt_free_result(stmt);
+        return false;
+    }
+    mysql_stmt_free_result(stmt);
+    return true;
+}
+
+}  // namespace db
