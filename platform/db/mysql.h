@@ -13,7 +13,9 @@ class QSqlError;
 namespace db {
 
 // The destination connection: MySQL/MariaDB through Qt Sql's MySQL driver, utf8mb4, autocommit,
-// strict sql_mode (checked at connect), the profile's timeouts.
+// strict sql_mode (checked at connect), the profile's timeouts. Statements run again and again (a
+// run's look-up and write on every row) go straight through the client library under the driver
+// (mysql_direct.h), on the same connection.
 // Server "localhost" is reached over TCP on the profile's port, never through the default socket.
 class MysqlConnection : public Connection {
   public:
