@@ -13,15 +13,20 @@ namespace db {
 
 namespace {
 
+// A handle the driver hands out, by either name its type may be registered under.
+template <typename T>
+T* handleAs(const QVariant& h, const char* typedefName, const char* structName) {
+    if (!h.isValid() ||
+        (qstrcmp(h.typeName(), typedefName) != 0 && qstrcmp(h.typeName(), structName) != 0))
+        return nullptr;
+    return *static_cast<T* const*>(h.constData());
+}
+
 MYSQL_STMT* statementOf(const QSqlQuery& q) {
     if (!q.result()) return nullptr;
     // The driver hands out the statement only while it has no result description: a statement
     // that returns rows comes back as its result set instead.
-    const QVariant h = q.result()->handle();
-    if (!h.isValid() ||
-        (qstrcmp(h.typeName(), "MYSQL_STMT*") != 0 && qstrcmp(h.typeName(), "st_mysql_stmt*") != 0))
-        return nullptr;
-    MYSQL_STMT* stmt = *static_cast<MYSQL_STMT* const*>(h.constData());
+    MYSQL_STMT* stmt = handleAs<MYSQL_STMT>(q.result()->handle(), "MYSQL_STMT*", "st_mysql_stmt*");
     return stmt && mysql_stmt_field_count(stmt) == 0 ? stmt : nullptr;
 }
 
@@ -175,12 +180,7 @@ bool BoundParams::execute(MYSQL_STMT* stmt, const QVector<QVariant>& params, QSq
 
 // The connection handle under a Qt connection.
 MYSQL* connectionOf(const QSqlDatabase& db) {
-    if (!db.driver()) return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() ||
-        (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL* const*>(h.constData());
+    return db.driver() ? handleAs<MYSQL>(db.driver()->handle(), "MYSQL*", "st_mysql*") : nullptr;
 }
 
 }  // namespace

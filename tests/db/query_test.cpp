@@ -224,21 +224,15 @@ TEST_F(DestinationQuery, AWriteStoresEveryKindOfValueAsTheDriverDoes) {
         for (int i = 1; i < back.columns().size(); ++i) r << back.valueAt(0, i);
         reads << r;
     }
-    const QVariantList expected{QStringLiteral("Seção D'Ávila; --"),
-                                QStringLiteral(""),
-                                QVariant(),
-                                QVariant(),
-                                qlonglong(-7),
-                                reads[0][5],  // beyond a qlonglong: as the driver gives it
-                                1234567.125,
-                                2.5,
-                                QStringLiteral("S"),
-                                QDate(2026, 12, 13),
-                                QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58, 123)),
-                                QTime(8, 0, 1),
-                                QByteArray("\0\xff'\\", 4),
-                                QVariant(),
-                                QVariant::fromValue(db::Decimal{QStringLiteral("-1234.50")})};
+    // What comes back differs from what went in only where the column's type says so.
+    QVariantList expected = values;
+    expected[2] = QVariant();     // null text
+    expected[4] = qlonglong(-7);  // whole numbers as 64 bits
+    expected[5] = reads[0][5];    // beyond a qlonglong: as the driver gives it
+    expected[7] = 2.5;            // a float column reads as a double
+    expected[8] = QStringLiteral("S");
+    expected[13] = QVariant();  // null bytes
+    expected[14] = QVariant::fromValue(db::Decimal{QStringLiteral("-1234.50")});
     for (const QVariantList& r : reads) {
         ASSERT_EQ(r.size(), expected.size());
         EXPECT_FALSE(r[1].toString().isNull());  // empty text, which a write would keep as ''
