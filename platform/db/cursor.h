@@ -27,4 +27,22 @@ class Cursor {
     virtual bool discardBefore(int /*row*/) { return false; }
 };
 
+// Rows held whole in memory, all there from the start; rows written through the query are kept
+// too. Read its columns through at() or columns(): a non-const [] would give it its own copy of
+// columns it shares with its statement.
+class RowsInMemory : public Cursor {
+  public:
+    explicit RowsInMemory(QVector<Column> columns) : columns_(std::move(columns)) {}
+    const QVector<Column>& columns() const override { return columns_; }
+    bool fetchRow() override { return false; }
+    int fetchedRows() const override { return int(rows_.size()); }
+    QVariant value(int row, int col) const override { return rows_[row].value(col); }
+    void setRow(int row, const QVector<QVariant>& values) override { rows_[row] = values; }
+    void appendRow(const QVector<QVariant>& values) override { rows_.append(values); }
+
+  protected:
+    QVector<Column> columns_;
+    QVector<QVector<QVariant>> rows_;
+};
+
 }  // namespace db

@@ -108,34 +108,24 @@ QVariant normalised(const QVariant& v, const Column& c) {
 
 // A result read whole when it was run: destination results are small (look-ups) or wanted whole.
 // Its columns are shared with its statement's: a run asks the same look-up once per row.
-class MysqlCursor : public Cursor {
+class MysqlCursor : public RowsInMemory {
   public:
     // Rows read straight through the client library, in the driver's types.
     MysqlCursor(QVector<QVector<QVariant>> rows, const QVector<Column>& columns)
-        : columns_(columns), rows_(std::move(rows)) {
+        : RowsInMemory(columns) {
+        rows_ = std::move(rows);
         for (QVector<QVariant>& row : rows_)
-            for (int i = 0; i < columns_.size(); ++i) row[i] = normalised(row[i], columns_.at(i));
+            for (int i = 0; i < row.size(); ++i) row[i] = normalised(row[i], columns_.at(i));
     }
-    MysqlCursor(QSqlQuery& q, const QVector<Column>& columns) : columns_(columns) {
+    MysqlCursor(QSqlQuery& q, const QVector<Column>& columns) : RowsInMemory(columns) {
         while (q.next()) {
             QVector<QVariant> row(columns_.size());
-            // at(): a non-const [] would give this cursor its own copy of the columns.
             for (int i = 0; i < columns_.size(); ++i)
                 row[i] = normalised(q.value(i), columns_.at(i));
             rows_.append(std::move(row));
         }
         if (q.lastError().isValid()) throw DbError(q.lastError().text());
     }
-    const QVector<Column>& columns() const override { return columns_; }
-    bool fetchRow() override { return false; }  // everything was read when run
-    int fetchedRows() const override { return int(rows_.size()); }
-    QVariant value(int row, int col) const override { return rows_[row][col]; }
-    void setRow(int row, const QVector<QVariant>& values) override { rows_[row] = values; }
-    void appendRow(const QVector<QVariant>& values) override { rows_.append(values); }
-
-  private:
-    QVector<Column> columns_;
-    QVector<QVector<QVariant>> rows_;
 };
 
 // Client errors that mean the link to the server is gone: server gone away, lost during a query
@@ -149,13 +139,6 @@ bool isLostLink(const QSqlError& e) {
 QVariant bindable(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().text;
     return v;
-}
-
-QVector<QVariant> bindableAll(const QVector<QVariant>& params) {
-    QVector<QVariant> values;
-    values.reserve(params.size());
-    for (const QVariant& v : params) values.append(bindable(v));
-    return values;
 }
 
 }  // namespace
@@ -289,8 +272,7 @@ std::unique_ptr<Cursor> MysqlConnection::openCursor(const Statement& st) {
                 QSqlError e;
                 QElapsedTimer clock;
                 clock.start();
-                if (!p.read->run(bindableAll(st.params), &rows, &e))
-                    throw failure(e, clock.elapsed());
+                if (!p.read->run(st.params, &rows, &e)) throw failure(e, clock.elapsed());
                 return std::make_unique<MysqlCursor>(std::move(rows), p.resultColumns());
             }
             run(p.query, st);
@@ -317,7 +299,7 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
                 QSqlError e;
                 QElapsedTimer clock;
                 clock.start();
-                if (!p.write.run(bindableAll(st.params), &e)) throw failure(e, clock.elapsed());
+                if (!p.write.run(st.params, &e)) throw failure(e, clock.elapsed());
                 return std::unique_ptr<Cursor>();
             }
             run(p.query, st);

@@ -73,13 +73,18 @@ QSqlError statementError(MYSQL_STMT* stmt, const char* what) {
                      QString::number(mysql_stmt_errno(stmt)));
 }
 
+// The connection handle under a Qt connection.
+MYSQL* connectionOf(const QSqlDatabase& db) {
+    return db.driver() ? handleAs<MYSQL>(db.driver()->handle(), "MYSQL*", "st_mysql*") : nullptr;
+}
+
+}  // namespace
+
 // The values of one execution, in buffers the binds point into.
-class BoundParams {
-  public:
+struct BoundParams {
     // Binds and runs; false with the error told as the driver tells it.
     bool execute(MYSQL_STMT* stmt, const QVector<QVariant>& params, QSqlError* error);
 
-  private:
     std::vector<MYSQL_BIND> binds;
     std::vector<QByteArray> bytes;
     std::vector<unsigned long> lengths;
@@ -159,7 +164,9 @@ bool BoundParams::execute(MYSQL_STMT* stmt, const QVector<QVariant>& params, QSq
                 b.buffer_length = lengths[k];
                 break;
             default:
-                bytes[k] = v.toString().toUtf8();
+                bytes[k] = v.metaType() == QMetaType::fromType<Decimal>()
+                               ? v.value<Decimal>().text.toUtf8()
+                               : v.toString().toUtf8();
                 b.buffer_type = MYSQL_TYPE_STRING;
                 b.buffer = const_cast<char*>(bytes[k].constData());
                 lengths[k] = unsigned(bytes[k].size());
@@ -178,41 +185,86 @@ bool BoundParams::execute(MYSQL_STMT* stmt, const QVector<QVariant>& params, QSq
     return true;
 }
 
-// The connection handle under a Qt connection.
-MYSQL* connectionOf(const QSqlDatabase& db) {
-    return db.driver() ? handleAs<MYSQL>(db.driver()->handle(), "MYSQL*", "st_mysql*") : nullptr;
-}
+// The result's columns bound once: numbers, dates and times into their buffers, texts and bytes
+// by their length only (their bytes are fetched on their own, at their length).
+struct ResultBuffers {
+    std::vector<MYSQL_BIND> binds;
+    std::vector<unsigned long> lengths;
+    std::vector<my_bool> nulls, errors;
+    std::vector<long long> wholes;
+    std::vector<double> reals;
+    std::vector<MYSQL_TIME> times;
+    std::vector<bool> isUnsigned;
+};
 
-}  // namespace
+DirectWrite::DirectWrite() = default;
+DirectWrite::~DirectWrite() = default;
+DirectWrite::DirectWrite(DirectWrite&&) noexcept = default;
+DirectWrite& DirectWrite::operator=(DirectWrite&&) noexcept = default;
 
-DirectWrite::DirectWrite(const QSqlQuery& q) : stmt_(statementOf(q)) {}
+DirectWrite::DirectWrite(const QSqlQuery& q)
+    : stmt_(statementOf(q)), params_(std::make_unique<BoundParams>()) {}
 
 bool DirectWrite::run(const QVector<QVariant>& params, QSqlError* error) {
-    BoundParams bound;
-    return bound.execute(static_cast<MYSQL_STMT*>(stmt_), params, error);
+    return params_->execute(static_cast<MYSQL_STMT*>(stmt_), params, error);
 }
 
 DirectRead::DirectRead(const QSqlDatabase& db, const QString& sql, const QVector<Column>& columns)
-    : columns_(columns) {
+    : columns_(columns),
+      params_(std::make_unique<BoundParams>()),
+      results_(std::make_unique<ResultBuffers>()) {
     MYSQL* mysql = connectionOf(db);
     if (!mysql) return;
     MYSQL_STMT* stmt = mysql_stmt_init(mysql);
     if (!stmt) return;
     const QByteArray text = sql.toUtf8();
+    const size_t count = size_t(columns_.size());
     bool readable = mysql_stmt_prepare(stmt, text.constData(), text.size()) == 0 &&
-                    mysql_stmt_field_count(stmt) == unsigned(columns_.size());
-    if (readable) {
-        MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
-        readable = meta != nullptr;
-        for (int c = 0; readable && c < columns_.size(); ++c) {
-            const MYSQL_FIELD* f = mysql_fetch_field_direct(meta, unsigned(c));
-            // Bits and geometry come in forms the driver reads its own way.
-            readable = f->type != MYSQL_TYPE_BIT && f->type != MYSQL_TYPE_GEOMETRY;
-            types_.push_back(int(f->type));
-            unsigned_.push_back((f->flags & UNSIGNED_FLAG) != 0);
+                    mysql_stmt_field_count(stmt) == count;
+    MYSQL_RES* meta = readable ? mysql_stmt_result_metadata(stmt) : nullptr;
+    readable = meta != nullptr;
+    ResultBuffers& r = *results_;
+    r.binds.assign(count, MYSQL_BIND());
+    r.lengths.assign(count, 0);
+    r.nulls.assign(count, 0);
+    r.errors.assign(count, 0);
+    r.wholes.assign(count, 0);
+    r.reals.assign(count, 0);
+    r.times.assign(count, MYSQL_TIME());
+    r.isUnsigned.assign(count, false);
+    for (size_t c = 0; readable && c < count; ++c) {
+        const MYSQL_FIELD* f = mysql_fetch_field_direct(meta, unsigned(c));
+        // Bits and geometry come in forms the driver reads its own way.
+        readable = f->type != MYSQL_TYPE_BIT && f->type != MYSQL_TYPE_GEOMETRY;
+        r.isUnsigned[c] = (f->flags & UNSIGNED_FLAG) != 0;
+        MYSQL_BIND& b = r.binds[c];
+        b.length = &r.lengths[c];
+        b.is_null = &r.nulls[c];
+        b.error = &r.errors[c];
+        switch (columns_[qsizetype(c)].type) {
+            case FieldType::Integer:
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &r.wholes[c];
+                b.is_unsigned = r.isUnsigned[c];
+                break;
+            case FieldType::Float:
+                b.buffer_type = MYSQL_TYPE_DOUBLE;
+                b.buffer = &r.reals[c];
+                break;
+            case FieldType::Date:
+            case FieldType::DateTime:
+            case FieldType::Time:
+                b.buffer_type = f->type;
+                b.buffer = &r.times[c];
+                break;
+            default:
+                b.buffer_type = columns_[qsizetype(c)].type == FieldType::Binary
+                                    ? MYSQL_TYPE_BLOB
+                                    : MYSQL_TYPE_STRING;
+                break;
         }
-        if (meta) mysql_free_result(meta);
     }
+    if (meta) mysql_free_result(meta);
     if (!readable) {
         mysql_stmt_close(stmt);
         return;
@@ -227,100 +279,61 @@ DirectRead::~DirectRead() {
 bool DirectRead::run(const QVector<QVariant>& params, QVector<QVector<QVariant>>* rows,
                      QSqlError* error) {
     auto* stmt = static_cast<MYSQL_STMT*>(stmt_);
-    BoundParams bound;
-    if (!bound.execute(stmt, params, error)) return false;
+    if (!params_->execute(stmt, params, error)) return false;
     if (mysql_stmt_store_result(stmt)) {
         *error = statementError(stmt, "Unable to store statement results");
         return false;
     }
-    const size_t count = size_t(columns_.size());
-    std::vector<MYSQL_BIND> binds(count, MYSQL_BIND());
-    std::vector<unsigned long> lengths(count, 0);
-    std::vector<my_bool> nulls(count, 0), errors(count, 0);
-    std::vector<long long> wholes(count, 0);
-    std::vector<double> reals(count, 0);
-    std::vector<MYSQL_TIME> times(count, MYSQL_TIME());
-    for (size_t c = 0; c < count; ++c) {
-        MYSQL_BIND& b = binds[c];
-        b.length = &lengths[c];
-        b.is_null = &nulls[c];
-        b.error = &errors[c];
-        switch (columns_[qsizetype(c)].type) {
-            case FieldType::Integer:
-                b.buffer_type = MYSQL_TYPE_LONGLONG;
-                b.buffer = &wholes[c];
-                b.is_unsigned = unsigned_[c];
-                break;
-            case FieldType::Float:
-                b.buffer_type = MYSQL_TYPE_DOUBLE;
-                b.buffer = &reals[c];
-                break;
-            case FieldType::Date:
-            case FieldType::DateTime:
-            case FieldType::Time:
-                b.buffer_type = enum_field_types(types_[c]);
-                b.buffer = &times[c];
-                break;
-            default:
-                // Texts and bytes: their length first, then their bytes (fetched below).
-                b.buffer_type = columns_[qsizetype(c)].type == FieldType::Binary
-                                    ? MYSQL_TYPE_BLOB
-                                    : MYSQL_TYPE_STRING;
-                break;
-        }
-    }
-    bool ok = mysql_stmt_bind_result(stmt, binds.data()) == 0;
-    int r = 0;
-    while (ok && ((r = mysql_stmt_fetch(stmt)) == 0 || r == MYSQL_DATA_TRUNCATED)) {
+    ResultBuffers& r = *results_;
+    bool ok = mysql_stmt_bind_result(stmt, r.binds.data()) == 0;
+    int fetched = 0;
+    while (ok && ((fetched = mysql_stmt_fetch(stmt)) == 0 || fetched == MYSQL_DATA_TRUNCATED)) {
         QVector<QVariant> row(columns_.size());
-        for (size_t c = 0; c < count && ok; ++c) {
-            if (nulls[c]) continue;
-            const MYSQL_TIME& t = times[c];
-            switch (columns_[qsizetype(c)].type) {
+        for (qsizetype c = 0; c < row.size() && ok; ++c) {
+            const size_t k = size_t(c);
+            if (r.nulls[k]) continue;
+            const MYSQL_TIME& t = r.times[k];
+            switch (columns_[c].type) {
                 case FieldType::Integer:
-                    row[qsizetype(c)] = unsigned_[c] ? QVariant(qulonglong(wholes[c]))
-                                                     : QVariant(qlonglong(wholes[c]));
+                    row[c] = r.isUnsigned[k] ? QVariant(qulonglong(r.wholes[k]))
+                                             : QVariant(qlonglong(r.wholes[k]));
                     break;
                 case FieldType::Float:
-                    row[qsizetype(c)] = reals[c];
+                    row[c] = r.reals[k];
                     break;
                 case FieldType::Date:
-                    row[qsizetype(c)] = QDate(int(t.year), int(t.month), int(t.day));
+                    row[c] = QDate(int(t.year), int(t.month), int(t.day));
                     break;
                 case FieldType::DateTime:
-                    row[qsizetype(c)] = QDateTime(QDate(int(t.year), int(t.month), int(t.day)),
-                                                  QTime(int(t.hour), int(t.minute), int(t.second),
-                                                        int(t.second_part / 1000)));
+                    row[c] = QDateTime(QDate(int(t.year), int(t.month), int(t.day)),
+                                       QTime(int(t.hour), int(t.minute), int(t.second),
+                                             int(t.second_part / 1000)));
                     break;
                 case FieldType::Time:
-                    row[qsizetype(c)] =
+                    row[c] =
                         QTime(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
                     break;
                 default: {
-                    QByteArray data(qsizetype(lengths[c]), Qt::Uninitialized);
-                    if (lengths[c] > 0) {
-                        MYSQL_BIND whole = binds[c];
+                    QByteArray data(qsizetype(r.lengths[k]), Qt::Uninitialized);
+                    if (r.lengths[k] > 0) {
+                        MYSQL_BIND whole = r.binds[k];
                         whole.buffer = data.data();
-                        whole.buffer_length = lengths[c];
+                        whole.buffer_length = r.lengths[k];
                         ok = mysql_stmt_fetch_column(stmt, &whole, unsigned(c), 0) == 0;
                     }
-                    if (columns_[qsizetype(c)].type == FieldType::Binary)
-                        row[qsizetype(c)] = data;
+                    if (columns_[c].type == FieldType::Binary)
+                        row[c] = data;
                     else
-                        row[qsizetype(c)] = QString::fromUtf8(data);
+                        row[c] = QString::fromUtf8(data);
                     break;
                 }
             }
         }
         rows->append(std::move(row));
     }
-    if (!ok || r == 1) {
-        *error = statementError(stmt, "Unable to fetch data");
-        mysql_stmt_free_result(stmt);
-        return false;
-    }
+    if (!ok || fetched == 1) *error = statementError(stmt, "Unable to fetch data");
     mysql_stmt_free_result(stmt);
-    return true;
+    return ok && fetched != 1;
 }
 
 }  // namespace db

@@ -5,7 +5,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
-#include <vector>
+#include <memory>
 
 #include "value.h"
 
@@ -18,18 +18,22 @@ namespace db {
 // Values are bound as the driver binds them: 32- and 64-bit whole numbers as 64-bit integers,
 // doubles as doubles, dates and times as the server's date and time, byte arrays as bytes, a null
 // value (an invalid variant or a null text, date or byte array) as NULL, and anything else as its
-// text in UTF-8.
+// text in UTF-8 (a db::Decimal as its digits).
 class DirectWrite {
   public:
-    DirectWrite() = default;
+    DirectWrite();
     // The statement of `q` when it was prepared and returns no rows; else nothing is done directly.
     explicit DirectWrite(const QSqlQuery& q);
+    ~DirectWrite();
+    DirectWrite(DirectWrite&&) noexcept;
+    DirectWrite& operator=(DirectWrite&&) noexcept;
     bool usable() const { return stmt_ != nullptr; }
     // Binds and runs; false with the error told as the driver tells it.
     bool run(const QVector<QVariant>& params, QSqlError* error);
 
   private:
-    void* stmt_ = nullptr;  // MYSQL_STMT*
+    void* stmt_ = nullptr;                        // MYSQL_STMT*
+    std::unique_ptr<struct BoundParams> params_;  // buffers kept from one execution to the next
 };
 
 // Runs a statement that returns rows straight through the client library, for the same reason:
@@ -50,8 +54,8 @@ class DirectRead {
   private:
     void* stmt_ = nullptr;  // MYSQL_STMT*
     QVector<Column> columns_;
-    std::vector<int> types_;  // the server's column types
-    std::vector<bool> unsigned_;
+    std::unique_ptr<struct BoundParams> params_;
+    std::unique_ptr<struct ResultBuffers> results_;  // bound to the result's columns once
 };
 
 }  // namespace db

@@ -6,24 +6,6 @@
 
 namespace db {
 
-namespace {
-// A result with no rows of its own: only those written through the query.
-class NoRows final : public Cursor {
-  public:
-    explicit NoRows(QVector<Column> columns) : columns_(std::move(columns)) {}
-    const QVector<Column>& columns() const override { return columns_; }
-    bool fetchRow() override { return false; }
-    int fetchedRows() const override { return int(rows_.size()); }
-    QVariant value(int row, int col) const override { return rows_[row].value(col); }
-    void setRow(int row, const QVector<QVariant>& values) override { rows_[row] = values; }
-    void appendRow(const QVector<QVariant>& values) override { rows_.append(values); }
-
-  private:
-    QVector<Column> columns_;
-    QVector<QVector<QVariant>> rows_;
-};
-}  // namespace
-
 void ResultCursor::fail(const QString& text) const {
     throw DbError(owner_ + QStringLiteral(": ") + text);
 }
@@ -59,7 +41,7 @@ void ResultCursor::open(std::unique_ptr<Cursor> rows) {
 
 void ResultCursor::openWithoutRows() {
     if (indexed_.isEmpty()) fail(QStringLiteral("No result to take the columns from"));
-    open(std::make_unique<NoRows>(indexed_));
+    open(std::make_unique<RowsInMemory>(indexed_));
 }
 
 void ResultCursor::refresh(std::unique_ptr<Cursor> rows) {
