@@ -63,8 +63,10 @@ void WindowProgress::finished() {
     if (grid_) grid_->followNow();
 }
 
-bool WindowChoices::confirm(const QString& question) {
-    return ui::MsgBox::question(window_, question);
+bool WindowChoices::confirm(const imp::Question& question) {
+    return ui::MsgBox::question(window_, question.text, ui::kAttention,
+                                question.defaultNo ? ui::Answer::No : ui::Answer::Yes,
+                                question.details);
 }
 
 bool WindowChoices::clearTicked() const {

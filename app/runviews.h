@@ -53,7 +53,7 @@ class WindowChoices : public imp::Choices {
   public:
     WindowChoices(QWidget* window, QCheckBox* clearBox) : window_(window), clearBox_(clearBox) {}
 
-    bool confirm(const QString& question) override;
+    bool confirm(const imp::Question& question) override;
     bool clearTicked() const override;
     void untickClear() override;
 

@@ -134,7 +134,7 @@ class BareFbReader {
 
 struct HeadlessChoices : imp::Choices {
     bool ticked = true;
-    bool confirm(const QString&) override { return true; }
+    bool confirm(const imp::Question&) override { return true; }
     bool clearTicked() const override { return ticked; }
     void untickClear() override { ticked = false; }
 };

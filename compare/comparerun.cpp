@@ -1,5 +1,6 @@
 #include "compare/comparerun.h"
 
+#include "platform/db/dberror.h"
 #include "run/count.h"
 
 namespace cmp {
@@ -47,17 +48,38 @@ void runComparison(db::Query& source, db::Query& sourceCount, const QVector<Head
     GridFinish gridFinish{grid, listed};
     comparer.prepare();
 
+    run::Ledger& ledger = view.ledger();
     QStringList cells;
-    while (!source.Eof()) {
-        cells.clear();
-        if (comparer.compare(source, cells)) {
-            ++listed;
-            grid.list(listed, cells);
-            view.counter(QString::number(listed));
+    int recNo = 0;
+    try {
+        while (!source.Eof()) {
+            cells.clear();
+            recNo = source.RecNo();
+            ledger.compared(recNo, total);
+            if (comparer.compare(source, cells)) {
+                ++listed;
+                grid.list(listed, cells);
+                ledger.listed(listed);
+                view.counter(QString::number(listed));
+            }
+            source.Next();
+            recNo = 0;
+            view.step(source.RecNo());
+            view.pump();
         }
-        source.Next();
-        view.step(source.RecNo());
-        view.pump();
+    } catch (const std::exception& e) {
+        QString key;
+        if (recNo > 0) {
+            try {
+                key = source.FieldByName(QStringLiteral("procod")).AsString();
+            } catch (const std::exception&) {
+                // The row number says enough.
+            }
+        }
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        ledger.failed(dbError ? dbError->message() : QString::fromUtf8(e.what()), recNo, total,
+                      key);
+        throw;
     }
     // The source stays on its last row, unless the walk freed the rows before it: then it goes
     // back to its first row, so the grid that shows it has every row to show again.

@@ -25,9 +25,10 @@ bool emptyText(const db::Field& f) {
 
 class StockComparer : public RowComparer {
   public:
-    StockComparer(db::Query& destinationLookup, db::Query& productWriter)
+    StockComparer(db::Query& destinationLookup, db::Query& productWriter, run::Ledger& ledger)
         : destinationLookup_(destinationLookup),
           productWriter_(productWriter),
+          ledger_(ledger),
           lookup_(productLookup(destinationLookup,
                                 QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
 
@@ -37,9 +38,13 @@ class StockComparer : public RowComparer {
         const QString code = source.FieldByName(QStringLiteral("procod")).AsString();
         if (!lookup_.find(code)) return false;
         const db::Field sourceDate = source.FieldByName(QStringLiteral("datultsai"));
-        if (!emptyText(sourceDate) &&
-            emptyText(destinationLookup_.FieldByName(QStringLiteral("dtultvenda"))))
+        const db::Field date = destinationLookup_.FieldByName(QStringLiteral("dtultvenda"));
+        if (!emptyText(sourceDate) && emptyText(date)) {
+            const QString before = date.IsNull() ? QString() : date.AsString();
             writeDate(sourceDate.AsDateTime());
+            ledger_.changed(QStringLiteral("cadprod"), code, QStringLiteral("dtultvenda"), before,
+                            sourceDate.AsString());
+        }
 
         // Compared as numbers, exactly: 5 and 5,000 are the same stock.
         const db::Field sourceQuantity = source.FieldByName(QStringLiteral("estatu"));
@@ -68,6 +73,7 @@ class StockComparer : public RowComparer {
 
     db::Query& destinationLookup_;
     db::Query& productWriter_;
+    run::Ledger& ledger_;
     imp::KeyLookup lookup_;
 };
 
@@ -83,7 +89,7 @@ QVector<Heading> stockHeadings() {
 
 void compareStock(db::Query& sourceStock, db::Query& sourceCount, db::Query& destinationLookup,
                   db::Query& productWriter, ResultGrid& grid, run::Progress& view) {
-    StockComparer comparer(destinationLookup, productWriter);
+    StockComparer comparer(destinationLookup, productWriter, view.ledger());
     runComparison(sourceStock, sourceCount, stockHeadings(), comparer, grid, view);
 }
 

@@ -1,5 +1,9 @@
 #include "import/importrun.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <optional>
+
 #include "import/keylookup.h"
 #include "platform/db/dberror.h"
 #include "platform/db/rowwriter.h"
@@ -35,11 +39,13 @@ class LookupTarget : public RowTarget {
     }
 
     void stage(db::Query& source) override {
-        if (lookup_.find(source.FieldByName(target_.sourceKey).AsString())) {
-            destinationLookup_.Edit();
-        } else {
+        key_ = source.FieldByName(target_.sourceKey).AsString();
+        inserting_ = !lookup_.find(key_);
+        if (inserting_) {
             destinationLookup_.Insert();
             destinationLookup_.FieldByName(target_.destinationKey).SetValue(lookup_.key());
+        } else {
+            destinationLookup_.Edit();
         }
         applyMapping(mapping_, source, destinationLookup_);
     }
@@ -54,8 +60,23 @@ class LookupTarget : public RowTarget {
             lookup_.startOnEmptyTable();
     }
 
-    void commit() override { destinationLookup_.ApplyUpdates(); }
+    Written commit() override {
+        destinationLookup_.ApplyUpdates();
+        if (inserting_) return {run::RowResult::Inserted, {}};
+        return {destinationLookup_.RowsChanged() == 0 ? run::RowResult::Unchanged
+                                                      : run::RowResult::Updated,
+                {}};
+    }
     QString sourceKey() const override { return target_.sourceKey; }
+    QString stagedKey() const override { return key_; }
+    QString table() const override { return target_.table; }
+    QString whenKept() const override {
+        //: As linhas cuja chave já está lá são atualizadas; as outras, inseridas.
+        return QCoreApplication::translate(
+            "imp::ImportRun",
+            "Rows whose key is already there are updated; the others are "
+            "inserted.");
+    }
 
   private:
     db::Query& destinationLookup_;
@@ -63,6 +84,8 @@ class LookupTarget : public RowTarget {
     const Mapping& mapping_;
     const QString& emptying_;
     KeyLookup lookup_;
+    QString key_;
+    bool inserting_ = false;
 };
 
 // The walk holds only the rows near the current one; the rewind at the end reads afresh.
@@ -83,26 +106,78 @@ struct Place {
     int total = 0;
     bool onRow = false;  // the source stands on that row (its key can be read)
 
+    // The key of the row the source stands on, when it can be read.
+    std::optional<QString> key(db::Query& source, const QString& keyField) const {
+        if (!onRow || keyField.isEmpty()) return std::nullopt;
+        try {
+            return source.FieldByName(keyField).AsString();
+        } catch (const std::exception&) {
+            // The key itself cannot be read: the row number says enough.
+            return std::nullopt;
+        }
+    }
+
     QString describe(const QString& origin, db::Query& source, const QString& keyField) const {
         QStringList parts;
         if (!origin.isEmpty()) parts << origin;
         if (row > 0) parts << QStringLiteral("row ") + run::counterText(row, total);
-        if (onRow && !keyField.isEmpty()) {
-            try {
-                parts << QStringLiteral("key '%1'").arg(source.FieldByName(keyField).AsString());
-            } catch (const std::exception&) {
-                // The key itself cannot be read: the row number says enough.
-            }
-        }
+        if (const auto k = key(source, keyField)) parts << QStringLiteral("key '%1'").arg(*k);
         QString text = parts.join(QStringLiteral(", "));
         if (!text.isEmpty()) text[0] = text[0].toUpper();
         return text.isEmpty() ? text : text + QStringLiteral(": ");
     }
 };
 
+QString tr(const char* text) {
+    return QCoreApplication::translate("imp::ImportRun", text);
+}
+
+// The rows of a destination table.
+qint64 countTable(db::Query& q, const QString& table) {
+    q.Close();
+    q.SQL().SetText(QStringLiteral("select count(*) from ") +
+                    q.connection().quoteIdentifier(table));
+    q.Open();
+    return q.valueAt(0, 0).toLongLong();
+}
+
+// The question of a run: its text, and a second line that says what will happen. The table's
+// rows are counted only on a connection already open: asking must not log in by itself.
+Question question(const ImportRun& run, db::Query& destinationLookup, const RowTarget& target,
+                  bool emptying) {
+    Question q{run.confirmation, {}, emptying};
+    const QString table = target.table();
+    qint64 rows = -1;
+    const db::Connection& c = destinationLookup.connection();
+    if (c.connected() && !c.lost()) {
+        try {
+            rows = countTable(destinationLookup, table);
+        } catch (const std::exception&) {
+            // The run will meet the same failure and say it.
+        }
+    }
+    if (rows >= 0)
+        //: Destino: tabela %1, com %2 linhas agora.
+        q.details = tr("Destination: table %1, which holds %2 rows now.")
+                        .arg(table, QLocale().toString(rows));
+    else
+        //: Destino: tabela %1.
+        q.details = tr("Destination: table %1.").arg(table);
+    q.details += QLatin1Char(' ');
+    if (emptying)
+        //: Ela será esvaziada antes da importação: todas as linhas que tem agora serão apagadas.
+        q.details +=
+            tr("It will be emptied before the import: every row it holds now will be "
+               "deleted.");
+    else
+        q.details += target.whenKept();
+    return q;
+}
+
 void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& target,
           run::Progress& progress, Place& place) {
     db::Query& source = *run.source;
+    run::Ledger& ledger = progress.ledger();
     ForwardWalk walk(source);
     // Counted before anything is emptied: a source that does not answer leaves the destination
     // as it was.
@@ -112,10 +187,16 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
     const bool emptied = choices.clearTicked();
     if (emptied) {
         db::Query& q = scratch.destinationLookup;
+        const QString table = target.table();
+        const qint64 before = countTable(q, table);
         q.Close();
         q.SQL().Clear();
-        q.SQL().Add(run.emptyingStatement);
+        // A trial's transaction can take back a DELETE; a TRUNCATE would end it.
+        q.SQL().Add(choices.trial() || q.connection().inTransaction()
+                        ? QStringLiteral("delete from ") + q.connection().quoteIdentifier(table)
+                        : run.emptyingStatement);
         q.Execute();
+        ledger.emptied(table, before);
     }
 
     source.Open();
@@ -135,7 +216,8 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
         target.stage(source);
         if (run.staged) run.staged();
         if (!run.gaugeAfterWrite) progress.step(recNo);
-        target.commit();
+        const Written written = target.commit();
+        ledger.row(recNo, total, target.stagedKey(), written.result, written.newKey);
         if (run.gaugeAfterWrite) progress.step(recNo);
         place = {recNo + 1, total, false};
         source.Next();
@@ -150,15 +232,23 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
 }  // namespace
 
 bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress) {
-    if (!choices.confirm(run.confirmation)) return false;
-    run::FinishOnExit finish(progress);
     LookupTarget lookup(scratch.destinationLookup, run);
     RowTarget& target = run.ownTarget ? *run.ownTarget : lookup;
+    if (!choices.trial() &&
+        !choices.confirm(question(run, scratch.destinationLookup, target, choices.clearTicked())))
+        return false;
+    run::FinishOnExit finish(progress);
     Place place;
     try {
         walk(run, scratch, choices, target, progress, place);
     } catch (db::DbError& e) {
         e.prefix(place.describe(e.origin(), *run.source, target.sourceKey()));
+        progress.ledger().failed(e.message(), place.row, place.total,
+                                 place.key(*run.source, target.sourceKey()).value_or(QString()));
+        throw;
+    } catch (const std::exception& e) {
+        progress.ledger().failed(QString::fromUtf8(e.what()), place.row, place.total,
+                                 place.key(*run.source, target.sourceKey()).value_or(QString()));
         throw;
     }
     return true;

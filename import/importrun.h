@@ -9,13 +9,22 @@
 
 namespace imp {
 
-// What an import asks of the operator: its question box and its "Limpar Banco" box.
+// An import's question: its documented text, and a second line that says what will happen.
+struct Question {
+    QString text;     // "IMPORTAR SEÇÕES?"
+    QString details;  // the destination table, whether it is emptied first, how many rows it holds
+    bool defaultNo = false;  // No is the default button: the run would empty a table
+};
+
+// What an import asks of the operator: its question box and its "Limpar Banco" box, and whether
+// the run is a trial (everything it writes is rolled back at the end; nothing is asked).
 class Choices {
   public:
     virtual ~Choices() = default;
-    virtual bool confirm(const QString& question) = 0;  // true when the operator answers Yes
+    virtual bool confirm(const Question& question) = 0;  // true when the operator answers Yes
     virtual bool clearTicked() const = 0;
     virtual void untickClear() = 0;
+    virtual bool trial() const { return false; }
 };
 
 // The scratch queries shared by every run.
@@ -46,6 +55,12 @@ struct KeyedTarget {
     QString destinationKey;
 };
 
+// What writing one row did.
+struct Written {
+    run::RowResult result = run::RowResult::Inserted;
+    QString newKey;  // for a row stored again: the key the table gave it
+};
+
 // Writes one source row its own way: stage() prepares it (reads the source, binds values),
 // commit() writes it. For a run whose rows are not looked up by key (the products).
 class RowTarget {
@@ -55,9 +70,15 @@ class RowTarget {
     // The run has just emptied the target's table.
     virtual void tableEmptied() {}
     virtual void stage(db::Query& source) = 0;
-    virtual void commit() = 0;
+    virtual Written commit() = 0;
     // The source column that identifies a row, named in error texts.
     virtual QString sourceKey() const { return {}; }
+    // The key of the row staged last, as its text reads.
+    virtual QString stagedKey() const = 0;
+    // The destination table the rows go to.
+    virtual QString table() const = 0;
+    // What the question's second line adds when the table is not emptied first.
+    virtual QString whenKept() const { return {}; }
 };
 
 // A run, as a declaration.
@@ -76,6 +97,10 @@ struct ImportRun {
 // the target with counter and gauge, untick and rewind. Returns false when the operator did not
 // confirm. Errors propagate, told with the connection they came from and the row and key they
 // stopped at; the rows before the failing one stay written and the box keeps its state.
+// Everything it writes is told to the progress's ledger: the emptying (with the rows the table
+// held), and every row inserted, updated, unchanged or stored again, or the error it stopped at.
+// In a trial (Choices::trial()) nothing is asked, and the table is emptied by a DELETE, which the
+// caller's transaction can roll back, instead of its emptying statement.
 bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress);
 
 }  // namespace imp

@@ -76,27 +76,43 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
     } else {
         openPage(phoneList, key, QVariant());
     }
+    run::Ledger& ledger = progress.ledger();
+    const QString phoneColumns[] = {QStringLiteral("tel1"), QStringLiteral("tel2"),
+                                    QStringLiteral("tel3")};
+    db::Param* phoneParams[] = {&tel1, &tel2, &tel3};
     int done = 0;
     QVariant last;
     while (!phoneList.Eof()) {
         const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
-        const QString v1 = phoneList.FieldByName(QStringLiteral("tel1")).AsString();
-        const QString v2 = phoneList.FieldByName(QStringLiteral("tel2")).AsString();
-        const QString v3 = phoneList.FieldByName(QStringLiteral("tel3")).AsString();
-        progress.show(
-            {masktext::phoneDigits(v1), masktext::phoneDigits(v2), masktext::phoneDigits(v3)});
+        const db::Field f1 = phoneList.FieldByName(phoneColumns[0]);
+        const db::Field f2 = phoneList.FieldByName(phoneColumns[1]);
+        const db::Field f3 = phoneList.FieldByName(phoneColumns[2]);
+        const QString v[3] = {f1.AsString(), f2.AsString(), f3.AsString()};
+        const bool wasNull[3] = {f1.IsNull(), f2.IsNull(), f3.IsNull()};
+        progress.show({masktext::phoneDigits(v[0]), masktext::phoneDigits(v[1]),
+                       masktext::phoneDigits(v[2])});
 
         const QString keyText = k.AsString();
         if (keyText.trimmed().isEmpty()) {
             throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
                                           .arg(keyText, k.FieldName()));
         }
-        tel1.Set(phoneValue(v1));
-        tel2.Set(phoneValue(v2));
-        tel3.Set(phoneValue(v3));
+        QVariant now[3];
+        for (int i = 0; i < 3; ++i) {
+            now[i] = phoneValue(v[i]);
+            phoneParams[i]->Set(now[i]);
+        }
         codcli.Set(k.value());
         phoneFix.Execute();
         ++done;
+        // Told once written: a phone whose stored text changed, before and after.
+        for (int i = 0; i < 3; ++i) {
+            const QString before = wasNull[i] ? QString() : v[i];
+            const QString after = now[i].isNull() ? QString() : now[i].toString();
+            if (before != after || before.isNull() != after.isNull())
+                ledger.changed(QStringLiteral("cadcliente"), keyText, phoneColumns[i], before,
+                               after);
+        }
 
         if (!key.isEmpty()) last = phoneList.FieldByName(key).value();
         phoneList.Next();
@@ -108,10 +124,12 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
     }
 
     // Older passes stored this placeholder for a phone without a number; it means NULL.
-    runStatement(phoneFix,
-                 QStringLiteral("update cadcliente set tel1=null where tel1='(00)   00-   0'"));
-    runStatement(phoneFix,
-                 QStringLiteral("update cadcliente set tel2=null where tel2='(00)   00-   0'"));
+    for (const QString& column : {phoneColumns[0], phoneColumns[1]}) {
+        const QString statement =
+            QStringLiteral("update cadcliente set %1=null where %1='(00)   00-   0'").arg(column);
+        runStatement(phoneFix, statement);
+        ledger.statement(statement, phoneFix.connection().lastChange().rows);
+    }
 }
 
 }  // namespace imp

@@ -1,5 +1,7 @@
 #include "productimport.h"
 
+#include <QCoreApplication>
+
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
 
@@ -161,12 +163,22 @@ class ProductWriter : public RowTarget {
     }
 
     QString sourceKey() const override { return QStringLiteral("codigo"); }
+    QString stagedKey() const override { return code_; }
+    QString table() const override { return QStringLiteral("cadprod"); }
+    QString whenKept() const override {
+        //: Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um
+        //: código novo.
+        return QCoreApplication::translate("imp::ProductImport",
+                                           "It will not be emptied: a product whose code is "
+                                           "already there is stored again under a new code.");
+    }
 
-    void commit() override {
+    Written commit() override {
         static const QStringList first = productInsertLines();
         static const QStringList fallback = productFallbackLines();
         try {
             execute(first, 0);
+            return {run::RowResult::Inserted, {}};
         } catch (const std::exception& refused) {
             log_(code_);
             try {
@@ -174,6 +186,8 @@ class ProductWriter : public RowTarget {
             } catch (const db::DbError& e) {
                 throw bothFailed(refused, e);
             }
+            return {run::RowResult::StoredAgain,
+                    tbl_.connection().lastChange().insertId.toString()};
         }
     }
 

@@ -68,7 +68,26 @@ bool importSuppliers(db::Query& sourceSuppliers, Scratch& scratch, Choices& choi
     return runImport(run, scratch, choices, progress);
 }
 
-void fillSupplierCities(db::Query& destinationLookup) {
+void fillSupplierCities(db::Query& destinationLookup, run::Ledger& ledger) {
+    // What the statement will change, read first for the record: the suppliers whose city is
+    // not byte for byte the name it will take.
+    destinationLookup.Close();
+    destinationLookup.SQL().SetText(
+        QStringLiteral("select f.codfornec, f.cidade, m.nome from cadfornec f, u_nfe_municipios m"
+                       " where f.codmunicipio = m.id and not (binary f.cidade <=> binary m.nome)"
+                       " order by f.codfornec"));
+    destinationLookup.Open();
+    struct Change {
+        QString key, before, after;
+    };
+    QVector<Change> changes;
+    for (; !destinationLookup.Eof(); destinationLookup.Next()) {
+        const db::Field city = destinationLookup.FieldByName(QStringLiteral("cidade"));
+        changes.append({destinationLookup.FieldByName(QStringLiteral("codfornec")).AsString(),
+                        city.IsNull() ? QString() : city.AsString(),
+                        destinationLookup.FieldByName(QStringLiteral("nome")).AsString()});
+    }
+
     destinationLookup.Close();
     destinationLookup.SQL().Clear();
     destinationLookup.SQL().Add(QStringLiteral("UPDATE cadfornec,u_nfe_municipios"));
@@ -76,6 +95,9 @@ void fillSupplierCities(db::Query& destinationLookup) {
     destinationLookup.SQL().Add(
         QStringLiteral(" WHERE cadfornec.codmunicipio= u_nfe_municipios.id"));
     destinationLookup.Execute();
+    for (const Change& c : std::as_const(changes))
+        ledger.changed(QStringLiteral("cadfornec"), c.key, QStringLiteral("cidade"), c.before,
+                       c.after);
 }
 
 }  // namespace imp

@@ -19,7 +19,8 @@ bool importSuppliers(db::Query& sourceSuppliers, Scratch& scratch, Choices& choi
                      run::Progress& progress, const ShowSupplierTexts& showLast);
 
 // Fills cadfornec.cidade from the destination's municipality table, on destinationLookup, for every
-// supplier whose codmunicipio has a match; the others keep their city.
-void fillSupplierCities(db::Query& destinationLookup);
+// supplier whose codmunicipio has a match; the others keep their city. Every city it changes is
+// told to `ledger`, before and after (read by one statement before the fill).
+void fillSupplierCities(db::Query& destinationLookup, run::Ledger& ledger = run::noLedger());
 
 }  // namespace imp

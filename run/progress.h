@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "run/ledger.h"
+
 namespace run {
 
 // What a long run (an import, the phone pass, a comparison) shows while it works, and the message
@@ -25,6 +27,8 @@ class Progress {
     virtual void pump() = 0;
     // The run has ended, normally or by an error.
     virtual void finished() {}
+    // Where the run tells what it wrote, for its summary and the journal; nobody by default.
+    virtual Ledger& ledger() { return noLedger(); }
 };
 
 // Calls finished() however the run ends.

@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "query.h"
@@ -36,7 +37,42 @@ void Connection::disconnect() {
     doDisconnect();
     connected_ = false;
     lost_ = false;
+    inTransaction_ = false;
     if (afterDisconnect) afterDisconnect();
+}
+
+void Connection::beginTransaction() {
+    guarded([&] {
+        ensureConnected();
+        doBegin();
+    });
+    inTransaction_ = true;
+}
+
+void Connection::commit() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    guarded([&] { doCommit(); });
+}
+
+void Connection::rollback() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    // A link already lost has nothing to roll back: the server drops the transaction with it.
+    if (!connected_ || lost_) return;
+    guarded([&] { doRollback(); });
+}
+
+void Connection::doBegin() {
+    throw DbError(QStringLiteral("%1 does not take transactions").arg(name_));
+}
+
+void Connection::doCommit() {
+    throw DbError(QStringLiteral("%1 does not take transactions").arg(name_));
+}
+
+void Connection::doRollback() {
+    throw DbError(QStringLiteral("%1 does not take transactions").arg(name_));
 }
 
 void Connection::closeIfLost() {
@@ -44,6 +80,17 @@ void Connection::closeIfLost() {
 }
 
 void Connection::reconnect() {
+    if (inTransaction_) {
+        // Going on over a new link would commit every statement from here on by itself.
+        //: A ligação com o servidor caiu no meio de uma transação; o servidor a desfez.
+        DbError e(QCoreApplication::translate("db::Connection",
+                                              "The link to the server was lost in the middle of "
+                                              "a transaction; the server undid it"));
+        e.setConnectionLost();
+        e.setOrigin(name_);
+        inTransaction_ = false;
+        throw e;
+    }
     if (lost_ && connected_) {
         // Called from inside a query operation: the queries keep their (finished) results, and
         // only the link to the server is dropped before logging in again.

@@ -66,6 +66,22 @@ class Connection {
         if (lost_ || !connected_) reconnect();
     }
 
+    // What the last statement run by execute() changed: the rows it changed (an UPDATE that
+    // changes nothing counts 0; -1 when the backend cannot tell) and the value an
+    // auto-increment column took on an INSERT (invalid when none).
+    struct Change {
+        qint64 rows = -1;
+        QVariant insertId;
+    };
+    const Change& lastChange() const { return lastChange_; }
+    // From beginTransaction() until commit() or rollback(), statements are not committed one by
+    // one. While a transaction is open, a lost link is never reconnected implicitly: the next
+    // operation fails with the Lost kind (a trial run must never go on autocommitted).
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
     // A failure showed the server can no longer be reached through this connection. It still
     // counts as connected until a safe point closes it (closeIfLost) or the next operation
     // connects again; closing it in the middle of an operation would pull rows from under it.
@@ -97,6 +113,9 @@ class Connection {
   protected:
     virtual void doConnect() = 0;     // throws DbError
     virtual void doDisconnect() = 0;  // never throws
+    virtual void doBegin();
+    virtual void doCommit();
+    virtual void doRollback();
 
     // Runs a backend operation; what it throws is marked as coming from this connection, and a
     // lost connection is noted.
@@ -117,6 +136,8 @@ class Connection {
 
   protected:
     QString password_;
+    Change lastChange_;
+    bool inTransaction_ = false;
 
   private:
     void reconnect();

@@ -299,10 +299,16 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
                 QSqlError e;
                 QElapsedTimer clock;
                 clock.start();
+                lastChange_ = {};
                 if (!p.write.run(st.params, &e)) throw failure(e, clock.elapsed());
+                const quint64 id = p.write.insertId();
+                lastChange_ = {p.write.affectedRows(), id ? QVariant(qulonglong(id)) : QVariant()};
                 return std::unique_ptr<Cursor>();
             }
+            lastChange_ = {};
             run(p.query, st);
+            lastChange_.rows = p.query.numRowsAffected();
+            lastChange_.insertId = p.query.lastInsertId();
             std::unique_ptr<Cursor> cursor;
             if (p.query.isSelect())
                 cursor = std::make_unique<MysqlCursor>(p.query, p.resultColumns());
@@ -310,6 +316,21 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
             return cursor;
         });
     });
+}
+
+void MysqlConnection::doBegin() {
+    QSqlDatabase sdb = QSqlDatabase::database(qtName_, false);
+    if (!sdb.transaction()) throw failure(sdb.lastError(), 0);
+}
+
+void MysqlConnection::doCommit() {
+    QSqlDatabase sdb = QSqlDatabase::database(qtName_, false);
+    if (!sdb.commit()) throw failure(sdb.lastError(), 0);
+}
+
+void MysqlConnection::doRollback() {
+    QSqlDatabase sdb = QSqlDatabase::database(qtName_, false);
+    if (!sdb.rollback()) throw failure(sdb.lastError(), 0);
 }
 
 QStringList MysqlConnection::primaryKey(const QString& table) {

@@ -30,6 +30,9 @@ class MysqlConnection : public Connection {
   protected:
     void doConnect() override;
     void doDisconnect() override;
+    void doBegin() override;
+    void doCommit() override;
+    void doRollback() override;
 
   private:
     // A statement prepared once per connection, with the columns of its result once described

@@ -209,6 +209,14 @@ bool DirectWrite::run(const QVector<QVariant>& params, QSqlError* error) {
     return params_->execute(static_cast<MYSQL_STMT*>(stmt_), params, error);
 }
 
+qint64 DirectWrite::affectedRows() const {
+    return qint64(mysql_stmt_affected_rows(static_cast<MYSQL_STMT*>(stmt_)));
+}
+
+quint64 DirectWrite::insertId() const {
+    return quint64(mysql_stmt_insert_id(static_cast<MYSQL_STMT*>(stmt_)));
+}
+
 DirectRead::DirectRead(const QSqlDatabase& db, const QString& sql, const QVector<Column>& columns)
     : columns_(columns),
       params_(std::make_unique<BoundParams>()),

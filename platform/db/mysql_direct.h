@@ -30,6 +30,10 @@ class DirectWrite {
     bool usable() const { return stmt_ != nullptr; }
     // Binds and runs; false with the error told as the driver tells it.
     bool run(const QVector<QVariant>& params, QSqlError* error);
+    // What the last run changed: rows changed, and the auto-increment value an INSERT took (0
+    // when none).
+    qint64 affectedRows() const;
+    quint64 insertId() const;
 
   private:
     void* stmt_ = nullptr;                        // MYSQL_STMT*

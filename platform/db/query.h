@@ -82,6 +82,8 @@ class Query {
     void Insert();
     void ApplyUpdates();
     bool editing() const { return writer_ && writer_->active(); }
+    // The rows the last ApplyUpdates changed (see RowWriter::changedRows).
+    qint64 RowsChanged() const { return writer_ ? writer_->changedRows() : -1; }
 
     // For grids and the runs.
     const QVector<Column>& columns() const { return cursor_.columns(); }

@@ -156,6 +156,7 @@ void RowWriter::assign(int col, const QVariant& value) {
 
 QVector<QVariant> RowWriter::write() {
     active_ = false;  // a row the server refused is dropped, not tried again
+    changedRows_ = 0;
     if (!inserting_ && !assigned_.contains(true)) return values_;  // nothing to write
 
     if (!inserting_ && !sameColumns(columns_, keyFor_)) {
@@ -198,6 +199,7 @@ QVector<QVariant> RowWriter::write() {
     }
     st.sql = shapes_.constFirst().sql;
     conn_.execute(st);
+    changedRows_ = conn_.lastChange().rows;
     return values_;
 }
 

@@ -56,6 +56,9 @@ class RowWriter {
     // reader to show. An update with nothing assigned writes nothing; an insert with nothing
     // assigned takes every column's default.
     QVector<QVariant> write();
+    // The rows the last write() changed: 0 when it had nothing to write or the row already held
+    // those values, -1 when the server does not tell.
+    qint64 changedRows() const { return changedRows_; }
 
   private:
     // "(a,b) VALUES (?,?)" or "a=?,b=?" over the assigned columns, their values appended.
@@ -85,6 +88,7 @@ class RowWriter {
     QVector<QVariant> original_;
     QVector<bool> assigned_;
     bool active_ = false;
+    qint64 changedRows_ = 0;
 
     // The edit buffer's statement texts and what each was built from: a run writes rows of a few
     // shapes (a client's tax number goes to one column of a pair), and a text is built only for a

@@ -32,7 +32,7 @@ QMessageBox::Icon iconOf(BoxKind kind) {
 }
 
 Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
-               Answer byDefault) {
+               Answer byDefault, const QString& informative) {
     // A lone carriage return separates lines in the tool's texts; Qt's labels break only on '\n'.
     QString shownText = text;
     shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -40,6 +40,7 @@ Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QStr
 
     QMessageBox box(iconOf(kind), caption, shownText, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    if (!informative.isEmpty()) box.setInformativeText(informative.toHtmlEscaped());
     if (kind == BoxKind::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(byDefault == Answer::No ? QMessageBox::No : QMessageBox::Yes);
@@ -55,7 +56,7 @@ Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QStr
 }  // namespace
 
 Answer MsgBox::show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
-                    Answer byDefault) {
+                    Answer byDefault, const QString& informative) {
     BoxState& s = state();
     Answer answer;
     // Only questions have a choice to make, so only they take queued answers.
@@ -70,15 +71,15 @@ Answer MsgBox::show(QWidget* parent, BoxKind kind, const QString& caption, const
             answer = Answer::Ok;
         }
     } else {
-        answer = execBox(parent, kind, caption, text, byDefault);
+        answer = execBox(parent, kind, caption, text, byDefault, informative);
     }
-    s.shown.append({kind, caption, text, iconOf(kind), answer, byDefault});
+    s.shown.append({kind, caption, text, iconOf(kind), answer, byDefault, informative});
     return answer;
 }
 
 bool MsgBox::question(QWidget* parent, const QString& text, const QString& caption,
-                      Answer byDefault) {
-    return show(parent, BoxKind::Question, caption, text, byDefault) == Answer::Yes;
+                      Answer byDefault, const QString& informative) {
+    return show(parent, BoxKind::Question, caption, text, byDefault, informative) == Answer::Yes;
 }
 
 void MsgBox::warning(QWidget* parent, const QString& text, const QString& caption) {

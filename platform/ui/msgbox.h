@@ -26,6 +26,7 @@ struct ShownBox {
     QMessageBox::Icon icon;
     Answer answer;
     Answer byDefault = Answer::Ok;  // the button Enter presses
+    QString informative;            // the line under the text, saying more
 };
 
 // Every box the tool shows goes through here, so tests can answer boxes in advance and see what
@@ -35,10 +36,10 @@ struct ShownBox {
 // answer fails on that count instead of hanging.
 class MsgBox {
   public:
-    // Yes and No, question icon, Yes the default button unless told otherwise. True when the
-    // answer is Yes.
+    // Yes and No, question icon, Yes the default button unless told otherwise, and under the
+    // text, when given, an informative line. True when the answer is Yes.
     static bool question(QWidget* parent, const QString& text, const QString& caption = kAttention,
-                         Answer byDefault = Answer::Yes);
+                         Answer byDefault = Answer::Yes, const QString& informative = {});
     // OK only, warning icon.
     static void warning(QWidget* parent, const QString& text, const QString& caption = kAttention);
     // The box for an error no handler caught: the message (with a closing full stop when needed),
@@ -60,7 +61,7 @@ class MsgBox {
 
   private:
     static Answer show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
-                       Answer byDefault = Answer::Ok);
+                       Answer byDefault = Answer::Ok, const QString& informative = {});
 };
 
 }  // namespace ui

@@ -13,6 +13,7 @@ struct RecordingRunView : imp::Choices, run::Progress {
     bool answer = true;
     bool ticked = false;
     QStringList questions;
+    QList<imp::Question> asked;
     QStringList counters;
     int gaugeMin = -1;
     int gaugeMax = -1;
@@ -22,8 +23,9 @@ struct RecordingRunView : imp::Choices, run::Progress {
     // Runs whenever the gauge moves, so a test can look at the database at that moment.
     std::function<void(int)> onProgress;
 
-    bool confirm(const QString& question) override {
-        questions << question;
+    bool confirm(const imp::Question& question) override {
+        questions << question.text;
+        asked << question;
         return answer;
     }
     bool clearTicked() const override { return ticked; }

@@ -1,0 +1,327 @@
+#include "run/record.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+
+#include "platform/db/connection.h"
+#include "run/count.h"
+#include "run/journal.h"
+
+namespace run {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("run::RunRecord", text);
+}
+
+// The words of the journal, looked up once: a run tells one of them for every row.
+struct Words {
+    QString inserted, updated, unchanged, storedAgain, changed, emptied, statement, failed,
+        stopped, yes, no;
+    QString rowInserted, rowUpdated, rowUnchanged, rowStoredAgain;
+
+    static const Words& get() {
+        static const Words w = [] {
+            Words w;
+            //: inserida
+            w.inserted = tr("inserted");
+            //: atualizada
+            w.updated = tr("updated");
+            //: inalterada
+            w.unchanged = tr("unchanged");
+            //: regravada
+            w.storedAgain = tr("stored again");
+            //: alterada
+            w.changed = tr("changed");
+            //: esvaziada
+            w.emptied = tr("emptied");
+            //: instrução
+            w.statement = tr("statement");
+            //: erro
+            w.failed = tr("error");
+            //: interrompida
+            w.stopped = tr("stopped");
+            //: S
+            w.yes = tr("Y");
+            //: N
+            w.no = tr("N");
+            //: Linha %1, chave %2: inserida.
+            w.rowInserted = tr("Row %1, key %2: inserted.");
+            //: Linha %1, chave %2: atualizada.
+            w.rowUpdated = tr("Row %1, key %2: updated.");
+            //: Linha %1, chave %2: já estava assim, nada mudou.
+            w.rowUnchanged = tr("Row %1, key %2: already so, nothing changed.");
+            //: Linha %1, chave %2: recusada com essa chave; gravada de novo com a chave %3.
+            w.rowStoredAgain = tr("Row %1, key %2: refused under that key; stored again under "
+                                  "key %3.");
+            return w;
+        }();
+        return w;
+    }
+};
+
+// A value as the text journal shows it: in quotes, or NULL.
+QString shown(const QString& value) {
+    if (value.isNull()) return QStringLiteral("NULL");
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+QString number(qint64 n) {
+    return QLocale().toString(n);
+}
+
+QString kindName(RunKind kind) {
+    switch (kind) {
+        case RunKind::Import:
+        case RunKind::ProductImport:
+        case RunKind::ClientImport:
+        case RunKind::SupplierImport:
+            //: importação
+            return tr("import");
+        case RunKind::PriceComparison:
+        case RunKind::StockComparison:
+            //: comparação
+            return tr("comparison");
+    }
+    return {};
+}
+
+}  // namespace
+
+Ledger& noLedger() {
+    static Ledger none;
+    return none;
+}
+
+QString describeConnection(const db::Connection& connection) {
+    const db::Profile& p = connection.profile();
+    //: %1 (servidor %2, porta %3, banco %4, usuário %5)
+    return tr("%1 (server %2, port %3, database %4, user %5)")
+        .arg(connection.name(), p.server, p.port > 0 ? QString::number(p.port) : QStringLiteral("-"),
+             p.database, p.username);
+}
+
+QString Summary::counts() const {
+    QStringList parts;
+    const auto add = [&parts](const QString& label, qint64 n) {
+        parts << label.arg(number(n));
+    };
+    const bool comparison =
+        info.kind == RunKind::PriceComparison || info.kind == RunKind::StockComparison;
+    //: Lidas: %1
+    add(tr("Read: %1"), read);
+    if (comparison) {
+        //: Diferenças listadas: %1
+        add(tr("Differences listed: %1"), listed);
+        //: Datas de última venda gravadas: %1
+        if (info.kind == RunKind::StockComparison) add(tr("Last-sale dates written: %1"), datesFilled);
+    } else {
+        //: Inseridas: %1
+        add(tr("Inserted: %1"), inserted);
+        //: Atualizadas: %1
+        add(tr("Updated: %1"), updated);
+        //: Inalteradas: %1
+        add(tr("Unchanged: %1"), unchanged);
+        //: Regravadas com nova chave: %1
+        if (info.kind == RunKind::ProductImport || storedAgain > 0)
+            add(tr("Stored again under a new key: %1"), storedAgain);
+        //: Telefones reescritos: %1
+        if (info.kind == RunKind::ClientImport) add(tr("Phones rewritten: %1"), phonesRewritten);
+        //: Cidades preenchidas: %1
+        if (info.kind == RunKind::SupplierImport) add(tr("Cities filled: %1"), citiesFilled);
+    }
+    //: Tempo: %1 s
+    parts << tr("Time: %1 s").arg(QLocale().toString(double(elapsedMs) / 1000.0, 'f', 1));
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString Summary::text() const {
+    QString head;
+    if (info.trial)
+        //: SIMULAÇÃO (nada foi gravado):
+        head = tr("TRIAL (nothing was written):") + QLatin1Char(' ');
+    if (emptiedRows >= 0)
+        //: %1 esvaziada (tinha %2 linhas).
+        head += tr("%1 emptied (it held %2 rows).").arg(info.table, number(emptiedRows)) +
+                QLatin1Char(' ');
+    QString end;
+    if (!error.isEmpty())
+        //: Parou com erro: %1
+        end = tr("Stopped by an error: %1").arg(error);
+    else if (stopped)
+        //: Interrompida entre duas linhas.
+        end = tr("Stopped between two rows.");
+    QString where;
+    if (!journalProblem.isEmpty())
+        where = journalProblem;
+    else if (!journalPath.isEmpty())
+        //: Diário: %1
+        where = tr("Journal: %1").arg(QDir::toNativeSeparators(journalPath));
+    QStringList lines{head + counts()};
+    if (!end.isEmpty()) lines << end;
+    if (!where.isEmpty()) lines << where;
+    return lines.join(QLatin1Char('\n'));
+}
+
+RunRecord::RunRecord(Journal* journal, RunInfo info) : journal_(journal) {
+    summary_.info = std::move(info);
+    clock_.start();
+    if (!journal_) return;
+    summary_.runNumber = journal_->nextRunNumber();
+    summary_.journalPath = journal_->textPath();
+    const RunInfo& i = summary_.info;
+    //: === Execução %1 · %2 · %3 %4 → %5
+    journal_->text(tr("=== Run %1 · %2 · %3 %4 → %5")
+                       .arg(QString::number(summary_.runNumber),
+                            QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
+                            kindName(i.kind), i.action, i.table));
+    if (i.trial)
+        //: SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.
+        journal_->text(tr("TRIAL: everything below was rolled back at the end; the destination "
+                          "was left as it was."));
+    //: Origem: %1
+    if (!i.source.isEmpty()) journal_->text(tr("Source: %1").arg(i.source));
+    //: Destino: %1
+    if (!i.destination.isEmpty()) journal_->text(tr("Destination: %1").arg(i.destination));
+}
+
+RunRecord::~RunRecord() {
+    if (!closed_) {
+        if (summary_.error.isEmpty()) summary_.stopped = true;
+        close();
+    }
+}
+
+void RunRecord::tableRow(const QString& rowNo, const QString& key, const QString& result,
+                         const QString& newKey, const QString& column, const QString& before,
+                         const QString& after, const QString& message, const QString& table) {
+    const Words& w = Words::get();
+    journal_->row({QString::number(summary_.runNumber), summary_.info.trial ? w.yes : w.no,
+                   summary_.info.action, table.isNull() ? summary_.info.table : table, rowNo, key,
+                   result, newKey, column, before, after, message});
+}
+
+void RunRecord::emptied(const QString& table, qint64 rowsBefore) {
+    summary_.emptiedRows = rowsBefore;
+    if (!journal_) return;
+    //: Tabela %1 esvaziada; tinha %2 linhas.
+    journal_->text(tr("Table %1 emptied; it held %2 rows.").arg(table, number(rowsBefore)));
+    tableRow({}, {}, Words::get().emptied, {}, {}, QString::number(rowsBefore), QStringLiteral("0"),
+             {}, table);
+}
+
+void RunRecord::row(int recNo, int total, const QString& key, RowResult result,
+                    const QString& newKey) {
+    ++summary_.read;
+    const Words& w = Words::get();
+    const QString* word = nullptr;
+    const QString* line = nullptr;
+    switch (result) {
+        case RowResult::Inserted:
+            ++summary_.inserted;
+            word = &w.inserted;
+            line = &w.rowInserted;
+            break;
+        case RowResult::Updated:
+            ++summary_.updated;
+            word = &w.updated;
+            line = &w.rowUpdated;
+            break;
+        case RowResult::Unchanged:
+            ++summary_.unchanged;
+            word = &w.unchanged;
+            line = &w.rowUnchanged;
+            break;
+        case RowResult::StoredAgain:
+            ++summary_.storedAgain;
+            word = &w.storedAgain;
+            line = &w.rowStoredAgain;
+            break;
+    }
+    if (!journal_) return;
+    const QString rowNo = counterText(recNo, total);
+    QString text = line->arg(rowNo, shown(key));
+    if (result == RowResult::StoredAgain) text = text.arg(newKey);
+    journal_->text(text);
+    tableRow(rowNo, key, *word, newKey);
+}
+
+void RunRecord::changed(const QString& table, const QString& key, const QString& column,
+                        const QString& before, const QString& after) {
+    switch (summary_.info.kind) {
+        case RunKind::ClientImport:
+            ++summary_.phonesRewritten;
+            break;
+        case RunKind::SupplierImport:
+            ++summary_.citiesFilled;
+            break;
+        case RunKind::StockComparison:
+            ++summary_.datesFilled;
+            break;
+        default:
+            break;
+    }
+    if (!journal_) return;
+    //: %1, chave %2: %3 de %4 para %5.
+    journal_->text(tr("%1, key %2: %3 from %4 to %5.")
+                       .arg(table, shown(key), column, shown(before), shown(after)));
+    tableRow({}, key, Words::get().changed, {}, column, before, after, {}, table);
+}
+
+void RunRecord::statement(const QString& what, qint64 rows) {
+    if (!journal_) return;
+    //: %1: %2 linhas.
+    journal_->text(tr("%1: %2 rows.").arg(what, number(rows)));
+    tableRow({}, {}, Words::get().statement, {}, {}, {}, QString::number(rows), what);
+}
+
+void RunRecord::listed(int count) {
+    summary_.listed = count;
+}
+
+void RunRecord::compared(int, int) {
+    ++summary_.read;
+}
+
+void RunRecord::failed(const QString& message, int recNo, int total, const QString& key) {
+    summary_.error = message;
+    if (!journal_) return;
+    const QString rowNo = recNo > 0 ? counterText(recNo, total) : QString();
+    //: Erro: %1
+    journal_->text(tr("Error: %1").arg(message));
+    tableRow(rowNo, key, Words::get().failed, {}, {}, {}, {}, message);
+}
+
+void RunRecord::stoppedByOperator() {
+    summary_.stopped = true;
+}
+
+const Summary& RunRecord::finish() {
+    if (!closed_) {
+        summary_.ended = summary_.error.isEmpty() && !summary_.stopped;
+        close();
+    }
+    return summary_;
+}
+
+void RunRecord::close() {
+    closed_ = true;
+    summary_.elapsedMs = clock_.elapsed();
+    if (!journal_) return;
+    if (summary_.stopped) {
+        //: Interrompida entre duas linhas: as linhas acima foram gravadas, nenhuma depois delas.
+        journal_->text(tr("Stopped between two rows: the rows above were written, none after "
+                          "them."));
+        tableRow({}, {}, Words::get().stopped);
+    }
+    //: Resumo: %1
+    journal_->text(tr("Summary: %1").arg(summary_.counts()));
+    journal_->text(QString());
+    journal_->flush();
+    summary_.journalProblem = journal_->problem();
+}
+
+}  // namespace run
