@@ -166,8 +166,7 @@ class ProductWriter : public RowTarget {
     QString stagedKey() const override { return code_; }
     QString table() const override { return QStringLiteral("cadprod"); }
     QString whenKept() const override {
-        //: Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um
-        //: código novo.
+        //: Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um código novo.
         return QCoreApplication::translate("imp::ProductImport",
                                            "It will not be emptied: a product whose code is "
                                            "already there is stored again under a new code.");

@@ -19,8 +19,8 @@ QString tr(const char* text) {
 
 // The words of the journal, looked up once: a run tells one of them for every row.
 struct Words {
-    QString inserted, updated, unchanged, storedAgain, changed, emptied, statement, failed,
-        stopped, yes, no;
+    QString inserted, updated, unchanged, storedAgain, changed, emptied, statement, failed, stopped,
+        yes, no;
     QString rowInserted, rowUpdated, rowUnchanged, rowStoredAgain;
 
     static const Words& get() {
@@ -55,8 +55,9 @@ struct Words {
             //: Linha %1, chave %2: já estava assim, nada mudou.
             w.rowUnchanged = tr("Row %1, key %2: already so, nothing changed.");
             //: Linha %1, chave %2: recusada com essa chave; gravada de novo com a chave %3.
-            w.rowStoredAgain = tr("Row %1, key %2: refused under that key; stored again under "
-                                  "key %3.");
+            w.rowStoredAgain =
+                tr("Row %1, key %2: refused under that key; stored again under "
+                   "key %3.");
             return w;
         }();
         return w;
@@ -100,15 +101,13 @@ QString describeConnection(const db::Connection& connection) {
     const db::Profile& p = connection.profile();
     //: %1 (servidor %2, porta %3, banco %4, usuário %5)
     return tr("%1 (server %2, port %3, database %4, user %5)")
-        .arg(connection.name(), p.server, p.port > 0 ? QString::number(p.port) : QStringLiteral("-"),
-             p.database, p.username);
+        .arg(connection.name(), p.server,
+             p.port > 0 ? QString::number(p.port) : QStringLiteral("-"), p.database, p.username);
 }
 
 QString Summary::counts() const {
     QStringList parts;
-    const auto add = [&parts](const QString& label, qint64 n) {
-        parts << label.arg(number(n));
-    };
+    const auto add = [&parts](const QString& label, qint64 n) { parts << label.arg(number(n)); };
     const bool comparison =
         info.kind == RunKind::PriceComparison || info.kind == RunKind::StockComparison;
     //: Lidas: %1
@@ -117,7 +116,8 @@ QString Summary::counts() const {
         //: Diferenças listadas: %1
         add(tr("Differences listed: %1"), listed);
         //: Datas de última venda gravadas: %1
-        if (info.kind == RunKind::StockComparison) add(tr("Last-sale dates written: %1"), datesFilled);
+        if (info.kind == RunKind::StockComparison)
+            add(tr("Last-sale dates written: %1"), datesFilled);
     } else {
         //: Inseridas: %1
         add(tr("Inserted: %1"), inserted);
@@ -180,8 +180,9 @@ RunRecord::RunRecord(Journal* journal, RunInfo info) : journal_(journal) {
                             kindName(i.kind), i.action, i.table));
     if (i.trial)
         //: SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.
-        journal_->text(tr("TRIAL: everything below was rolled back at the end; the destination "
-                          "was left as it was."));
+        journal_->text(
+            tr("TRIAL: everything below was rolled back at the end; the destination "
+               "was left as it was."));
     //: Origem: %1
     if (!i.source.isEmpty()) journal_->text(tr("Source: %1").arg(i.source));
     //: Destino: %1
@@ -313,8 +314,9 @@ void RunRecord::close() {
     if (!journal_) return;
     if (summary_.stopped) {
         //: Interrompida entre duas linhas: as linhas acima foram gravadas, nenhuma depois delas.
-        journal_->text(tr("Stopped between two rows: the rows above were written, none after "
-                          "them."));
+        journal_->text(
+            tr("Stopped between two rows: the rows above were written, none after "
+               "them."));
         tableRow({}, {}, Words::get().stopped);
     }
     //: Resumo: %1

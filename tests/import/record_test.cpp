@@ -1,5 +1,7 @@
 // What a run tells its record (the summary and the journal) against what the destination holds
 // afterwards, counted on its own with SQL; trial runs that leave both databases as they were.
+#include "run/record.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -15,7 +17,6 @@
 #include "import/supplierimport.h"
 #include "platform/db/dberror.h"
 #include "run/journal.h"
-#include "run/record.h"
 #include "run/trial.h"
 #include "support/printers.h"
 #include "support/testenv.h"
@@ -72,9 +73,9 @@ class Accountable : public ::testing::Test {
     // transaction when asked.
     run::Summary act(run::RunKind kind, const QString& table, bool trial,
                      const std::function<void(RecordedView&)>& body, bool clear = false) {
-        run::RunRecord record(journal_.get(), {kind, QStringLiteral("ACTION"), table, trial,
-                                               run::describeConnection(*zelvan_),
-                                               run::describeConnection(*mirova_)});
+        run::RunRecord record(
+            journal_.get(), {kind, QStringLiteral("ACTION"), table, trial,
+                             run::describeConnection(*zelvan_), run::describeConnection(*mirova_)});
         RecordedView view;
         view.record = &record;
         view.ticked = clear;
@@ -198,15 +199,16 @@ TEST_F(Accountable, InsertsUpdatesAndUnchangedRowsAsTheDestinationShowsThem) {
     for (const QStringList& l : lines)
         if (field(l, Col::Key) == "1" || field(l, Col::Key) == "3" || field(l, Col::Key) == "4")
             results << field(l, Col::Key) + '=' + field(l, Col::Result) + '@' + field(l, Col::Row);
-    EXPECT_EQ(results, (QStringList{"1=" + word("updated") + "@1/9",
-                                    "3=" + word("unchanged") + "@3/9",
-                                    "4=" + word("inserted") + "@4/9"}));
+    EXPECT_EQ(results,
+              (QStringList{"1=" + word("updated") + "@1/9", "3=" + word("unchanged") + "@3/9",
+                           "4=" + word("inserted") + "@4/9"}));
     EXPECT_EQ(lines.size(), 9);
     QFile text(journal_->textPath());
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QString all = QString::fromUtf8(text.readAll());
     EXPECT_TRUE(all.contains(QLatin1String("Mirova"))) << (all).toStdString();
-    EXPECT_FALSE(all.contains(qEnvironmentVariable("MIROVA_PASSWORD"))) << "a password in the journal";
+    EXPECT_FALSE(all.contains(qEnvironmentVariable("MIROVA_PASSWORD")))
+        << "a password in the journal";
 }
 
 TEST_F(Accountable, EmptyingSaysHowManyRowsTheTableHeld) {
@@ -269,9 +271,8 @@ TEST_F(Accountable, PhonesAndCitiesAreRecordedBeforeAndAfterAsTheyNowStand) {
         const QString column = field(l, Col::Field);
         const QString table = field(l, Col::Table);
         const QString keyColumn = table == "cadcliente" ? "codcli" : "codfornec";
-        const QString now =
-            rows(QStringLiteral("select %1 from %2 where %3 = %4")
-                     .arg(column, table, keyColumn, field(l, Col::Key)))[0][0];
+        const QString now = rows(QStringLiteral("select %1 from %2 where %3 = %4")
+                                     .arg(column, table, keyColumn, field(l, Col::Key)))[0][0];
         const QString after = field(l, Col::After);
         EXPECT_EQ(now, after == "\\N" ? "<null>" : after) << (l.join('|')).toStdString();
         EXPECT_NE(field(l, Col::Before), after);
@@ -361,8 +362,8 @@ TEST_F(Accountable, TheQuestionSaysWhatWillHappen) {
         QString mentions;
     };
     const Case cases[] = {
-        {true, true, false, true, "cadsecao"},   {true, false, false, false, "cadsecao"},
-        {false, true, false, true, "cadsecao"},  {true, false, true, false, "cadprod"},
+        {true, true, false, true, "cadsecao"},  {true, false, false, false, "cadsecao"},
+        {false, true, false, true, "cadsecao"}, {true, false, true, false, "cadprod"},
         {true, true, true, true, "cadprod"},
     };
     for (const Case& c : cases) {
