@@ -8,6 +8,7 @@
 
 #include "app/mainwindow.h"
 #include "app/stopsignals.h"
+#include "translations/catalogue.h"
 
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("ImportaCaldrin"));
@@ -32,13 +33,7 @@ QIcon programIcon() {
 
 bool installQtTranslations(QApplication& app) {
     // The tool speaks Brazilian Portuguese whatever the system's language.
-    auto* qtbase = new QTranslator(&app);
-    if (!qtbase->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete qtbase;
-        return false;
-    }
-    return QApplication::installTranslator(qtbase);
+    return i18n::installCatalogues(app);
 }
 
 std::unique_ptr<StopSignals> watchStopSignals(MainWindow& form) {

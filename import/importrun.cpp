@@ -128,9 +128,10 @@ struct Place {
     }
 };
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("imp::ImportRun", text);
-}
+// The texts of this file, in the catalogue under one context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(imp::ImportRun)
+};
 
 // The rows of a destination table.
 qint64 countTable(db::Query& q, const QString& table) {
@@ -158,17 +159,17 @@ Question question(const ImportRun& run, db::Query& destinationLookup, const RowT
     }
     if (rows >= 0)
         //: Destino: tabela %1, com %2 linhas agora.
-        q.details = tr("Destination: table %1, which holds %2 rows now.")
+        q.details = Text::tr("Destination: table %1, which holds %2 rows now.")
                         .arg(table, QLocale().toString(rows));
     else
         //: Destino: tabela %1.
-        q.details = tr("Destination: table %1.").arg(table);
+        q.details = Text::tr("Destination: table %1.").arg(table);
     q.details += QLatin1Char(' ');
     if (emptying)
         //: Ela será esvaziada antes da importação: todas as linhas que tem agora serão apagadas.
-        q.details +=
-            tr("It will be emptied before the import: every row it holds now will be "
-               "deleted.");
+        q.details += Text::tr(
+            "It will be emptied before the import: every row it holds now will be "
+            "deleted.");
     else
         q.details += target.whenKept();
     return q;

@@ -13,9 +13,10 @@ namespace run {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("run::RunRecord", text);
-}
+// The texts of this file, in the catalogue under one context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(run::RunRecord)
+};
 
 // The words of the journal, looked up once: a run tells one of them for every row.
 struct Words {
@@ -27,37 +28,37 @@ struct Words {
         static const Words w = [] {
             Words w;
             //: inserida
-            w.inserted = tr("inserted");
+            w.inserted = Text::tr("inserted");
             //: atualizada
-            w.updated = tr("updated");
+            w.updated = Text::tr("updated");
             //: inalterada
-            w.unchanged = tr("unchanged");
+            w.unchanged = Text::tr("unchanged");
             //: regravada
-            w.storedAgain = tr("stored again");
+            w.storedAgain = Text::tr("stored again");
             //: alterada
-            w.changed = tr("changed");
+            w.changed = Text::tr("changed");
             //: esvaziada
-            w.emptied = tr("emptied");
+            w.emptied = Text::tr("emptied");
             //: instrução
-            w.statement = tr("statement");
+            w.statement = Text::tr("statement");
             //: erro
-            w.failed = tr("error");
+            w.failed = Text::tr("error");
             //: interrompida
-            w.stopped = tr("stopped");
+            w.stopped = Text::tr("stopped");
             //: S
-            w.yes = tr("Y");
+            w.yes = Text::tr("Y");
             //: N
-            w.no = tr("N");
+            w.no = Text::tr("N");
             //: Linha %1, chave %2: inserida.
-            w.rowInserted = tr("Row %1, key %2: inserted.");
+            w.rowInserted = Text::tr("Row %1, key %2: inserted.");
             //: Linha %1, chave %2: atualizada.
-            w.rowUpdated = tr("Row %1, key %2: updated.");
+            w.rowUpdated = Text::tr("Row %1, key %2: updated.");
             //: Linha %1, chave %2: já estava assim, nada mudou.
-            w.rowUnchanged = tr("Row %1, key %2: already so, nothing changed.");
+            w.rowUnchanged = Text::tr("Row %1, key %2: already so, nothing changed.");
             //: Linha %1, chave %2: recusada com essa chave; gravada de novo com a chave %3.
-            w.rowStoredAgain =
-                tr("Row %1, key %2: refused under that key; stored again under "
-                   "key %3.");
+            w.rowStoredAgain = Text::tr(
+                "Row %1, key %2: refused under that key; stored again under "
+                "key %3.");
             return w;
         }();
         return w;
@@ -81,11 +82,11 @@ QString kindName(RunKind kind) {
         case RunKind::ClientImport:
         case RunKind::SupplierImport:
             //: importação
-            return tr("import");
+            return Text::tr("import");
         case RunKind::PriceComparison:
         case RunKind::StockComparison:
             //: comparação
-            return tr("comparison");
+            return Text::tr("comparison");
     }
     return {};
 }
@@ -100,7 +101,7 @@ Ledger& noLedger() {
 QString describeConnection(const db::Connection& connection) {
     const db::Profile& p = connection.profile();
     //: %1 (servidor %2, porta %3, banco %4, usuário %5)
-    return tr("%1 (server %2, port %3, database %4, user %5)")
+    return Text::tr("%1 (server %2, port %3, database %4, user %5)")
         .arg(connection.name(), p.server,
              p.port > 0 ? QString::number(p.port) : QStringLiteral("-"), p.database, p.username);
 }
@@ -111,30 +112,31 @@ QString Summary::counts() const {
     const bool comparison =
         info.kind == RunKind::PriceComparison || info.kind == RunKind::StockComparison;
     //: Lidas: %1
-    add(tr("Read: %1"), read);
+    add(Text::tr("Read: %1"), read);
     if (comparison) {
         //: Diferenças listadas: %1
-        add(tr("Differences listed: %1"), listed);
+        add(Text::tr("Differences listed: %1"), listed);
         //: Datas de última venda gravadas: %1
         if (info.kind == RunKind::StockComparison)
-            add(tr("Last-sale dates written: %1"), datesFilled);
+            add(Text::tr("Last-sale dates written: %1"), datesFilled);
     } else {
         //: Inseridas: %1
-        add(tr("Inserted: %1"), inserted);
+        add(Text::tr("Inserted: %1"), inserted);
         //: Atualizadas: %1
-        add(tr("Updated: %1"), updated);
+        add(Text::tr("Updated: %1"), updated);
         //: Inalteradas: %1
-        add(tr("Unchanged: %1"), unchanged);
+        add(Text::tr("Unchanged: %1"), unchanged);
         //: Regravadas com nova chave: %1
         if (info.kind == RunKind::ProductImport || storedAgain > 0)
-            add(tr("Stored again under a new key: %1"), storedAgain);
+            add(Text::tr("Stored again under a new key: %1"), storedAgain);
         //: Telefones reescritos: %1
-        if (info.kind == RunKind::ClientImport) add(tr("Phones rewritten: %1"), phonesRewritten);
+        if (info.kind == RunKind::ClientImport)
+            add(Text::tr("Phones rewritten: %1"), phonesRewritten);
         //: Cidades preenchidas: %1
-        if (info.kind == RunKind::SupplierImport) add(tr("Cities filled: %1"), citiesFilled);
+        if (info.kind == RunKind::SupplierImport) add(Text::tr("Cities filled: %1"), citiesFilled);
     }
     //: Tempo: %1 s
-    parts << tr("Time: %1 s").arg(QLocale().toString(double(elapsedMs) / 1000.0, 'f', 1));
+    parts << Text::tr("Time: %1 s").arg(QLocale().toString(double(elapsedMs) / 1000.0, 'f', 1));
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -142,24 +144,24 @@ QString Summary::text() const {
     QString head;
     if (info.trial)
         //: SIMULAÇÃO (nada foi gravado):
-        head = tr("TRIAL (nothing was written):") + QLatin1Char(' ');
+        head = Text::tr("TRIAL (nothing was written):") + QLatin1Char(' ');
     if (emptiedRows >= 0)
         //: %1 esvaziada (tinha %2 linhas).
-        head += tr("%1 emptied (it held %2 rows).").arg(info.table, number(emptiedRows)) +
+        head += Text::tr("%1 emptied (it held %2 rows).").arg(info.table, number(emptiedRows)) +
                 QLatin1Char(' ');
     QString end;
     if (!error.isEmpty())
         //: Parou com erro: %1
-        end = tr("Stopped by an error: %1").arg(error);
+        end = Text::tr("Stopped by an error: %1").arg(error);
     else if (stopped)
         //: Interrompida entre duas linhas.
-        end = tr("Stopped between two rows.");
+        end = Text::tr("Stopped between two rows.");
     QString where;
     if (!journalProblem.isEmpty())
         where = journalProblem;
     else if (!journalPath.isEmpty())
         //: Diário: %1
-        where = tr("Journal: %1").arg(QDir::toNativeSeparators(journalPath));
+        where = Text::tr("Journal: %1").arg(QDir::toNativeSeparators(journalPath));
     QStringList lines{head + counts()};
     if (!end.isEmpty()) lines << end;
     if (!where.isEmpty()) lines << where;
@@ -174,19 +176,19 @@ RunRecord::RunRecord(Journal* journal, RunInfo info) : journal_(journal) {
     summary_.journalPath = journal_->textPath();
     const RunInfo& i = summary_.info;
     //: === Execução %1 · %2 · %3 %4 → %5
-    journal_->text(tr("=== Run %1 · %2 · %3 %4 → %5")
+    journal_->text(Text::tr("=== Run %1 · %2 · %3 %4 → %5")
                        .arg(QString::number(summary_.runNumber),
                             QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
                             kindName(i.kind), i.action, i.table));
     if (i.trial)
         //: SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.
         journal_->text(
-            tr("TRIAL: everything below was rolled back at the end; the destination "
-               "was left as it was."));
+            Text::tr("TRIAL: everything below was rolled back at the end; the destination "
+                     "was left as it was."));
     //: Origem: %1
-    if (!i.source.isEmpty()) journal_->text(tr("Source: %1").arg(i.source));
+    if (!i.source.isEmpty()) journal_->text(Text::tr("Source: %1").arg(i.source));
     //: Destino: %1
-    if (!i.destination.isEmpty()) journal_->text(tr("Destination: %1").arg(i.destination));
+    if (!i.destination.isEmpty()) journal_->text(Text::tr("Destination: %1").arg(i.destination));
 }
 
 RunRecord::~RunRecord() {
@@ -209,7 +211,7 @@ void RunRecord::emptied(const QString& table, qint64 rowsBefore) {
     summary_.emptiedRows = rowsBefore;
     if (!journal_) return;
     //: Tabela %1 esvaziada; tinha %2 linhas.
-    journal_->text(tr("Table %1 emptied; it held %2 rows.").arg(table, number(rowsBefore)));
+    journal_->text(Text::tr("Table %1 emptied; it held %2 rows.").arg(table, number(rowsBefore)));
     tableRow({}, {}, Words::get().emptied, {}, {}, QString::number(rowsBefore), QStringLiteral("0"),
              {}, table);
 }
@@ -267,7 +269,7 @@ void RunRecord::changed(const QString& table, const QString& key, const QString&
     }
     if (!journal_) return;
     //: %1, chave %2: %3 de %4 para %5.
-    journal_->text(tr("%1, key %2: %3 from %4 to %5.")
+    journal_->text(Text::tr("%1, key %2: %3 from %4 to %5.")
                        .arg(table, shown(key), column, shown(before), shown(after)));
     tableRow({}, key, Words::get().changed, {}, column, before, after, {}, table);
 }
@@ -275,7 +277,7 @@ void RunRecord::changed(const QString& table, const QString& key, const QString&
 void RunRecord::statement(const QString& what, qint64 rows) {
     if (!journal_) return;
     //: %1: %2 linhas.
-    journal_->text(tr("%1: %2 rows.").arg(what, number(rows)));
+    journal_->text(Text::tr("%1: %2 rows.").arg(what, number(rows)));
     tableRow({}, {}, Words::get().statement, {}, {}, {}, QString::number(rows), what);
 }
 
@@ -292,7 +294,7 @@ void RunRecord::failed(const QString& message, int recNo, int total, const QStri
     if (!journal_) return;
     const QString rowNo = recNo > 0 ? counterText(recNo, total) : QString();
     //: Erro: %1
-    journal_->text(tr("Error: %1").arg(message));
+    journal_->text(Text::tr("Error: %1").arg(message));
     tableRow(rowNo, key, Words::get().failed, {}, {}, {}, {}, message);
 }
 
@@ -315,12 +317,12 @@ void RunRecord::close() {
     if (summary_.stopped) {
         //: Interrompida entre duas linhas: as linhas acima foram gravadas, nenhuma depois delas.
         journal_->text(
-            tr("Stopped between two rows: the rows above were written, none after "
-               "them."));
+            Text::tr("Stopped between two rows: the rows above were written, none after "
+                     "them."));
         tableRow({}, {}, Words::get().stopped);
     }
     //: Resumo: %1
-    journal_->text(tr("Summary: %1").arg(summary_.counts()));
+    journal_->text(Text::tr("Summary: %1").arg(summary_.counts()));
     journal_->text(QString());
     journal_->flush();
     summary_.journalProblem = journal_->problem();

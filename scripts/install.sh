@@ -5,6 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential g++ cmake ninja-build
     qt6-base-dev libqt6sql6-mysql qt6-translations-l10n libgl-dev libxkbcommon-dev
+    qt6-tools-dev qt6-l10n-tools
     firebird3.0-server firebird3.0-utils firebird-dev
     mariadb-server mariadb-client libmariadb-dev
     libcups2-dev cups poppler-utils xdg-utils

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "testenv.h"
+#include "translations/catalogue.h"
 
 namespace {
 
@@ -30,6 +32,12 @@ int main(int argc, char** argv) {
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The program's texts read as the operator reads them.
+    i18n::installCatalogues(app);
+    // Journals of the runs under test go to a folder of this program's own, not the user's.
+    QTemporaryDir journals;
+    if (qEnvironmentVariableIsEmpty("IMPORTACALDRIN_JOURNAL_DIR"))
+        qputenv("IMPORTACALDRIN_JOURNAL_DIR", journals.path().toUtf8());
     const int rc = RUN_ALL_TESTS();
     testenv::finish(rc == 0);
     return rc;

@@ -1,0 +1,364 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR" sourcelanguage="en">
+<context>
+    <name>Journal</name>
+    <message>
+        <source>The journal folder %1 could not be created.</source>
+        <extracomment>Não foi possível criar a pasta do diário %1.</extracomment>
+        <translation>Não foi possível criar a pasta do diário %1.</translation>
+    </message>
+    <message>
+        <source>The journal could not be written to %1: %2</source>
+        <extracomment>Não foi possível gravar o diário em %1: %2</extracomment>
+        <translation>Não foi possível gravar o diário em %1: %2</translation>
+    </message>
+    <message>
+        <source>run</source>
+        <extracomment>execucao</extracomment>
+        <translation>execucao</translation>
+    </message>
+    <message>
+        <source>trial</source>
+        <extracomment>simulacao</extracomment>
+        <translation>simulacao</translation>
+    </message>
+    <message>
+        <source>action</source>
+        <extracomment>acao</extracomment>
+        <translation>acao</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <extracomment>tabela</extracomment>
+        <translation>tabela</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <extracomment>linha</extracomment>
+        <translation>linha</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <extracomment>chave</extracomment>
+        <translation>chave</translation>
+    </message>
+    <message>
+        <source>result</source>
+        <extracomment>resultado</extracomment>
+        <translation>resultado</translation>
+    </message>
+    <message>
+        <source>new_key</source>
+        <extracomment>nova_chave</extracomment>
+        <translation>nova_chave</translation>
+    </message>
+    <message>
+        <source>column</source>
+        <extracomment>coluna</extracomment>
+        <translation>coluna</translation>
+    </message>
+    <message>
+        <source>before</source>
+        <extracomment>antes</extracomment>
+        <translation>antes</translation>
+    </message>
+    <message>
+        <source>after</source>
+        <extracomment>depois</extracomment>
+        <translation>depois</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <extracomment>mensagem</extracomment>
+        <translation>mensagem</translation>
+    </message>
+</context>
+<context>
+    <name>QMYSQLResult</name>
+    <message>
+        <source>Unable to bind value</source>
+        <translation>Não foi possível associar o valor</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryView</name>
+    <message>
+        <source>TRIAL</source>
+        <extracomment>SIMULAÇÃO</extracomment>
+        <translation>SIMULAÇÃO</translation>
+    </message>
+    <message>
+        <source>Stopped by an error (see the box and the journal).</source>
+        <extracomment>Parou com erro (veja a caixa e o diário).</extracomment>
+        <translation>Parou com erro (veja a caixa e o diário).</translation>
+    </message>
+    <message>
+        <source>Stopped between two rows.</source>
+        <extracomment>Interrompida entre duas linhas.</extracomment>
+        <translation>Interrompida entre duas linhas.</translation>
+    </message>
+    <message>
+        <source>Open the journal</source>
+        <extracomment>Abrir o diário</extracomment>
+        <translation>Abrir o diário</translation>
+    </message>
+</context>
+<context>
+    <name>db::Connection</name>
+    <message>
+        <source>The link to the server was lost in the middle of a transaction; the server undid it</source>
+        <extracomment>A ligação com o servidor caiu no meio de uma transação; o servidor a desfez.</extracomment>
+        <translation>A ligação com o servidor caiu no meio de uma transação; o servidor a desfez.</translation>
+    </message>
+</context>
+<context>
+    <name>imp::ImportRun</name>
+    <message>
+        <source>Rows whose key is already there are updated; the others are inserted.</source>
+        <extracomment>As linhas cuja chave já está lá são atualizadas; as outras, inseridas.</extracomment>
+        <translation>As linhas cuja chave já está lá são atualizadas; as outras, inseridas.</translation>
+    </message>
+    <message>
+        <source>Destination: table %1, which holds %2 rows now.</source>
+        <extracomment>Destino: tabela %1, com %2 linhas agora.</extracomment>
+        <translation>Destino: tabela %1, com %2 linhas agora.</translation>
+    </message>
+    <message>
+        <source>Destination: table %1.</source>
+        <extracomment>Destino: tabela %1.</extracomment>
+        <translation>Destino: tabela %1.</translation>
+    </message>
+    <message>
+        <source>It will be emptied before the import: every row it holds now will be deleted.</source>
+        <extracomment>Ela será esvaziada antes da importação: todas as linhas que tem agora serão apagadas.</extracomment>
+        <translation>Ela será esvaziada antes da importação: todas as linhas que tem agora serão apagadas.</translation>
+    </message>
+</context>
+<context>
+    <name>imp::ProductImport</name>
+    <message>
+        <source>It will not be emptied: a product whose code is already there is stored again under a new code.</source>
+        <extracomment>Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um código novo.</extracomment>
+        <translation>Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um código novo.</translation>
+    </message>
+</context>
+<context>
+    <name>run::RunRecord</name>
+    <message>
+        <source>inserted</source>
+        <extracomment>inserida</extracomment>
+        <translation>inserida</translation>
+    </message>
+    <message>
+        <source>updated</source>
+        <extracomment>atualizada</extracomment>
+        <translation>atualizada</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <extracomment>inalterada</extracomment>
+        <translation>inalterada</translation>
+    </message>
+    <message>
+        <source>stored again</source>
+        <extracomment>regravada</extracomment>
+        <translation>regravada</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <extracomment>alterada</extracomment>
+        <translation>alterada</translation>
+    </message>
+    <message>
+        <source>emptied</source>
+        <extracomment>esvaziada</extracomment>
+        <translation>esvaziada</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <extracomment>instrução</extracomment>
+        <translation>instrução</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <extracomment>erro</extracomment>
+        <translation>erro</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <extracomment>interrompida</extracomment>
+        <translation>interrompida</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <extracomment>S</extracomment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <extracomment>N</extracomment>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Row %1, key %2: inserted.</source>
+        <extracomment>Linha %1, chave %2: inserida.</extracomment>
+        <translation>Linha %1, chave %2: inserida.</translation>
+    </message>
+    <message>
+        <source>Row %1, key %2: updated.</source>
+        <extracomment>Linha %1, chave %2: atualizada.</extracomment>
+        <translation>Linha %1, chave %2: atualizada.</translation>
+    </message>
+    <message>
+        <source>Row %1, key %2: already so, nothing changed.</source>
+        <extracomment>Linha %1, chave %2: já estava assim, nada mudou.</extracomment>
+        <translation>Linha %1, chave %2: já estava assim, nada mudou.</translation>
+    </message>
+    <message>
+        <source>Row %1, key %2: refused under that key; stored again under key %3.</source>
+        <extracomment>Linha %1, chave %2: recusada com essa chave; gravada de novo com a chave %3.</extracomment>
+        <translation>Linha %1, chave %2: recusada com essa chave; gravada de novo com a chave %3.</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <extracomment>importação</extracomment>
+        <translation>importação</translation>
+    </message>
+    <message>
+        <source>comparison</source>
+        <extracomment>comparação</extracomment>
+        <translation>comparação</translation>
+    </message>
+    <message>
+        <source>%1 (server %2, port %3, database %4, user %5)</source>
+        <extracomment>%1 (servidor %2, porta %3, banco %4, usuário %5)</extracomment>
+        <translation>%1 (servidor %2, porta %3, banco %4, usuário %5)</translation>
+    </message>
+    <message>
+        <source>Read: %1</source>
+        <extracomment>Lidas: %1</extracomment>
+        <translation>Lidas: %1</translation>
+    </message>
+    <message>
+        <source>Differences listed: %1</source>
+        <extracomment>Diferenças listadas: %1</extracomment>
+        <translation>Diferenças listadas: %1</translation>
+    </message>
+    <message>
+        <source>Last-sale dates written: %1</source>
+        <extracomment>Datas de última venda gravadas: %1</extracomment>
+        <translation>Datas de última venda gravadas: %1</translation>
+    </message>
+    <message>
+        <source>Inserted: %1</source>
+        <extracomment>Inseridas: %1</extracomment>
+        <translation>Inseridas: %1</translation>
+    </message>
+    <message>
+        <source>Updated: %1</source>
+        <extracomment>Atualizadas: %1</extracomment>
+        <translation>Atualizadas: %1</translation>
+    </message>
+    <message>
+        <source>Unchanged: %1</source>
+        <extracomment>Inalteradas: %1</extracomment>
+        <translation>Inalteradas: %1</translation>
+    </message>
+    <message>
+        <source>Stored again under a new key: %1</source>
+        <extracomment>Regravadas com nova chave: %1</extracomment>
+        <translation>Regravadas com nova chave: %1</translation>
+    </message>
+    <message>
+        <source>Phones rewritten: %1</source>
+        <extracomment>Telefones reescritos: %1</extracomment>
+        <translation>Telefones reescritos: %1</translation>
+    </message>
+    <message>
+        <source>Cities filled: %1</source>
+        <extracomment>Cidades preenchidas: %1</extracomment>
+        <translation>Cidades preenchidas: %1</translation>
+    </message>
+    <message>
+        <source>Time: %1 s</source>
+        <extracomment>Tempo: %1 s</extracomment>
+        <translation>Tempo: %1 s</translation>
+    </message>
+    <message>
+        <source>TRIAL (nothing was written):</source>
+        <extracomment>SIMULAÇÃO (nada foi gravado):</extracomment>
+        <translation>SIMULAÇÃO (nada foi gravado):</translation>
+    </message>
+    <message>
+        <source>%1 emptied (it held %2 rows).</source>
+        <extracomment>%1 esvaziada (tinha %2 linhas).</extracomment>
+        <translation>%1 esvaziada (tinha %2 linhas).</translation>
+    </message>
+    <message>
+        <source>Stopped by an error: %1</source>
+        <extracomment>Parou com erro: %1</extracomment>
+        <translation>Parou com erro: %1</translation>
+    </message>
+    <message>
+        <source>Stopped between two rows.</source>
+        <extracomment>Interrompida entre duas linhas.</extracomment>
+        <translation>Interrompida entre duas linhas.</translation>
+    </message>
+    <message>
+        <source>Journal: %1</source>
+        <extracomment>Diário: %1</extracomment>
+        <translation>Diário: %1</translation>
+    </message>
+    <message>
+        <source>=== Run %1 · %2 · %3 %4 → %5</source>
+        <extracomment>=== Execução %1 · %2 · %3 %4 → %5</extracomment>
+        <translation>=== Execução %1 · %2 · %3 %4 → %5</translation>
+    </message>
+    <message>
+        <source>TRIAL: everything below was rolled back at the end; the destination was left as it was.</source>
+        <extracomment>SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.</extracomment>
+        <translation>SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.</translation>
+    </message>
+    <message>
+        <source>Source: %1</source>
+        <extracomment>Origem: %1</extracomment>
+        <translation>Origem: %1</translation>
+    </message>
+    <message>
+        <source>Destination: %1</source>
+        <extracomment>Destino: %1</extracomment>
+        <translation>Destino: %1</translation>
+    </message>
+    <message>
+        <source>Table %1 emptied; it held %2 rows.</source>
+        <extracomment>Tabela %1 esvaziada; tinha %2 linhas.</extracomment>
+        <translation>Tabela %1 esvaziada; tinha %2 linhas.</translation>
+    </message>
+    <message>
+        <source>%1, key %2: %3 from %4 to %5.</source>
+        <extracomment>%1, chave %2: %3 de %4 para %5.</extracomment>
+        <translation>%1, chave %2: %3 de %4 para %5.</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows.</source>
+        <extracomment>%1: %2 linhas.</extracomment>
+        <translation>%1: %2 linhas.</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <extracomment>Erro: %1</extracomment>
+        <translation>Erro: %1</translation>
+    </message>
+    <message>
+        <source>Stopped between two rows: the rows above were written, none after them.</source>
+        <extracomment>Interrompida entre duas linhas: as linhas acima foram gravadas, nenhuma depois delas.</extracomment>
+        <translation>Interrompida entre duas linhas: as linhas acima foram gravadas, nenhuma depois delas.</translation>
+    </message>
+    <message>
+        <source>Summary: %1</source>
+        <extracomment>Resumo: %1</extracomment>
+        <translation>Resumo: %1</translation>
+    </message>
+</context>
+</TS>
