@@ -98,24 +98,29 @@ void MainWindow::wireEvents() {
     };
     destinationConnection->afterDisconnect = [this] { destinationDisconnected(); };
 
-    const std::pair<QPushButton*, void (MainWindow::*)()> clicks[] = {
-        {sourceConnectButton, &MainWindow::connectSource},
-        {destinationConnectButton, &MainWindow::connectDestination},
-        {sourceDisconnectButton, &MainWindow::disconnectSource},
-        {destinationDisconnectButton, &MainWindow::disconnectDestination},
-        {productImportButton, &MainWindow::importProducts},
-        {clientImportButton, &MainWindow::importClients},
-        {supplierImportButton, &MainWindow::importSuppliers},
-        {sectionImportButton, &MainWindow::importSections},
-        {paymentPlanImportButton, &MainWindow::importPaymentPlans},
-        {priceCompareButton, &MainWindow::comparePrices},
-        {stockCompareButton, &MainWindow::compareStock},
-        {pricePrintButton, &MainWindow::printPriceListing},
-        {stockPrintButton, &MainWindow::printStockListing},
+    const std::pair<QPushButton*, std::function<void()>> clicks[] = {
+        {sourceConnectButton, [this] { connectSource(); }},
+        {destinationConnectButton, [this] { connectDestination(); }},
+        {sourceDisconnectButton, [this] { disconnectSource(); }},
+        {destinationDisconnectButton, [this] { disconnectDestination(); }},
+        {productImportButton, [this] { importProducts(); }},
+        {clientImportButton, [this] { importClients(); }},
+        {supplierImportButton, [this] { importSuppliers(); }},
+        {sectionImportButton, [this] { importSections(); }},
+        {paymentPlanImportButton, [this] { importPaymentPlans(); }},
+        {priceCompareButton, [this] { comparePrices(); }},
+        {stockCompareButton, [this] { compareStock(); }},
+        {pricePrintButton, [this] { printPriceListing(); }},
+        {stockPrintButton, [this] { printStockListing(); }},
+        {productTrialButton, [this] { importProducts(true); }},
+        {clientTrialButton, [this] { importClients(true); }},
+        {supplierTrialButton, [this] { importSuppliers(true); }},
+        {sectionTrialButton, [this] { importSections(true); }},
+        {paymentPlanTrialButton, [this] { importPaymentPlans(true); }},
+        {stockTrialButton, [this] { compareStock(true); }},
     };
     for (const auto& [b, handler] : clicks) {
-        connect(b, &QPushButton::clicked, this,
-                [this, h = handler] { guard([this, h] { (this->*h)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, h = handler] { guard(h); });
     }
     // Each grid writes the rows the operator changes to its query's table; not while a handler
     // runs, as a run walks those queries.

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class DbGrid;
+class SummaryView;
 
 namespace ui {
 class Gauge;
@@ -27,6 +28,11 @@ class StringGrid;
 namespace report {
 class Report;
 }
+
+namespace run {
+class Ledger;
+enum class RunKind;
+}  // namespace run
 
 // The tool's one window. It owns every control, both connections and every query; each feature is
 // one of its event handlers. Member names are the names the operator's documentation uses.
@@ -62,13 +68,14 @@ class MainWindow : public QWidget {
     void destinationConnected();
     void destinationDisconnected();
     void sortProducts(const QString& fieldName);
-    void importProducts();
-    void importClients();
-    void importSuppliers();
-    void importSections();
-    void importPaymentPlans();
+    // `trial`: everything the run writes is rolled back at its end (the "SIMULAR" buttons).
+    void importProducts(bool trial = false);
+    void importClients(bool trial = false);
+    void importSuppliers(bool trial = false);
+    void importSections(bool trial = false);
+    void importPaymentPlans(bool trial = false);
     void comparePrices();
-    void compareStock();
+    void compareStock(bool trial = false);
     void printPriceListing();
     void printStockListing();
 
@@ -117,6 +124,8 @@ class MainWindow : public QWidget {
     QLabel* sectionCounter = nullptr;
     QLabel* paymentPlanCounter = nullptr;
     QPlainTextEdit* failureLog = nullptr;
+    // The summary of the last run, above Memo1.
+    SummaryView* runSummary = nullptr;
 
     QTabWidget* pages = nullptr;
     QWidget* settingsPage = nullptr;
@@ -182,6 +191,13 @@ class MainWindow : public QWidget {
     DbGrid* paymentPlanGrid = nullptr;
     ui::StringGrid* priceGrid = nullptr;
     ui::StringGrid* stockGrid = nullptr;
+    // The trial run of each import and of the stock comparison.
+    QPushButton* productTrialButton = nullptr;
+    QPushButton* clientTrialButton = nullptr;
+    QPushButton* supplierTrialButton = nullptr;
+    QPushButton* sectionTrialButton = nullptr;
+    QPushButton* paymentPlanTrialButton = nullptr;
+    QPushButton* stockTrialButton = nullptr;
 
   signals:
     // A connection has just logged in, explicitly or implicitly.
@@ -204,6 +220,11 @@ class MainWindow : public QWidget {
     void centreOnScreen();
     void createReport();
     void printListing(ui::StringGrid* grid);
+    // Runs one action that writes or compares: a record of it in the session's journal, a trial
+    // transaction on the destination when asked, and its summary shown when it ends, however it
+    // ends. `body` returns false when the operator declined and nothing was done (no record).
+    void recorded(run::RunKind kind, const QString& action, const QString& table, bool trial,
+                  const std::function<bool(run::Ledger&)>& body);
 
     bool busy_ = false;
     bool runStopped_ = false;     // the last handler ended on a stop request

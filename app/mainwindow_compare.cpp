@@ -1,5 +1,7 @@
 // The comparison handlers: each hands the work to compare/ with the window's gauge, counter and
 // grid, and reports the end; the guard shows whatever error stops it.
+#include <QPushButton>
+
 #include "app/dbgrid.h"
 #include "app/mainwindow.h"
 #include "app/resultgridview.h"
@@ -7,18 +9,30 @@
 #include "compare/pricecompare.h"
 #include "compare/stockcompare.h"
 #include "platform/ui/msgbox.h"
+#include "run/record.h"
 
 void MainWindow::comparePrices() {
-    // The product grid shows sourceProducts: its current line follows the walk.
-    WindowProgress view(productCounter, productGauge, productGrid);
-    WindowResultGrid grid(priceGrid);
-    cmp::comparePrices(*sourceProducts, *sourceCount, *destinationLookup, grid, view);
+    recorded(run::RunKind::PriceComparison, priceCompareButton->text(), QStringLiteral("cadprod"),
+             false, [&](run::Ledger& ledger) {
+                 // The product grid shows sourceProducts: its current line follows the walk.
+                 WindowProgress view(productCounter, productGauge, productGrid);
+                 view.setLedger(&ledger);
+                 WindowResultGrid grid(priceGrid);
+                 cmp::comparePrices(*sourceProducts, *sourceCount, *destinationLookup, grid, view);
+                 return true;
+             });
     ui::MsgBox::warning(this, cmp::doneText());
 }
 
-void MainWindow::compareStock() {
-    WindowProgress view(productCounter, productGauge);
-    WindowResultGrid grid(stockGrid);
-    cmp::compareStock(*sourceStock, *sourceCount, *destinationLookup, *productWriter, grid, view);
+void MainWindow::compareStock(bool trial) {
+    recorded(run::RunKind::StockComparison, stockCompareButton->text(), QStringLiteral("cadprod"),
+             trial, [&](run::Ledger& ledger) {
+                 WindowProgress view(productCounter, productGauge);
+                 view.setLedger(&ledger);
+                 WindowResultGrid grid(stockGrid);
+                 cmp::compareStock(*sourceStock, *sourceCount, *destinationLookup, *productWriter,
+                                   grid, view);
+                 return true;
+             });
     ui::MsgBox::warning(this, cmp::doneText());
 }

@@ -1,5 +1,6 @@
 // Builds the controls of the window: names, captions, positions and start values.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "app/dbgrid.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "app/summaryview.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/stringgrid.h"
@@ -65,6 +67,20 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
         f.setPointSizeF(f.pointSizeF() - 0.5);
         b->setFont(f);
     }
+    return b;
+}
+
+// The button that runs its page's action as a trial, right of the page's documented controls.
+QPushButton* trialButton(QWidget* parent, const char* name, int x) {
+    //: SIMULAR
+    QPushButton* b = button(parent, name, QCoreApplication::translate("MainWindow", "TRIAL RUN"),
+                            {x, 10, 90, 25});
+    //: Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.
+    b->setToolTip(QCoreApplication::translate(
+        "MainWindow",
+        "Does everything the button beside it would do, inside a transaction rolled back at "
+        "the end: the summary and the journal show what would be written, and the destination "
+        "is left as it was."));
     return b;
 }
 
@@ -194,6 +210,9 @@ void MainWindow::buildUpperStrip() {
 
     failureLog = named(new QPlainTextEdit(QStringLiteral("Memo1"), this), "Memo1");
     failureLog->setGeometry(8, 80, 185, 89);
+
+    runSummary = new SummaryView(this);
+    runSummary->setGeometry(8, 2, 185, 76);
 }
 
 void MainWindow::buildPages() {
@@ -234,27 +253,32 @@ void MainWindow::buildPages() {
     productImportButton =
         button(p, "Button5", QStringLiteral("IMPORTAR PRODUTOS"), {4, 10, 137, 25});
     productClearBox = checkBox(p, "cbProd", 160, 14, true);
+    productTrialButton = trialButton(p, "productTrial", 264);
 
     p = buildImportPage(clientPage, &clientGrid, "DBGrid2", *sourceClients);
     clientImportButton =
         button(p, "Button6", QStringLiteral("IMPORTAR CLIENTES"), {0, 10, 137, 25});
     clientClearBox = checkBox(p, "cCliente", 160, 16, false);
+    clientTrialButton = trialButton(p, "clientTrial", 264);
 
     p = buildImportPage(supplierPage, &supplierGrid, "DBGrid3", *sourceSuppliers);
     supplierImportButton =
         button(p, "Button7", QStringLiteral("IMPORTAR FORNECEDORES"), {4, 10, 150, 25});
     supplierClearBox = checkBox(p, "cFornec", 160, 16, false);
+    supplierTrialButton = trialButton(p, "supplierTrial", 264);
     supplierTaxNumberEdit = edit(p, "MaskEdit2", QStringLiteral("MaskEdit1"), {488, 14, 121, 21});
     supplierPostalCodeEdit = edit(p, "MaskEdit1", QStringLiteral("MaskEdit1"), {632, 14, 121, 21});
 
     p = buildImportPage(sectionPage, &sectionGrid, "DBGrid4", *sourceSections);
     sectionImportButton = button(p, "Button8", QStringLiteral("IMPORTAR SEÇÃO"), {0, 10, 137, 25});
     sectionClearBox = checkBox(p, "cSessao", 160, 16, false);
+    sectionTrialButton = trialButton(p, "sectionTrial", 264);
 
     p = buildImportPage(paymentPlanPage, &paymentPlanGrid, "DBGrid8", *sourcePaymentPlans);
     paymentPlanImportButton =
         button(p, "Button12", QStringLiteral("IMPORTAR PLANO DE PAGAMENTO"), {4, 10, 189, 25});
     paymentPlanClearBox = checkBox(p, "cPlano", 216, 14, false);
+    paymentPlanTrialButton = trialButton(p, "paymentPlanTrial", 320);
 
     p = buildImportPage(cardBrandPage, &cardBrandGrid, "DBGrid5", *sourceCardBrands);
     cardBrandImportButton =
@@ -293,6 +317,7 @@ void MainWindow::buildPages() {
         stack(c.page, panel, *c.grid);
         *c.run = button(panel, c.runName, c.runCaption, {4, 10, 157, 25});
         *c.print = button(panel, c.printName, QStringLiteral("IMPRIMIR"), {167, 10, 75, 25});
+        if (c.run == &stockCompareButton) stockTrialButton = trialButton(panel, "stockTrial", 252);
     }
     // The page control's own start page; onCreated turns to the settings page.
     pages->setCurrentWidget(productPage);

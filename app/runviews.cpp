@@ -74,5 +74,5 @@ bool WindowChoices::clearTicked() const {
 }
 
 void WindowChoices::untickClear() {
-    if (clearBox_) clearBox_->setChecked(false);
+    if (clearBox_ && !trial_) clearBox_->setChecked(false);
 }

@@ -35,8 +35,12 @@ class WindowProgress : public run::Progress {
     void show(const QStringList& texts) override;
     void pump() override;
     void finished() override;
+    run::Ledger& ledger() override { return ledger_ ? *ledger_ : run::noLedger(); }
+    // Where the run tells what it wrote.
+    void setLedger(run::Ledger* ledger) { ledger_ = ledger; }
 
   private:
+    run::Ledger* ledger_ = nullptr;
     QLabel* counter_;
     ui::Gauge* gauge_;
     DbGrid* grid_;
@@ -48,16 +52,20 @@ class WindowProgress : public run::Progress {
     ui::Pace shownPace_;
 };
 
-// An import's question box and "Limpar Banco" box.
+// An import's question box and "Limpar Banco" box, and whether it runs as a trial.
 class WindowChoices : public imp::Choices {
   public:
-    WindowChoices(QWidget* window, QCheckBox* clearBox) : window_(window), clearBox_(clearBox) {}
+    WindowChoices(QWidget* window, QCheckBox* clearBox, bool trial = false)
+        : window_(window), clearBox_(clearBox), trial_(trial) {}
 
     bool confirm(const imp::Question& question) override;
     bool clearTicked() const override;
+    // A trial leaves the box as it is: the real run that follows it empties the table too.
     void untickClear() override;
+    bool trial() const override { return trial_; }
 
   private:
     QWidget* window_;
     QCheckBox* clearBox_;
+    bool trial_;
 };

@@ -158,9 +158,9 @@ Question question(const ImportRun& run, db::Query& destinationLookup, const RowT
         }
     }
     if (rows >= 0)
-        //: Destino: tabela %1, com %2 linhas agora.
-        q.details = Text::tr("Destination: table %1, which holds %2 rows now.")
-                        .arg(table, QLocale().toString(rows));
+        //: Destino: tabela %1 (linhas agora: %2).
+        q.details =
+            Text::tr("Destination: table %1 (rows now: %2).").arg(table, QLocale().toString(rows));
     else
         //: Destino: tabela %1.
         q.details = Text::tr("Destination: table %1.").arg(table);

@@ -146,8 +146,8 @@ QString Summary::text() const {
         //: SIMULAÇÃO (nada foi gravado):
         head = Text::tr("TRIAL (nothing was written):") + QLatin1Char(' ');
     if (emptiedRows >= 0)
-        //: %1 esvaziada (tinha %2 linhas).
-        head += Text::tr("%1 emptied (it held %2 rows).").arg(info.table, number(emptiedRows)) +
+        //: %1 esvaziada (linhas antes: %2).
+        head += Text::tr("%1 emptied (rows before: %2).").arg(info.table, number(emptiedRows)) +
                 QLatin1Char(' ');
     QString end;
     if (!error.isEmpty())
@@ -171,9 +171,15 @@ QString Summary::text() const {
 RunRecord::RunRecord(Journal* journal, RunInfo info) : journal_(journal) {
     summary_.info = std::move(info);
     clock_.start();
-    if (!journal_) return;
+    if (journal_) summary_.journalPath = journal_->textPath();
+}
+
+bool RunRecord::keeping() {
+    if (!journal_) return false;
+    if (summary_.runNumber > 0) return true;
+    // The heading is written with the first thing the run tells: a run the operator declined
+    // leaves nothing.
     summary_.runNumber = journal_->nextRunNumber();
-    summary_.journalPath = journal_->textPath();
     const RunInfo& i = summary_.info;
     //: === Execução %1 · %2 · %3 %4 → %5
     journal_->text(Text::tr("=== Run %1 · %2 · %3 %4 → %5")
@@ -183,12 +189,17 @@ RunRecord::RunRecord(Journal* journal, RunInfo info) : journal_(journal) {
     if (i.trial)
         //: SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.
         journal_->text(
-            Text::tr("TRIAL: everything below was rolled back at the end; the destination "
-                     "was left as it was."));
+            Text::tr("TRIAL: everything below was rolled back at the end; the "
+                     "destination was left as it was."));
     //: Origem: %1
     if (!i.source.isEmpty()) journal_->text(Text::tr("Source: %1").arg(i.source));
     //: Destino: %1
     if (!i.destination.isEmpty()) journal_->text(Text::tr("Destination: %1").arg(i.destination));
+    return true;
+}
+
+void RunRecord::discard() {
+    closed_ = true;
 }
 
 RunRecord::~RunRecord() {
@@ -209,9 +220,9 @@ void RunRecord::tableRow(const QString& rowNo, const QString& key, const QString
 
 void RunRecord::emptied(const QString& table, qint64 rowsBefore) {
     summary_.emptiedRows = rowsBefore;
-    if (!journal_) return;
-    //: Tabela %1 esvaziada; tinha %2 linhas.
-    journal_->text(Text::tr("Table %1 emptied; it held %2 rows.").arg(table, number(rowsBefore)));
+    if (!keeping()) return;
+    //: Tabela %1 esvaziada (linhas antes: %2).
+    journal_->text(Text::tr("Table %1 emptied (rows before: %2).").arg(table, number(rowsBefore)));
     tableRow({}, {}, Words::get().emptied, {}, {}, QString::number(rowsBefore), QStringLiteral("0"),
              {}, table);
 }
@@ -244,7 +255,7 @@ void RunRecord::row(int recNo, int total, const QString& key, RowResult result,
             line = &w.rowStoredAgain;
             break;
     }
-    if (!journal_) return;
+    if (!keeping()) return;
     const QString rowNo = counterText(recNo, total);
     QString text = line->arg(rowNo, shown(key));
     if (result == RowResult::StoredAgain) text = text.arg(newKey);
@@ -267,7 +278,7 @@ void RunRecord::changed(const QString& table, const QString& key, const QString&
         default:
             break;
     }
-    if (!journal_) return;
+    if (!keeping()) return;
     //: %1, chave %2: %3 de %4 para %5.
     journal_->text(Text::tr("%1, key %2: %3 from %4 to %5.")
                        .arg(table, shown(key), column, shown(before), shown(after)));
@@ -275,9 +286,9 @@ void RunRecord::changed(const QString& table, const QString& key, const QString&
 }
 
 void RunRecord::statement(const QString& what, qint64 rows) {
-    if (!journal_) return;
-    //: %1: %2 linhas.
-    journal_->text(Text::tr("%1: %2 rows.").arg(what, number(rows)));
+    if (!keeping()) return;
+    //: %1 (linhas alteradas: %2)
+    journal_->text(Text::tr("%1 (rows changed: %2)").arg(what, number(rows)));
     tableRow({}, {}, Words::get().statement, {}, {}, {}, QString::number(rows), what);
 }
 
@@ -291,7 +302,7 @@ void RunRecord::compared(int, int) {
 
 void RunRecord::failed(const QString& message, int recNo, int total, const QString& key) {
     summary_.error = message;
-    if (!journal_) return;
+    if (!keeping()) return;
     const QString rowNo = recNo > 0 ? counterText(recNo, total) : QString();
     //: Erro: %1
     journal_->text(Text::tr("Error: %1").arg(message));
@@ -313,13 +324,24 @@ const Summary& RunRecord::finish() {
 void RunRecord::close() {
     closed_ = true;
     summary_.elapsedMs = clock_.elapsed();
-    if (!journal_) return;
+    if (!keeping()) return;
     if (summary_.stopped) {
-        //: Interrompida entre duas linhas: as linhas acima foram gravadas, nenhuma depois delas.
-        journal_->text(
-            Text::tr("Stopped between two rows: the rows above were written, none after "
-                     "them."));
+        if (summary_.info.trial)
+            //: Interrompida entre duas linhas; como é uma simulação, tudo foi desfeito.
+            journal_->text(
+                Text::tr("Stopped between two rows; as it is a trial, everything was "
+                         "rolled back."));
+        else
+            //: Interrompida entre duas linhas: as linhas acima foram gravadas, nenhuma depois delas.
+            journal_->text(
+                Text::tr("Stopped between two rows: the rows above were written, none "
+                         "after them."));
         tableRow({}, {}, Words::get().stopped);
+    } else if (!summary_.error.isEmpty() && summary_.info.trial) {
+        //: Esse é o primeiro erro que a importação de verdade encontraria; como é uma simulação, tudo foi desfeito.
+        journal_->text(
+            Text::tr("That is the first error the real run would meet; as it is a "
+                     "trial, everything was rolled back."));
     }
     //: Resumo: %1
     journal_->text(Text::tr("Summary: %1").arg(summary_.counts()));

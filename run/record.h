@@ -88,6 +88,8 @@ class RunRecord : public Ledger {
     void stoppedByOperator();
     // Ends the record; the summary is final from here on.
     const Summary& finish();
+    // The operator declined the run and it did nothing: nothing is kept of it.
+    void discard();
     const Summary& summary() const { return summary_; }
 
   private:
@@ -96,6 +98,8 @@ class RunRecord : public Ledger {
                   const QString& before = {}, const QString& after = {},
                   const QString& message = {}, const QString& table = {});
     void close();
+    // True when there is a journal to keep the record in (its heading then written).
+    bool keeping();
 
     Journal* journal_;
     Summary summary_;

@@ -75,6 +75,19 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>TRIAL RUN</source>
+        <extracomment>SIMULAR</extracomment>
+        <translation>SIMULAR</translation>
+    </message>
+    <message>
+        <source>Does everything the button beside it would do, inside a transaction rolled back at the end: the summary and the journal show what would be written, and the destination is left as it was.</source>
+        <extracomment>Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</extracomment>
+        <translation>Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</translation>
+    </message>
+</context>
+<context>
     <name>QMYSQLResult</name>
     <message>
         <source>Unable to bind value</source>
@@ -120,11 +133,6 @@
         <translation>As linhas cuja chave já está lá são atualizadas; as outras, inseridas.</translation>
     </message>
     <message>
-        <source>Destination: table %1, which holds %2 rows now.</source>
-        <extracomment>Destino: tabela %1, com %2 linhas agora.</extracomment>
-        <translation>Destino: tabela %1, com %2 linhas agora.</translation>
-    </message>
-    <message>
         <source>Destination: table %1.</source>
         <extracomment>Destino: tabela %1.</extracomment>
         <translation>Destino: tabela %1.</translation>
@@ -133,6 +141,11 @@
         <source>It will be emptied before the import: every row it holds now will be deleted.</source>
         <extracomment>Ela será esvaziada antes da importação: todas as linhas que tem agora serão apagadas.</extracomment>
         <translation>Ela será esvaziada antes da importação: todas as linhas que tem agora serão apagadas.</translation>
+    </message>
+    <message>
+        <source>Destination: table %1 (rows now: %2).</source>
+        <extracomment>Destino: tabela %1 (linhas agora: %2).</extracomment>
+        <translation>Destino: tabela %1 (linhas agora: %2).</translation>
     </message>
 </context>
 <context>
@@ -291,11 +304,6 @@
         <translation>SIMULAÇÃO (nada foi gravado):</translation>
     </message>
     <message>
-        <source>%1 emptied (it held %2 rows).</source>
-        <extracomment>%1 esvaziada (tinha %2 linhas).</extracomment>
-        <translation>%1 esvaziada (tinha %2 linhas).</translation>
-    </message>
-    <message>
         <source>Stopped by an error: %1</source>
         <extracomment>Parou com erro: %1</extracomment>
         <translation>Parou com erro: %1</translation>
@@ -331,19 +339,9 @@
         <translation>Destino: %1</translation>
     </message>
     <message>
-        <source>Table %1 emptied; it held %2 rows.</source>
-        <extracomment>Tabela %1 esvaziada; tinha %2 linhas.</extracomment>
-        <translation>Tabela %1 esvaziada; tinha %2 linhas.</translation>
-    </message>
-    <message>
         <source>%1, key %2: %3 from %4 to %5.</source>
         <extracomment>%1, chave %2: %3 de %4 para %5.</extracomment>
         <translation>%1, chave %2: %3 de %4 para %5.</translation>
-    </message>
-    <message>
-        <source>%1: %2 rows.</source>
-        <extracomment>%1: %2 linhas.</extracomment>
-        <translation>%1: %2 linhas.</translation>
     </message>
     <message>
         <source>Error: %1</source>
@@ -359,6 +357,31 @@
         <source>Summary: %1</source>
         <extracomment>Resumo: %1</extracomment>
         <translation>Resumo: %1</translation>
+    </message>
+    <message>
+        <source>%1 emptied (rows before: %2).</source>
+        <extracomment>%1 esvaziada (linhas antes: %2).</extracomment>
+        <translation>%1 esvaziada (linhas antes: %2).</translation>
+    </message>
+    <message>
+        <source>Table %1 emptied (rows before: %2).</source>
+        <extracomment>Tabela %1 esvaziada (linhas antes: %2).</extracomment>
+        <translation>Tabela %1 esvaziada (linhas antes: %2).</translation>
+    </message>
+    <message>
+        <source>%1 (rows changed: %2)</source>
+        <extracomment>%1 (linhas alteradas: %2)</extracomment>
+        <translation>%1 (linhas alteradas: %2)</translation>
+    </message>
+    <message>
+        <source>Stopped between two rows; as it is a trial, everything was rolled back.</source>
+        <extracomment>Interrompida entre duas linhas; como é uma simulação, tudo foi desfeito.</extracomment>
+        <translation>Interrompida entre duas linhas; como é uma simulação, tudo foi desfeito.</translation>
+    </message>
+    <message>
+        <source>That is the first error the real run would meet; as it is a trial, everything was rolled back.</source>
+        <extracomment>Esse é o primeiro erro que a importação de verdade encontraria; como é uma simulação, tudo foi desfeito.</extracomment>
+        <translation>Esse é o primeiro erro que a importação de verdade encontraria; como é uma simulação, tudo foi desfeito.</translation>
     </message>
 </context>
 </TS>

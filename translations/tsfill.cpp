@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     }
     QFile file(args[0]);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "tsfill: %s: %s\n", qPrintable(args[0]), qPrintable(file.errorString()));
+        std::fprintf(stderr, "tsfill: %s: %s\n", qPrintable(args[0]),
+                     qPrintable(file.errorString()));
         return 2;
     }
     const QString in = QString::fromUtf8(file.readAll());
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
                               translation.captured(3).isEmpty() &&
                               !translation.captured(2).isEmpty();
         if (comment.hasMatch() && translation.hasMatch()) {
-            const QString wanted =
-                QStringLiteral("<translation>") + comment.captured(1) + QStringLiteral("</translation>");
+            const QString wanted = QStringLiteral("<translation>") + comment.captured(1) +
+                                   QStringLiteral("</translation>");
             if (translation.captured() != wanted) {
                 if (check) missing << source;
                 message.replace(translation.capturedStart(), translation.capturedLength(), wanted);
@@ -81,10 +82,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "tsfill: %s: %s\n", qPrintable(args[0]), qPrintable(file.errorString()));
+        std::fprintf(stderr, "tsfill: %s: %s\n", qPrintable(args[0]),
+                     qPrintable(file.errorString()));
         return 2;
     }
     file.write(out.toUtf8());
-    for (const QString& s : missing) std::fprintf(stderr, "tsfill: no translation for: %s\n", qPrintable(s));
+    for (const QString& s : missing)
+        std::fprintf(stderr, "tsfill: no translation for: %s\n", qPrintable(s));
     return missing.isEmpty() ? 0 : 1;
 }

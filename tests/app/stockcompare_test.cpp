@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "app/mainwindow.h"
+#include "app/summaryview.h"
 #include "platform/ui/gauge.h"
 #include "support/comparetest.h"
 #include "support/printers.h"
@@ -140,4 +142,27 @@ TEST_F(StockCompare, AFailingWriteStopsTheRunKeepingRowsAndDatesBeforeIt) {
     EXPECT_EQ(d[3], (QStringList{"1004", "2023-12-24"}));
     EXPECT_EQ(d[4], (QStringList{"1005", "<null>"}));
     EXPECT_EQ(d[5], (QStringList{"1006", "<null>"}));  // never reached
+}
+
+TEST_F(StockCompare, ATrialListsTheSameRowsAndLeavesEveryDateAsItWas) {
+    testenv::destExec(destination, kDestination);
+    const Rows before = dates();
+    press(form->findChild<QPushButton*>(QStringLiteral("stockTrial")));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    EXPECT_EQ(dates(), before);
+    EXPECT_EQ(grid()->listedRows(), 5);
+    const run::Summary trial =
+        form->findChild<SummaryView*>(QStringLiteral("runSummary"))->summary();
+    EXPECT_TRUE(trial.info.trial);
+    EXPECT_EQ(trial.listed, 5);
+
+    compare();
+    const run::Summary real =
+        form->findChild<SummaryView*>(QStringLiteral("runSummary"))->summary();
+    int written = 0;
+    const Rows after = dates();
+    for (int i = 0; i < after.size(); ++i) written += after[i] != before[i];
+    EXPECT_EQ(real.datesFilled, written);
+    EXPECT_EQ(trial.datesFilled, written);
+    EXPECT_EQ(written, 4);
 }

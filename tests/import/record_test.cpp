@@ -386,7 +386,7 @@ TEST_F(Accountable, TheQuestionSaysWhatWillHappen) {
         EXPECT_TRUE(q.details.contains(c.mentions)) << (q.details).toStdString();
         // The rows it holds now, when connected; asking never connects by itself.
         if (c.connected && !c.products) {
-            EXPECT_TRUE(q.details.contains(" 2 ")) << q.details.toStdString();
+            EXPECT_TRUE(q.details.contains(": 2)")) << q.details.toStdString();
         }
         if (!c.connected) {
             EXPECT_FALSE(mirova_->connected());
