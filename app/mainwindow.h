@@ -201,7 +201,6 @@ class MainWindow : public QWidget {
     void buildSettingsPage();
     QWidget* buildImportPage(QWidget* page, DbGrid** grid, const char* gridName, db::Query& query);
     void wireEvents();
-    void centreOnScreen();
     void createReport();
     void printListing(ui::StringGrid* grid);
 
