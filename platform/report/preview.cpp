@@ -1,6 +1,7 @@
 #include "platform/report/preview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -227,7 +228,31 @@ void Preview::exportPdf() {
 }
 
 void Preview::mail() {
-    mailDocument(doc_);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MailOutcome outcome;
+    try {
+        outcome = mailDocument(doc_);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (outcome.kind == MailOutcome::Kind::Handed) return;
+    QString why;
+    if (outcome.kind == MailOutcome::Kind::NoMailProgram) {
+        //: Nenhum programa de e-mail deste computador pode receber a mensagem.
+        why = QCoreApplication::translate(
+            "Preview", "No e-mail program on this computer can take the message.");
+    } else {
+        //: O programa de e-mail não aceitou a mensagem (%1).
+        why = QCoreApplication::translate("Preview",
+                                          "The e-mail program did not take the message (%1).")
+                  .arg(outcome.detail);
+    }
+    //: Deseja gravar o relatório em PDF para anexá-lo você mesmo a uma mensagem?
+    const QString offer = QCoreApplication::translate(
+        "Preview", "Save the listing as a PDF to attach it to a message yourself?");
+    if (ui::MsgBox::question(this, why + QStringLiteral("\n\n") + offer)) exportPdf();
 }
 
 void Preview::guarded(const std::function<void()>& work) {
