@@ -65,6 +65,9 @@ Preview::Preview(Document doc, PrinterChoice& printer, QWidget* parent)
     view_->setZoom(doc_.settings.previewZoom);
     showZoom();
     documentChanged();
+    // The layout sets the window's least size now, before the window exists: set on a shown
+    // window it goes to the platform, and the offscreen one (the tour's) complains of it.
+    layout->activate();
     // The page wants all the room there is, but never more than the screen has: a window
     // larger than the screen hides its scroll bars, and with them part of the page.
     ui::placeOnScreen(this, ui::clientRoom(this));

@@ -5,6 +5,8 @@
 // the program did, not what a window manager corrected.
 // With IC_DESK_SHOTS set to a folder, the window and the preview are also saved there as PNGs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +42,11 @@
 namespace {
 
 QString xvfbProblem;  // why no X server could be had; every test fails with it
+QStringList heard;    // Qt's warnings: a normal day on a real screen has none
+
+void listen(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg || type == QtCriticalMsg) heard << text;
+}
 
 double scaleFactor() {
     bool ok = false;
@@ -98,6 +105,8 @@ class Desk : public ::testing::Test {
         report::Preview::hooks() = {};
         form.reset();
         ui::MsgBox::reset();
+        EXPECT_EQ(heard, QStringList());
+        heard.clear();
     }
 
     // True when the widget can be brought into the window's sight (scrolling the window's
@@ -242,6 +251,12 @@ int main(int argc, char** argv) {
     }
     qputenv("LANG", "pt_BR.UTF-8");
     qputenv("LC_ALL", "pt_BR.UTF-8");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt complains on every start without a private runtime folder.
+        const QByteArray dir = "/tmp/runtime-" + QByteArray::number(::getuid());
+        ::mkdir(dir.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
     Xvfb xvfb;
     // Listing the tests (at build time) needs no X server.
     const bool listing = ::testing::GTEST_FLAG(list_tests);
@@ -250,5 +265,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", haveX ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     prepareApplication(app);
+    qInstallMessageHandler(listen);
     return RUN_ALL_TESTS();
 }
