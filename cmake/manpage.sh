@@ -25,6 +25,10 @@ text() {
     [[ "$s" == [.\']* ]] && s="\\&$s"
     printf '%s\n' "$s"
 }
+# The line without its leading blanks.
+unindented() {
+    printf '%s' "${1#"${1%%[! ]*}"}"
+}
 # An option or a name, where a hyphen must stay a hyphen (it is typed).
 term() {
     local s="${1//\\/\\e}"
@@ -62,10 +66,10 @@ term() {
                 entry="${line#  }"
                 printf '.TP\n'
                 term "${entry%%  *}"
-                [[ "$entry" == *"  "* ]] && text "$(sed 's/^ *//' <<<"${entry#*  }")"
+                [[ "$entry" == *"  "* ]] && text "$(unindented "${entry#*  }")"
                 state=entry
             elif [[ "$line" =~ ^\ \ \  && "$state" == entry ]]; then
-                text "$(sed 's/^ *//' <<<"$line")"
+                text "$(unindented "$line")"
             else
                 [[ "$state" == gap || "$state" == entry ]] && printf '.PP\n'
                 text "$line"

@@ -106,9 +106,11 @@ man="$work/root/usr/share/man/man1/ImportaCaldrin.1.gz"
 warnings="$(zcat "$man" | groff -man -Tascii -ww -z 2>&1)"
 [[ -z "$warnings" ]] || fail "the manual page does not render cleanly: $warnings"
 page="$(zcat "$man" | groff -man -Tascii -P-cbou 2>/dev/null)"
-grep -q '^NAME' <<<"$page" && grep -q 'ImportaCaldrin - ' <<<"$page" || fail "the manual page has no NAME"
+if ! grep -q '^NAME' <<<"$page" || ! grep -q 'ImportaCaldrin - ' <<<"$page"; then
+    fail "the manual page has no NAME"
+fi
 mapfile -t terms < <("$work/root/usr/bin/ImportaCaldrin" --help | sed -n 's/^  \([^ ].*\)/\1/p' |
-    sed 's/  .*//' | tr ', ' '\n\n' | grep -E '^(-|[A-Z][A-Z_]+$)')
+    sed 's/  .*//' | tr -s ', ' '\n' | grep -E '^(-|[A-Z][A-Z_]+$)')
 ((${#terms[@]} >= 17)) || fail "--help lists only ${#terms[@]} options and variables: ${terms[*]}"
 for t in "${terms[@]}"; do
     grep -qF -- "$t" <<<"$page" || fail "the manual page does not name $t"
