@@ -25,13 +25,13 @@ void Preview::setFit(Fit fit) {
 }
 
 int Preview::fitZoom(Fit fit) const {
+    if (fit == Fit::None) return zoom();
     // The room with no scroll bar showing.
     const QSize room = scroll_->maximumViewportSize();
     if (fit == Fit::Page) return view_->zoomToFit(room, true);
     const int z = view_->zoomToFit(room, false);
-    if (fit == Fit::None) return zoom();
-    // A page as wide as the window is taller than it: the vertical scroll bar takes its width.
     if (view_->sizeAtZoom(z).height() <= room.height()) return z;
+    // A page as wide as the window is taller than it: the vertical scroll bar takes its width.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     return view_->zoomToFit(room - QSize(bar, 0), false);
 }
