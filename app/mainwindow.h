@@ -217,7 +217,6 @@ class MainWindow : public QWidget {
     void buildSettingsPage();
     QWidget* buildImportPage(QWidget* page, DbGrid** grid, const char* gridName, db::Query& query);
     void wireEvents();
-    void centreOnScreen();
     void createReport();
     void printListing(ui::StringGrid* grid);
     // Runs one action that writes or compares: a record of it in the session's journal, a trial

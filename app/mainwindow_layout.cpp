@@ -20,7 +20,9 @@
 #include "app/summaryview.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screenfit.h"
 #include "platform/ui/stringgrid.h"
+#include "platform/ui/tabfit.h"
 
 namespace {
 
@@ -118,8 +120,8 @@ QLineEdit* edit(QWidget* parent, const char* name, const QString& text, QRect ge
     return e;
 }
 
-// Tabs only a little wider than their captions, so that most of the eleven show at once; the
-// rest are reached with the tab bar's scroll arrows.
+// Tabs only a little wider than their captions, so that the eleven show at once (the tab bar's
+// font gets smaller where they still do not, ui::fitTabCaptions).
 class CompactTabStyle : public QProxyStyle {
   public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -161,14 +163,7 @@ void MainWindow::buildWindow() {
     setFixedSize(kClientWidth, kClientHeight);
     buildUpperStrip();
     buildPages();
-    centreOnScreen();
-}
-
-void MainWindow::centreOnScreen() {
-    if (const QScreen* s = screen()) {
-        const QRect avail = s->availableGeometry();
-        move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
-    }
+    ui::fitOnScreen(this);
 }
 
 void MainWindow::buildUpperStrip() {
@@ -246,6 +241,7 @@ void MainWindow::buildPages() {
         *t.page = named(new QWidget, t.name);
         pages->addTab(*t.page, t.caption);
     }
+    ui::fitTabCaptions(pages);
 
     buildSettingsPage();
 

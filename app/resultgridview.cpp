@@ -23,6 +23,7 @@ void WindowResultGrid::start(const QVector<cmp::Heading>& headings) {
         grid_->setColWidth(c, headings[c].width);
         grid_->setCell(c, 0, headings[c].text);
     }
+    grid_->fitColumns();
 }
 
 void WindowResultGrid::list(int row, const QStringList& cells) {
@@ -36,4 +37,5 @@ void WindowResultGrid::finish(int listed) {
     listed_ = listed;
     grid_->setRows(listed + 1);
     grid_->setListedRows(listed);
+    grid_->fitColumns();
 }

@@ -9,11 +9,20 @@ set(CPACK_PACKAGE_NAME importacaldrin)
 set(CPACK_PACKAGE_VENDOR "ImportaCaldrin")
 set(CPACK_PACKAGE_CONTACT "ImportaCaldrin <importacaldrin@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Moves a shop's data from a Firebird point-of-sale database into a MySQL database")
-set(CPACK_PACKAGE_DESCRIPTION
-    "One window that imports products, clients, suppliers, sections and payment plans from the\n"
-    "Firebird 3 database of a point-of-sale system into the MySQL/MariaDB database of a\n"
-    "management system. Its interface is in Brazilian Portuguese.")
+    "Moves a shop's data from its Firebird point of sale into MySQL/MariaDB")
+# One string with its own line breaks, each line under 80 columns: a CMake list here would reach
+# the package as lines that begin with ";". An empty line becomes the " ." of a new paragraph.
+set(CPACK_PACKAGE_DESCRIPTION "\
+One window that imports products, clients, suppliers, sections and payment
+plans from the Firebird 3 database of the Zelvan point of sale (called Caldrin
+in some captions) into the MySQL/MariaDB database of the Mirova management
+system, then compares prices and stock between the two. Its interface is in
+Brazilian Portuguese.
+
+It needs no database server on the machine it runs on, only network access to
+the two servers. Users, passwords, ports and timeouts come from
+~/.config/ImportaCaldrin/ImportaCaldrin.ini or the environment: see
+ImportaCaldrin(1) and /usr/share/doc/importacaldrin/examples.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION database)

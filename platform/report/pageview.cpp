@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -56,8 +58,23 @@ PageRenderer PageView::renderer() const {
     return PageRenderer(s, paperRect().adjusted(margin, margin, -margin, -margin), dpi());
 }
 
+int PageView::zoomToFit(QSize room, bool wholePage) const {
+    // Pixels of paper per percent of zoom.
+    const QSizeF in = paperInches();
+    const double perPercent = logicalDpiX() / 100.0;
+    double z = (room.width() - 2 * kGap) / (in.width() * perPercent);
+    if (wholePage) z = std::min(z, (room.height() - 2 * kGap) / (in.height() * perPercent));
+    return std::clamp(int(std::floor(z)), kMinZoom, kMaxZoom);
+}
+
+QSize PageView::sizeAtZoom(int percent) const {
+    const QSizeF in = paperInches();
+    const double dpi = logicalDpiX() * percent / 100.0;
+    return QSizeF(in.width() * dpi + 2 * kGap, in.height() * dpi + 2 * kGap).toSize();
+}
+
 QSize PageView::sizeHint() const {
-    return paperRect().adjusted(-kGap, -kGap, kGap, kGap).size().toSize();
+    return sizeAtZoom(zoom_);
 }
 
 QRect PageView::markRect() const {

@@ -13,6 +13,10 @@ class PageView : public QWidget {
     Q_OBJECT
 
   public:
+    // The zooms the preview offers, in percent.
+    static constexpr int kMinZoom = 10;
+    static constexpr int kMaxZoom = 800;
+
     explicit PageView(QWidget* parent = nullptr);
 
     void setDocument(const Document* doc);
@@ -22,6 +26,12 @@ class PageView : public QWidget {
     int zoom() const { return zoom_; }
     void setMark(const Mark& m);
 
+    // The largest zoom at which the paper and its margin fit `room`: its width only, or the
+    // whole page.
+    int zoomToFit(QSize room, bool wholePage) const;
+
+    // The paper and its margin at a zoom.
+    QSize sizeAtZoom(int percent) const;
     QSize sizeHint() const override;
     // Where the marked text lies, to scroll it into view.
     QRect markRect() const;

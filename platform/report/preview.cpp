@@ -1,6 +1,7 @@
 #include "platform/report/preview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -22,18 +23,14 @@
 #include "platform/report/reporterror.h"
 #include "platform/report/savefile.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screenfit.h"
 
 namespace report {
 
 namespace {
 
-const int kZooms[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 const QString kSavedFilter = QStringLiteral("Relatório gravado (*.rel)");
 const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
-
-QIcon themed(const char* name, QStyle* style, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(name), style->standardIcon(fallback));
-}
 
 }  // namespace
 
@@ -52,10 +49,6 @@ Preview::Preview(Document doc, PrinterChoice& printer, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("previewToolBar"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout->addWidget(bar);
 
     view_ = new PageView;
     view_->setObjectName(QStringLiteral("previewPage"));
@@ -64,14 +57,20 @@ Preview::Preview(Document doc, PrinterChoice& printer, QWidget* parent)
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Window);
     scroll_->setWidget(view_);
-    layout->addWidget(scroll_, 1);
+    scroll_->installEventFilter(this);
 
-    buildToolBar(bar);
+    toolBar_ = buildToolBar();
+    layout->addWidget(toolBar_);
+    layout->addWidget(scroll_, 1);
     view_->setZoom(doc_.settings.previewZoom);
-    zoomBox_->setCurrentIndex(zoomBox_->findData(doc_.settings.previewZoom));
+    showZoom();
     documentChanged();
-    resize(1000, 800);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // The layout sets the window's least size now, before the window exists: set on a shown
+    // window it goes to the platform, and the offscreen one (the tour's) complains of it.
+    layout->activate();
+    // The page wants all the room there is, but never more than the screen has: a window
+    // larger than the screen hides its scroll bars, and with them part of the page.
+    ui::placeOnScreen(this, ui::clientRoom(this));
 }
 
 Preview::~Preview() = default;
@@ -91,99 +90,6 @@ void Preview::present(QWidget* parent, Document&& doc, PrinterChoice& printer) {
     preview.exec();
 }
 
-QAction* Preview::addButton(QToolBar* bar, const char* name, const QString& text,
-                            const QKeySequence& key, const QIcon& icon,
-                            std::function<void()> work) {
-    auto* a = new QAction(icon, text, this);
-    a->setObjectName(QLatin1String(name));
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WindowShortcut);
-    a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
-    connect(a, &QAction::triggered, this, [this, w = std::move(work)] { guarded(w); });
-    if (bar) bar->addAction(a);
-    QWidget::addAction(a);  // so its shortcut works wherever the focus is
-    actions_.insert(a->objectName(), a);
-    return a;
-}
-
-void Preview::buildToolBar(QToolBar* bar) {
-    QStyle* st = style();
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    addButton(bar, "actPrint", QStringLiteral("Imprimir"), key(Qt::CTRL | Qt::Key_P),
-              themed("document-print", st, QStyle::SP_DialogApplyButton), [this] { print(); });
-    addButton(bar, "actSave", QStringLiteral("Gravar"), key(Qt::CTRL | Qt::Key_S),
-              themed("document-save", st, QStyle::SP_DialogSaveButton), [this] { save(); });
-    addButton(bar, "actLoad", QStringLiteral("Ler"), key(Qt::CTRL | Qt::Key_O),
-              themed("document-open", st, QStyle::SP_DialogOpenButton), [this] { load(); });
-    addButton(bar, "actPdf", QStringLiteral("PDF"), key(Qt::CTRL | Qt::Key_E),
-              themed("application-pdf", st, QStyle::SP_FileIcon), [this] { exportPdf(); });
-    addButton(bar, "actMail", QStringLiteral("E-mail"), key(Qt::CTRL | Qt::Key_M),
-              themed("mail-send", st, QStyle::SP_CommandLink), [this] { mail(); });
-    bar->addSeparator();
-
-    addButton(bar, "actFirst", QStringLiteral("Primeira"), key(Qt::CTRL | Qt::Key_Home),
-              st->standardIcon(QStyle::SP_MediaSkipBackward), [this] { goToPage(1); });
-    addButton(bar, "actPrevious", QStringLiteral("Anterior"), key(Qt::Key_PageUp),
-              st->standardIcon(QStyle::SP_ArrowLeft), [this] { goToPage(pageNumber() - 1); });
-    pageBox_ = new QSpinBox(bar);
-    pageBox_->setObjectName(QStringLiteral("previewPageBox"));
-    pageBox_->setToolTip(QStringLiteral("Página mostrada"));
-    pageBox_->setKeyboardTracking(false);
-    bar->addWidget(pageBox_);
-    pageTotal_ = new QLabel(bar);
-    pageTotal_->setObjectName(QStringLiteral("previewPageTotal"));
-    bar->addWidget(pageTotal_);
-    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int n) {
-        if (n != pageNumber()) goToPage(n);
-    });
-    addButton(bar, "actNext", QStringLiteral("Próxima"), key(Qt::Key_PageDown),
-              st->standardIcon(QStyle::SP_ArrowRight), [this] { goToPage(pageNumber() + 1); });
-    addButton(bar, "actLast", QStringLiteral("Última"), key(Qt::CTRL | Qt::Key_End),
-              st->standardIcon(QStyle::SP_MediaSkipForward), [this] { goToPage(pageCount()); });
-    bar->addSeparator();
-
-    addButton(bar, "actZoomOut", QStringLiteral("Reduzir"), key(Qt::CTRL | Qt::Key_Minus),
-              themed("zoom-out", st, QStyle::SP_ArrowDown), [this] {
-                  int z = kZooms[0];
-                  for (int v : kZooms)
-                      if (v < zoom()) z = v;
-                  setZoom(z);
-              });
-    zoomBox_ = new QComboBox(bar);
-    zoomBox_->setObjectName(QStringLiteral("previewZoom"));
-    zoomBox_->setToolTip(QStringLiteral("Zoom"));
-    for (int v : kZooms) zoomBox_->addItem(QStringLiteral("%1 %").arg(v), v);
-    bar->addWidget(zoomBox_);
-    connect(zoomBox_, &QComboBox::activated, this,
-            [this](int i) { setZoom(zoomBox_->itemData(i).toInt()); });
-    addButton(bar, "actZoomIn", QStringLiteral("Ampliar"), key(Qt::CTRL | Qt::Key_Plus),
-              themed("zoom-in", st, QStyle::SP_ArrowUp), [this] {
-                  int z = kZooms[std::size(kZooms) - 1];
-                  for (auto it = std::rbegin(kZooms); it != std::rend(kZooms); ++it)
-                      if (*it > zoom()) z = *it;
-                  setZoom(z);
-              });
-    bar->addSeparator();
-
-    searchEdit_ = new QLineEdit(bar);
-    searchEdit_->setObjectName(QStringLiteral("previewSearch"));
-    searchEdit_->setPlaceholderText(QStringLiteral("Procurar palavra"));
-    searchEdit_->setClearButtonEnabled(true);
-    searchEdit_->setMaximumWidth(220);
-    searchEdit_->setToolTip(QStringLiteral("Palavra a procurar; Enter procura, F3 vai à próxima"));
-    bar->addWidget(searchEdit_);
-    connect(searchEdit_, &QLineEdit::returnPressed, this,
-            [this] { guarded([this] { find(searchEdit_->text()); }); });
-    addButton(bar, "actSearch", QStringLiteral("Procurar"), key(Qt::CTRL | Qt::Key_F),
-              themed("edit-find", st, QStyle::SP_FileDialogContentsView),
-              [this] { startSearch(); });
-    addButton(bar, "actSearchNext", QStringLiteral("Próxima ocorrência"), key(Qt::Key_F3),
-              themed("go-down-search", st, QStyle::SP_ArrowDown), [this] { findNext(); });
-    bar->addSeparator();
-    addButton(bar, "actClose", QStringLiteral("Fechar"), key(Qt::Key_Escape),
-              st->standardIcon(QStyle::SP_DialogCloseButton), [this] { reject(); });
-}
-
 int Preview::pageNumber() const {
     return view_->page() + 1;
 }
@@ -197,14 +103,10 @@ void Preview::goToPage(int number) {
     updateNavigation();
 }
 
-int Preview::zoom() const {
-    return view_->zoom();
-}
-
 void Preview::setZoom(int percent) {
-    view_->setZoom(std::clamp(percent, 10, 800));
-    const int i = zoomBox_->findData(view_->zoom());
-    if (i >= 0) zoomBox_->setCurrentIndex(i);
+    fit_ = Fit::None;
+    view_->setZoom(std::clamp(percent, PageView::kMinZoom, PageView::kMaxZoom));
+    showZoom();
 }
 
 QAction* Preview::action(const QString& objectName) const {
@@ -329,7 +231,31 @@ void Preview::exportPdf() {
 }
 
 void Preview::mail() {
-    mailDocument(doc_);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MailOutcome outcome;
+    try {
+        outcome = mailDocument(doc_);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (outcome.kind == MailOutcome::Kind::Handed) return;
+    QString why;
+    if (outcome.kind == MailOutcome::Kind::NoMailProgram) {
+        //: Nenhum programa de e-mail deste computador pode receber a mensagem.
+        why = QCoreApplication::translate(
+            "Preview", "No e-mail program on this computer can take the message.");
+    } else {
+        //: O programa de e-mail não aceitou a mensagem (%1).
+        why = QCoreApplication::translate("Preview",
+                                          "The e-mail program did not take the message (%1).")
+                  .arg(outcome.detail);
+    }
+    //: Deseja gravar o relatório em PDF para anexá-lo você mesmo a uma mensagem?
+    const QString offer = QCoreApplication::translate(
+        "Preview", "Save the listing as a PDF to attach it to a message yourself?");
+    if (ui::MsgBox::question(this, why + QStringLiteral("\n\n") + offer)) exportPdf();
 }
 
 void Preview::guarded(const std::function<void()>& work) {

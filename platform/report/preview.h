@@ -52,8 +52,19 @@ class Preview : public QDialog {
     int pageNumber() const;  // from 1
     int pageCount() const { return doc_.pageCount(); }
     void goToPage(int number);
+    // The zoom steps offered, in percent.
+    static constexpr int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
     int zoom() const;
     void setZoom(int percent);
+    // The page's width fills the window's (Width), or the whole page shows (Page); the zoom then
+    // follows the window's size until another zoom is chosen.
+    enum class Fit { None, Width, Page };
+    void setFit(Fit fit);
+    Fit fit() const { return fit_; }
+    // The zoom at which the page fits the room the preview has for it.
+    int fitZoom(Fit fit) const;
+    // The button groups, which wrap into as many rows as the window's width needs.
+    QWidget* toolBar() const { return toolBar_; }
     QAction* action(const QString& objectName) const;
     PageView* pageView() const { return view_; }
 
@@ -70,8 +81,17 @@ class Preview : public QDialog {
     void mail();
     void startSearch();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
-    void buildToolBar(QToolBar* bar);
+    QWidget* buildToolBar();
+    QToolBar* toolGroup(QWidget* bar, const char* name);
+    // The next zoom step above or below the present zoom.
+    int steppedZoom(bool larger) const;
+    // What the zoom list holds for a fit (the zoom steps hold their percent).
+    static int fitData(Fit fit);
+    void showZoom();
     QAction* addButton(QToolBar* bar, const char* name, const QString& text,
                        const QKeySequence& key, const QIcon& icon, std::function<void()> work);
     void documentChanged();
@@ -85,7 +105,9 @@ class Preview : public QDialog {
     PrinterChoice& printer_;
     std::optional<Hit> hit_;
     QString word_;
+    Fit fit_ = Fit::None;
 
+    QWidget* toolBar_ = nullptr;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QSpinBox* pageBox_ = nullptr;

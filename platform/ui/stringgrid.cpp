@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -129,6 +130,36 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     addAction(QStringLiteral("Selecionar linhas"), QKeySequence(Qt::SHIFT | Qt::Key_Space),
               &StringGrid::selectSelectedRows);
     addAction(QStringLiteral("Selecionar tudo"), QKeySequence::SelectAll, &StringGrid::selectAll);
+}
+
+void StringGrid::setColWidth(int col, int width) {
+    if (col < 0 || col >= columns()) return;
+    if (givenWidths_.size() < columns()) givenWidths_.resize(columns());
+    givenWidths_[col] = width;
+    setColumnHidden(col, false);
+    setColumnWidth(col, width);
+}
+
+void StringGrid::fitColumns(int sampledRows) {
+    const QFontMetrics metrics(font());
+    // The delegate keeps a margin on both sides of the text, and the column line takes a pixel.
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int rows = std::min(model_->rowCount(), sampledRows + 1);
+    for (int c = 0; c < columns(); ++c) {
+        int widest = -1;
+        for (int r = 0; r < rows; ++r) {
+            const QString text = model_->cell(c, r);
+            if (!text.isEmpty()) widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        const int given = c < givenWidths_.size() ? givenWidths_[c] : 0;
+        if (widest < 0 && given == 0) {
+            setColumnHidden(c, true);
+            continue;
+        }
+        setColumnHidden(c, false);
+        setColumnWidth(c, std::max(given, widest + margins));
+    }
 }
 
 void StringGrid::addAction(const QString& text, const QKeySequence& keys,

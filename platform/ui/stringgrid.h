@@ -57,7 +57,12 @@ class StringGrid : public QTableView {
     void eraseFrom(int row) { model_->eraseFrom(row); }
     int columns() const { return model_->columnCount(); }
     int columnCount() const { return columns(); }
-    void setColWidth(int col, int width) { setColumnWidth(col, width); }
+    // The width a column is drawn at, and the least fitColumns leaves it.
+    void setColWidth(int col, int width);
+    // Widens every column to its widest text (the header row and the first `sampledRows` rows
+    // under it), never below the width it was given; a column that was given no width and holds
+    // no text is hidden, so no empty columns trail the list.
+    void fitColumns(int sampledRows = 1000);
 
     // Copying out: the selected cells' rows, over the selected columns, as tab-separated text
     // headed by the header row (row 0); empty when nothing is selected. Ctrl+C and the context
@@ -79,6 +84,7 @@ class StringGrid : public QTableView {
 
     StringGridModel* model_;
     int listedRows_ = 0;
+    QVector<int> givenWidths_;  // by column; 0 where none was given
 };
 
 }  // namespace ui

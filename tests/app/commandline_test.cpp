@@ -24,10 +24,10 @@ TEST(CommandLine, OnlyHelpVersionAndQtsOwnOptionsAreTaken) {
     const Case cases[] = {
         {{}, cli::Action::Run, 0, ""},
         {{"--version"}, cli::Action::Version, 0, "ImportaCaldrin 1."},
-        {{"--help"}, cli::Action::Help, 0, "--version   mostra a versão e sai"},
+        {{"--help"}, cli::Action::Help, 0, "--version"},
         {{"-platform", "vnc:addr=127.0.0.1:port=5901"}, cli::Action::Run, 0, ""},
         {{"--platform=offscreen", "-style", "Fusion", "-reverse"}, cli::Action::Run, 0, ""},
-        {{"-platform", "offscreen", "--help"}, cli::Action::Help, 0, "Uso: ImportaCaldrin"},
+        {{"-platform", "offscreen", "--help"}, cli::Action::Help, 0, "ImportaCaldrin [--help"},
         {{"--tour"}, cli::Action::Refuse, 2, "argumento não reconhecido: --tour"},
         {{"CAIXA.fdb"}, cli::Action::Refuse, 2, "argumento não reconhecido: CAIXA.fdb"},
         {{"-platform"}, cli::Action::Refuse, 2, "falta o valor de -platform"},
@@ -38,6 +38,24 @@ TEST(CommandLine, OnlyHelpVersionAndQtsOwnOptionsAreTaken) {
         EXPECT_EQ(o.action, c.action);
         EXPECT_EQ(o.exitCode, c.exitCode);
         EXPECT_TRUE(o.text.contains(QString::fromUtf8(c.says))) << o.text.toStdString();
+    }
+}
+
+// The help lists every variable the settings are read from (the manual page is made from it).
+TEST(CommandLine, HelpNamesEveryOptionAndVariable) {
+    const QString help = parse({"--help"}).text;
+    for (const char* side : {"ZELVAN", "MIROVA"})
+        for (const char* setting :
+             {"USER", "PASSWORD", "PORT", "CONNECT_TIMEOUT", "READ_TIMEOUT", "WRITE_TIMEOUT"})
+            EXPECT_TRUE(help.contains(QStringLiteral("  %1_%2 ").arg(side, setting)))
+                << side << "_" << setting;
+    for (const char* term : {"  ZELVAN_CODEPAGE ", "  --help, -h ", "  --version ",
+                             "  -platform NAME ", "ImportaCaldrin.ini"})
+        EXPECT_TRUE(help.contains(QLatin1String(term))) << term;
+    // Laid out for a terminal (and for the manual page made from it).
+    for (const QString& line : help.split(u'\n')) {
+        if (line.contains(QLatin1String("/usr/share/doc/"))) continue;  // a path is not cut
+        EXPECT_LE(line.size(), 79) << line.toStdString();
     }
 }
 

@@ -66,8 +66,7 @@ TEST_F(PriceCompare, ListsTheProductsWhosePriceTextsDiffer) {
     EXPECT_EQ(header(grid()),
               (QStringList{"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA", "", ""}));
     EXPECT_EQ(listed(grid()), expected);
-    const int widths[] = {60, 400, 60, 60, 60, 64, 64};
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(grid()->columnWidth(c), widths[c]) << c;
+    expectListColumns(grid());
     EXPECT_EQ(grid()->listedRows(), expected.size());
     EXPECT_EQ(form->productCounter->text(), QString::number(expected.size()));
     EXPECT_EQ(form->productGauge->maxValue(), 8);

@@ -70,8 +70,7 @@ TEST_F(StockCompare, ListsDifferentStocksAndFillsMissingDates) {
                              {"1006", aguaDate},
                              {"1007", "2020-01-01"},
                              {"1009", "2023-01-01"}}));
-    const int widths[] = {60, 400, 60, 60, 60, 64, 64};
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(grid()->columnWidth(c), widths[c]) << c;
+    expectListColumns(grid());
     EXPECT_EQ(grid()->listedRows(), 5);
     EXPECT_EQ(form->productCounter->text(), QStringLiteral("5"));
     EXPECT_EQ(form->productGauge->maxValue(), 11);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder $1 and checks what it holds and declares: the
 # program, its desktop entry (valid), its icon at every size, the dependencies a clean machine
-# needs (all resolvable from the configured archives), and the translation the program loads.
+# needs (all resolvable from the configured archives), the translation the program loads, a
+# description that reads cleanly, and its documentation: a copyright file, an example settings
+# file and a manual page naming every option and variable the program's --help names.
 set -euo pipefail
 build="$1"
 work="$(mktemp -d)"
@@ -25,6 +27,9 @@ expected=(
     ./usr/bin/ImportaCaldrin
     ./usr/share/applications/importacaldrin.desktop
     ./usr/share/icons/hicolor/scalable/apps/importacaldrin.svg
+    ./usr/share/doc/importacaldrin/copyright
+    ./usr/share/doc/importacaldrin/examples/ImportaCaldrin.ini
+    ./usr/share/man/man1/ImportaCaldrin.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/importacaldrin.png")
@@ -36,6 +41,19 @@ done
 if grep -E '_test|_bench|ic_run_driver|/include/' <<<"$contents"; then
     fail "the package holds files that are not the program's"
 fi
+
+# The description as apt shows it: a summary, then lines that each begin with one blank (a
+# CMake list once put a ";" there), none wider than 80 columns, naming the two systems.
+description="$(dpkg-deb -f "$deb" Description)"
+echo "Description: $description"
+if grep -nE '^ ?;' <<<"$description"; then fail "the description has lines beginning with ';'"; fi
+if tail -n +2 <<<"$description" | grep -nvE '^ '; then
+    fail "a line of the long description does not begin with a blank"
+fi
+if awk 'length($0) > 80' <<<"$description" | grep .; then fail "a description line is too wide"; fi
+for name in Zelvan Caldrin Mirova Firebird MariaDB; do
+    grep -q "$name" <<<"$description" || fail "the description does not name $name"
+done
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
@@ -69,4 +87,37 @@ if "$work/root/usr/bin/ImportaCaldrin" --nonsense 2>"$work/refused"; then
     fail "an unknown argument was accepted"
 fi
 grep -q 'argumento não reconhecido: --nonsense' "$work/refused" || fail "no clear refusal line"
+
+# The documentation folder.
+doc="$work/root/usr/share/doc/importacaldrin"
+head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+grep -q '^Copyright: ' "$doc/copyright" || fail "the copyright file names no copyright"
+grep -q '^License: ' "$doc/copyright" || fail "the copyright file names no licence"
+example="$doc/examples/ImportaCaldrin.ini"
+for line in '[Zelvan]' '[Mirova]' user= password= port= codepage= connect_timeout= read_timeout= \
+    write_timeout=; do
+    grep -qF -- "$line" "$example" || fail "the example settings file has no $line"
+done
+
+# The manual page: it renders without a warning, and names every option and variable that
+# --help names (its entries: "  --help, -h   text", "  ZELVAN_USER   text").
+man="$work/root/usr/share/man/man1/ImportaCaldrin.1.gz"
+warnings="$(zcat "$man" | groff -man -Tascii -ww -z 2>&1)"
+[[ -z "$warnings" ]] || fail "the manual page does not render cleanly: $warnings"
+page="$(zcat "$man" | groff -man -Tascii -P-cbou 2>/dev/null)"
+if ! grep -q '^NAME' <<<"$page" || ! grep -q 'ImportaCaldrin - ' <<<"$page"; then
+    fail "the manual page has no NAME"
+fi
+mapfile -t terms < <("$work/root/usr/bin/ImportaCaldrin" --help | sed -n 's/^  \([^ ].*\)/\1/p' |
+    sed 's/  .*//' | tr -s ', ' '\n' | grep -E '^(-|[A-Z][A-Z_]+$)')
+((${#terms[@]} >= 17)) || fail "--help lists only ${#terms[@]} options and variables: ${terms[*]}"
+for t in "${terms[@]}"; do
+    grep -qF -- "$t" <<<"$page" || fail "the manual page does not name $t"
+done
+for t in ZELVAN_CONNECT_TIMEOUT ZELVAN_READ_TIMEOUT ZELVAN_WRITE_TIMEOUT MIROVA_CONNECT_TIMEOUT \
+    MIROVA_READ_TIMEOUT MIROVA_WRITE_TIMEOUT; do
+    printf '%s\n' "${terms[@]}" | grep -qx "$t" || fail "--help does not name $t"
+done
+echo "manual page: ${#terms[@]} options and variables"
 echo "package checked: $version"

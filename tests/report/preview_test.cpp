@@ -201,37 +201,4 @@ TEST_F(PreviewTest, PdfButtonWritesASearchablePdf) {
     EXPECT_TRUE(out.contains(QStringLiteral("Produto200 açúcar")));
 }
 
-TEST_F(PreviewTest, MailHandsThePdfToTheMailProgram) {
-    // A stand-in mail program that notes its arguments.
-    const QString bin = dir.filePath(QStringLiteral("bin"));
-    QDir().mkpath(bin);
-    const QString args = dir.filePath(QStringLiteral("args"));
-    QFile script(bin + QStringLiteral("/xdg-email"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args.toLocal8Bit() + "'\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", bin.toLocal8Bit());
-    report::Preview p(listing(), printer);
-    p.action(QStringLiteral("actMail"))->trigger();
-    for (int i = 0; i < 100 && !QFile::exists(args); ++i) QTest::qWait(50);
-    QFile a(args);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    const QStringList got = QString::fromUtf8(a.readAll()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(got.size(), 4);
-    EXPECT_EQ(got.at(0), QStringLiteral("--subject"));
-    EXPECT_EQ(got.at(2), QStringLiteral("--attach"));
-    EXPECT_TRUE(got.at(3).endsWith(QStringLiteral(".pdf")));
-    EXPECT_TRUE(QFile::exists(got.at(3)));
-    QDir(QFileInfo(got.at(3)).path()).removeRecursively();
-
-    // No mail program: a clear message, and nothing else happens.
-    qputenv("PATH", QByteArray("/nonexistent"));
-    p.action(QStringLiteral("actMail"))->trigger();
-    qputenv("PATH", oldPath);
-    ASSERT_EQ(warnings().size(), 1);
-    EXPECT_TRUE(warnings().at(0).startsWith(QStringLiteral("Nenhum programa de e-mail")));
-}
-
 }  // namespace

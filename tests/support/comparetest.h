@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "platform/ui/stringgrid.h"
+#include "support/gridfit.h"
 #include "support/windowtest.h"
 
 // The comparison tests: press a comparison button (it asks nothing) and read its grid back.

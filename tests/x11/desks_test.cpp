@@ -1,0 +1,270 @@
+// The window and the preview on real screens: a private Xvfb of the size the test is registered
+// with (--screen=WxH, default 1024x768), under the scale factor it is registered with
+// (--scale=F, given to Qt as QT_SCALE_FACTOR). Without
+// a window manager a frame is exactly where the program put it, so "inside the screen" is what
+// the program did, not what a window manager corrected.
+// With IC_DESK_SHOTS set to a folder, the window and the preview are also saved there as PNGs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/mainwindow.h"
+#include "app/resultgridview.h"
+#include "app/startup.h"
+#include "compare/pricecompare.h"
+#include "platform/report/pageview.h"
+#include "platform/report/preview.h"
+#include "platform/ui/gauge.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/screenfit.h"
+#include "platform/ui/stringgrid.h"
+#include "platform/ui/tabfit.h"
+#include "support/gridfit.h"
+#include "support/printers.h"
+#include "support/xvfb.h"
+
+namespace {
+
+QString xvfbProblem;  // why no X server could be had; every test fails with it
+QStringList heard;    // Qt's warnings: a normal day on a real screen has none
+
+void listen(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg || type == QtCriticalMsg) heard << text;
+}
+
+double scaleFactor() {
+    bool ok = false;
+    const double f = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? f : 1.0;
+}
+
+// The screen's area for windows, in the program's own (scaled) pixels.
+QRect available() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+std::string text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+// Saves the whole screen, when asked for pictures.
+void picture(const QString& name) {
+    const QString folder = qEnvironmentVariable("IC_DESK_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
+// A price list of `rows` rows, as a comparison leaves it.
+void fillPriceGrid(MainWindow& form, int rows) {
+    WindowResultGrid grid(form.priceGrid);
+    grid.start(cmp::priceHeadings());
+    for (int r = 1; r <= rows; ++r)
+        grid.list(r, {QString::number(7890000 + r),
+                      QStringLiteral("SABONETE LÍQUIDO ERVA-DOCE REFIL %1 ML").arg(r * 10),
+                      QStringLiteral("1234,5"), QStringLiteral("1234,56"),
+                      QStringLiteral("-0,0600000000000023")});
+    grid.finish(rows);
+    form.productCounter->setText(QString::number(rows));
+}
+
+class Desk : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(xvfbProblem.isEmpty()) << xvfbProblem.toStdString();
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ui::MsgBox::setTestMode(true);
+        ui::MsgBox::reset();
+        form = std::make_unique<MainWindow>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override {
+        report::Preview::hooks() = {};
+        form.reset();
+        ui::MsgBox::reset();
+        EXPECT_EQ(heard, QStringList());
+        heard.clear();
+    }
+
+    // True when the widget can be brought into the window's sight (scrolling the window's
+    // contents where they scroll) and then lies wholly inside the window.
+    bool reachable(QWidget* w) const {
+        if (QScrollArea* scroll = ui::screenFitScroll(form.get()))
+            scroll->ensureWidgetVisible(w, 0, 0);
+        QCoreApplication::processEvents();
+        const QRect inWindow(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+        return form->rect().contains(inWindow) && w->isVisible();
+    }
+
+    std::unique_ptr<MainWindow> form;
+};
+
+TEST_F(Desk, TheWindowOpensInsideTheScreenAndEveryControlCanBeReached) {
+    SCOPED_TRACE(text(available()));
+    picture(QStringLiteral("window-%1.png").arg(scaleFactor()));
+    EXPECT_TRUE(available().contains(form->frameGeometry())) << text(form->frameGeometry());
+    if (scaleFactor() == 1.0) {
+        // Room enough: the documented size and layout, nothing scrolls.
+        EXPECT_EQ(form->size(), QSize(840, 669));
+        EXPECT_EQ(ui::screenFitScroll(form.get()), nullptr);
+        EXPECT_EQ(form->productGauge->parentWidget(), form.get());
+    } else {
+        // At 1.5 the 669 pixels of the window are taller than the screen's 512.
+        ASSERT_NE(ui::screenFitScroll(form.get()), nullptr);
+        EXPECT_LE(form->height(), available().height());
+        EXPECT_EQ(form->pages->geometry(), QRect(0, 191, 840, 478)) << "the layout is kept";
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form->productGauge, form->paymentPlanGauge, form->paymentPlanCounter, form->failureLog,
+             form->sourceConnectButton, form->destinationServerEdit})
+        EXPECT_TRUE(reachable(w)) << w->objectName().toStdString();
+    form->pages->setCurrentWidget(form->priceComparisonPage);
+    EXPECT_TRUE(reachable(form->pricePrintButton));
+}
+
+TEST_F(Desk, EveryTabCaptionShowsOnAFreshWindow) {
+    EXPECT_TRUE(ui::allTabCaptionsShow(form->pages));
+    // And without scrolling the window either: the tab bar is in sight as the window opens.
+    QTabBar* bar = form->pages->tabBar();
+    const QRect inWindow(bar->mapTo(form.get(), QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(form->rect().contains(inWindow)) << text(inWindow);
+    EXPECT_GE(bar->font().pointSizeF(), 6.5);
+}
+
+TEST_F(Desk, ThePriceGridShowsItsTitlesWhole) {
+    form->pages->setCurrentWidget(form->priceComparisonPage);
+    WindowResultGrid grid(form->priceGrid);
+    grid.start(cmp::priceHeadings());
+    EXPECT_EQ(cutTexts(form->priceGrid), QStringList());
+    grid.finish(0);
+    fillPriceGrid(*form, 40);
+    expectListColumns(form->priceGrid);
+}
+
+TEST_F(Desk, ThePreviewOpensInsideTheScreenWithEveryButtonShowing) {
+    form->pages->setCurrentWidget(form->priceComparisonPage);
+    fillPriceGrid(*form, 200);
+    int seen = 0;
+    report::Preview::hooks().opened = [&](report::Preview& p) {
+        ++seen;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+        EXPECT_TRUE(available().contains(p.frameGeometry())) << text(p.frameGeometry());
+
+        // Every button shows whole, in the preview, and no group hides any behind an arrow.
+        const auto groups = p.toolBar()->findChildren<QToolBar*>();
+        ASSERT_EQ(groups.size(), 5);
+        int buttons = 0;
+        for (QToolBar* g : groups) {
+            for (QToolButton* arrow :
+                 g->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+                EXPECT_FALSE(arrow->isVisible()) << g->objectName().toStdString();
+            for (QAction* a : g->actions()) {
+                QWidget* w = g->widgetForAction(a);
+                ASSERT_NE(w, nullptr) << a->objectName().toStdString();
+                const QRect inPreview(w->mapTo(&p, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(w->isVisible()) << a->text().toStdString();
+                EXPECT_TRUE(p.rect().contains(inPreview))
+                    << a->text().toStdString() << " at " << text(inPreview);
+                ++buttons;
+            }
+        }
+        EXPECT_EQ(buttons, 18);  // 14 buttons, page box and total, zoom list, search box
+        for (const char* name : {"actClose", "actSearchNext"})
+            EXPECT_TRUE(p.action(QLatin1String(name))->isVisible()) << name;
+
+        // Every part of the page can be scrolled into sight, at every zoom.
+        auto* scroll = p.findChild<QScrollArea*>(QStringLiteral("previewScroll"));
+        ASSERT_NE(scroll, nullptr);
+        const QRect viewport(scroll->viewport()->mapTo(&p, QPoint(0, 0)),
+                             scroll->viewport()->size());
+        EXPECT_TRUE(p.rect().contains(viewport));
+        const auto reaches = [&](const char* what) {
+            QCoreApplication::processEvents();
+            const QSize page = p.pageView()->size();
+            const QSize room = scroll->viewport()->size();
+            EXPECT_GE(scroll->horizontalScrollBar()->maximum() + room.width(), page.width())
+                << what << " at " << p.zoom() << " %";
+            EXPECT_GE(scroll->verticalScrollBar()->maximum() + room.height(), page.height())
+                << what << " at " << p.zoom() << " %";
+            for (QScrollBar* bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()})
+                if (bar->maximum() > 0) {
+                    const QRect inPreview(bar->mapTo(&p, QPoint(0, 0)), bar->size());
+                    EXPECT_TRUE(bar->isVisible() && p.rect().contains(inPreview))
+                        << what << " at " << p.zoom() << " %";
+                }
+        };
+        for (int z : report::Preview::kZoomSteps) {
+            p.setZoom(z);
+            reaches("step");
+        }
+        p.setFit(report::Preview::Fit::Width);
+        reaches("page width");
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << p.zoom();
+        EXPECT_GT(p.pageView()->width(), scroll->viewport()->width() - 20) << p.zoom();
+        p.setFit(report::Preview::Fit::Page);
+        reaches("whole page");
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << p.zoom();
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << p.zoom();
+
+        p.setZoom(100);
+        scroll->verticalScrollBar()->setValue(0);
+        picture(QStringLiteral("preview-%1.png").arg(scaleFactor()));
+        p.accept();
+    };
+    form->pricePrintButton->click();
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QString screen = QStringLiteral("1024x768");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--screen=")) screen = QString::fromLatin1(arg.mid(9));
+        if (arg.startsWith("--scale=")) qputenv("QT_SCALE_FACTOR", arg.mid(8));
+    }
+    qputenv("LANG", "pt_BR.UTF-8");
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt complains on every start without a private runtime folder.
+        const QByteArray dir = "/tmp/runtime-" + QByteArray::number(::getuid());
+        ::mkdir(dir.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
+    Xvfb xvfb;
+    // Listing the tests (at build time) needs no X server.
+    const bool listing = ::testing::GTEST_FLAG(list_tests);
+    const bool haveX = !listing && xvfb.start(screen + QStringLiteral("x24"));
+    if (!listing && !haveX) xvfbProblem = xvfb.problem();
+    qputenv("QT_QPA_PLATFORM", haveX ? "xcb" : "offscreen");
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    qInstallMessageHandler(listen);
+    return RUN_ALL_TESTS();
+}
