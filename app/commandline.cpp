@@ -50,9 +50,10 @@ const QtOption* qtOption(const QString& arg) {
     return nullptr;
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("CommandLine", text);
-}
+// The texts of this file, in the catalogue under one context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // The words of `text` in lines of at most `width` characters (a longer word has a line of its
 // own).
@@ -95,119 +96,126 @@ QString helpText() {
     QString out;
     //: leva os dados de uma loja do ponto de venda Zelvan para o Mirova
     out += QStringLiteral("ImportaCaldrin - ") +
-           tr("moves a shop's data from the Zelvan point of sale into Mirova") + u'\n';
+           Text::tr("moves a shop's data from the Zelvan point of sale into Mirova") + u'\n';
     out += u'\n';
     //: Uso: ImportaCaldrin [--help | --version] [opções do Qt]
-    out += tr("Usage: ImportaCaldrin [--help | --version] [Qt options]") + u'\n';
+    out += Text::tr("Usage: ImportaCaldrin [--help | --version] [Qt options]") + u'\n';
     out += u'\n';
     //: Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do
     //: ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do
     //: sistema de gestão Mirova, e compara os preços e os estoques dos dois. Todo o trabalho é
     //: feito na janela.
-    out += paragraph(
-        tr("Imports products, clients, suppliers, sections and payment plans from the Firebird "
-           "database of the Zelvan point of sale (called Caldrin in some captions) into the "
-           "MySQL/MariaDB database of the Mirova management system, and compares prices and stock "
-           "between the two. All the work is done in the window."));
+    out += paragraph(Text::tr(
+        "Imports products, clients, suppliers, sections and payment plans from the Firebird "
+        "database of the Zelvan point of sale (called Caldrin in some captions) into the "
+        "MySQL/MariaDB database of the Mirova management system, and compares prices and stock "
+        "between the two. All the work is done in the window."));
 
     out += u'\n';
     //: Opções:
-    out += tr("Options:") + u'\n';
+    out += Text::tr("Options:") + u'\n';
     const Item options[] = {
         //: mostra esta ajuda e sai
-        {"--help, -h", tr("show this help and exit")},
+        {"--help, -h", Text::tr("show this help and exit")},
         //: mostra a versão e sai
-        {"--version", tr("show the version and exit")},
+        {"--version", Text::tr("show the version and exit")},
         //: o sistema de janelas do Qt, por exemplo xcb, offscreen ou vnc:addr=127.0.0.1:port=5900
         {"-platform NAME",
-         tr("Qt's window system, for example xcb, offscreen or vnc:addr=127.0.0.1:port=5900")},
+         Text::tr(
+             "Qt's window system, for example xcb, offscreen or vnc:addr=127.0.0.1:port=5900")},
         //: o estilo dos controles do Qt; as outras opções do Qt (-display, -geometry, -reverse...)
         //: também passam para o Qt
-        {"-style NAME", tr("Qt's widget style; Qt's other options (-display, -geometry, "
-                           "-reverse...) pass on to Qt as well")},
+        {"-style NAME", Text::tr("Qt's widget style; Qt's other options (-display, -geometry, "
+                                 "-reverse...) pass on to Qt as well")},
     };
     for (const Item& o : options) out += entry(QLatin1String(o.term), o.text, 18);
 
     out += u'\n';
     //: Ambiente:
-    out += tr("Environment:") + u'\n';
+    out += Text::tr("Environment:") + u'\n';
     const Item variables[] = {
         //: usuário do Firebird (padrão SYSDBA)
-        {"ZELVAN_USER", tr("Firebird user (default SYSDBA)")},
+        {"ZELVAN_USER", Text::tr("Firebird user (default SYSDBA)")},
         //: senha do Firebird (padrão masterkey)
-        {"ZELVAN_PASSWORD", tr("Firebird password (default masterkey)")},
+        {"ZELVAN_PASSWORD", Text::tr("Firebird password (default masterkey)")},
         //: porta do servidor Firebird (padrão 3050)
-        {"ZELVAN_PORT", tr("Firebird server port (default 3050)")},
+        {"ZELVAN_PORT", Text::tr("Firebird server port (default 3050)")},
         //: página de código do texto gravado sem conjunto de caracteres (padrão WIN1252)
         {"ZELVAN_CODEPAGE",
-         tr("code page of text stored without a character set (default WIN1252)")},
+         Text::tr("code page of text stored without a character set (default WIN1252)")},
         //: segundos de espera para entrar no servidor Firebird (padrão 15)
         {"ZELVAN_CONNECT_TIMEOUT",
-         tr("seconds to wait to log in to the Firebird server (default 15)")},
+         Text::tr("seconds to wait to log in to the Firebird server (default 15)")},
         //: segundos de espera por cada resposta do servidor Firebird durante a leitura (padrão 120)
-        {"ZELVAN_READ_TIMEOUT", tr("seconds to wait for each answer from the Firebird server while "
-                                   "reading (default 120)")},
+        {"ZELVAN_READ_TIMEOUT",
+         Text::tr("seconds to wait for each answer from the Firebird server while "
+                  "reading (default 120)")},
         //: segundos de espera por cada resposta do servidor Firebird durante a gravação (padrão
         //: 120)
-        {"ZELVAN_WRITE_TIMEOUT", tr("seconds to wait for each answer from the Firebird server "
-                                    "while writing (default 120)")},
+        {"ZELVAN_WRITE_TIMEOUT",
+         Text::tr("seconds to wait for each answer from the Firebird server "
+                  "while writing (default 120)")},
         //: usuário do MySQL/MariaDB (padrão root)
-        {"MIROVA_USER", tr("MySQL/MariaDB user (default root)")},
+        {"MIROVA_USER", Text::tr("MySQL/MariaDB user (default root)")},
         //: senha do MySQL/MariaDB (padrão vazia)
-        {"MIROVA_PASSWORD", tr("MySQL/MariaDB password (default empty)")},
+        {"MIROVA_PASSWORD", Text::tr("MySQL/MariaDB password (default empty)")},
         //: porta do servidor MySQL/MariaDB (padrão 3306)
-        {"MIROVA_PORT", tr("MySQL/MariaDB server port (default 3306)")},
+        {"MIROVA_PORT", Text::tr("MySQL/MariaDB server port (default 3306)")},
         //: segundos de espera para entrar no servidor MySQL/MariaDB (padrão 15)
         {"MIROVA_CONNECT_TIMEOUT",
-         tr("seconds to wait to log in to the MySQL/MariaDB server (default 15)")},
+         Text::tr("seconds to wait to log in to the MySQL/MariaDB server (default 15)")},
         //: segundos de espera por cada resposta do servidor MySQL/MariaDB durante a leitura (padrão
         //: 120)
-        {"MIROVA_READ_TIMEOUT", tr("seconds to wait for each answer from the MySQL/MariaDB server "
-                                   "while reading (default 120)")},
+        {"MIROVA_READ_TIMEOUT",
+         Text::tr("seconds to wait for each answer from the MySQL/MariaDB server "
+                  "while reading (default 120)")},
         //: segundos de espera por cada resposta do servidor MySQL/MariaDB durante a gravação
         //: (padrão 120)
-        {"MIROVA_WRITE_TIMEOUT", tr("seconds to wait for each answer from the MySQL/MariaDB server "
-                                    "while writing (default 120)")},
+        {"MIROVA_WRITE_TIMEOUT",
+         Text::tr("seconds to wait for each answer from the MySQL/MariaDB server "
+                  "while writing (default 120)")},
     };
     for (const Item& v : variables) out += entry(QLatin1String(v.term), v.text, 26);
     out += u'\n';
     //: As variáveis valem mais que o arquivo de configurações. Uma porta é um número de 1 a 65535;
     //: um tempo de espera, um número de segundos de 1 a 86400. Um valor fora disso é recusado ao
     //: conectar, com uma mensagem que diz qual configuração e de onde veio.
-    out += paragraph(
-        tr("The variables take precedence over the settings file. A port is a number from 1 to "
-           "65535, a timeout a number of seconds from 1 to 86400; any other value is refused when "
-           "connecting, with a message naming the setting and where it came from."));
+    out += paragraph(Text::tr(
+        "The variables take precedence over the settings file. A port is a number from 1 to "
+        "65535, a timeout a number of seconds from 1 to 86400; any other value is refused when "
+        "connecting, with a message naming the setting and where it came from."));
 
     out += u'\n';
     //: Arquivos:
-    out += tr("Files:") + u'\n';
+    out += Text::tr("Files:") + u'\n';
     const Item files[] = {
         //: as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port,
         //: codepage (só Zelvan), connect_timeout, read_timeout e write_timeout
         {"~/.config/ImportaCaldrin/ImportaCaldrin.ini",
-         tr("the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, "
-            "codepage (Zelvan only), connect_timeout, read_timeout and write_timeout")},
+         Text::tr(
+             "the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, "
+             "codepage (Zelvan only), connect_timeout, read_timeout and write_timeout")},
         //: um exemplo comentado desse arquivo
         {"/usr/share/doc/importacaldrin/examples/ImportaCaldrin.ini",
-         tr("an example of that file, with comments")},
+         Text::tr("an example of that file, with comments")},
     };
     for (const Item& f : files) out += entry(QLatin1String(f.term), f.text, 26);
 
     out += u'\n';
     //: Código de saída:
-    out += tr("Exit status:") + u'\n';
+    out += Text::tr("Exit status:") + u'\n';
     const Item codes[] = {
         //: a janela foi fechada
-        {"0", tr("the window was closed")},
+        {"0", Text::tr("the window was closed")},
         //: um argumento foi recusado
-        {"2", tr("an argument was refused")},
+        {"2", Text::tr("an argument was refused")},
         //: parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas e as duas
         //: conexões são fechadas
-        {"130", tr("stopped by Ctrl+C (SIGINT): a running import stops between two rows and both "
-                   "connections are closed")},
+        {"130",
+         Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two rows and both "
+                  "connections are closed")},
         //: parado por SIGTERM, da mesma forma
-        {"143", tr("stopped by SIGTERM, in the same way")},
+        {"143", Text::tr("stopped by SIGTERM, in the same way")},
     };
     for (const Item& c : codes) out += entry(QLatin1String(c.term), c.text, 8);
     return out;

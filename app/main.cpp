@@ -6,10 +6,17 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/stopsignals.h"
+#include "translations/catalogue.h"
 
 int main(int argc, char** argv) {
-    // Answered before Qt starts, so --help works without a display.
-    const cli::Outcome args = cli::parse(argc, argv);
+    // Answered before the window's application exists, so --help works without a display; in
+    // Portuguese, as everything the program says.
+    cli::Outcome args;
+    {
+        QCoreApplication core(argc, argv);
+        i18n::installCatalogues(core);
+        args = cli::parse(argc, argv);
+    }
     if (args.action != cli::Action::Run) {
         std::fputs(args.text.toLocal8Bit().constData(),
                    args.action == cli::Action::Refuse ? stderr : stdout);

@@ -2,6 +2,164 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>moves a shop&apos;s data from the Zelvan point of sale into Mirova</source>
+        <extracomment>leva os dados de uma loja do ponto de venda Zelvan para o Mirova</extracomment>
+        <translation>leva os dados de uma loja do ponto de venda Zelvan para o Mirova</translation>
+    </message>
+    <message>
+        <source>Usage: ImportaCaldrin [--help | --version] [Qt options]</source>
+        <extracomment>Uso: ImportaCaldrin [--help | --version] [opções do Qt]</extracomment>
+        <translation>Uso: ImportaCaldrin [--help | --version] [opções do Qt]</translation>
+    </message>
+    <message>
+        <source>Imports products, clients, suppliers, sections and payment plans from the Firebird database of the Zelvan point of sale (called Caldrin in some captions) into the MySQL/MariaDB database of the Mirova management system, and compares prices and stock between the two. All the work is done in the window.</source>
+        <extracomment>Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do sistema de gestão Mirova, e compara os preços e os estoques dos dois. Todo o trabalho é feito na janela.</extracomment>
+        <translation>Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do sistema de gestão Mirova, e compara os preços e os estoques dos dois. Todo o trabalho é feito na janela.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>Opções:</extracomment>
+        <translation>Opções:</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <extracomment>mostra esta ajuda e sai</extracomment>
+        <translation>mostra esta ajuda e sai</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <extracomment>mostra a versão e sai</extracomment>
+        <translation>mostra a versão e sai</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system, for example xcb, offscreen or vnc:addr=127.0.0.1:port=5900</source>
+        <extracomment>o sistema de janelas do Qt, por exemplo xcb, offscreen ou vnc:addr=127.0.0.1:port=5900</extracomment>
+        <translation>o sistema de janelas do Qt, por exemplo xcb, offscreen ou vnc:addr=127.0.0.1:port=5900</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s widget style; Qt&apos;s other options (-display, -geometry, -reverse...) pass on to Qt as well</source>
+        <extracomment>o estilo dos controles do Qt; as outras opções do Qt (-display, -geometry, -reverse...) também passam para o Qt</extracomment>
+        <translation>o estilo dos controles do Qt; as outras opções do Qt (-display, -geometry, -reverse...) também passam para o Qt</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <extracomment>Ambiente:</extracomment>
+        <translation>Ambiente:</translation>
+    </message>
+    <message>
+        <source>Firebird user (default SYSDBA)</source>
+        <extracomment>usuário do Firebird (padrão SYSDBA)</extracomment>
+        <translation>usuário do Firebird (padrão SYSDBA)</translation>
+    </message>
+    <message>
+        <source>Firebird password (default masterkey)</source>
+        <extracomment>senha do Firebird (padrão masterkey)</extracomment>
+        <translation>senha do Firebird (padrão masterkey)</translation>
+    </message>
+    <message>
+        <source>Firebird server port (default 3050)</source>
+        <extracomment>porta do servidor Firebird (padrão 3050)</extracomment>
+        <translation>porta do servidor Firebird (padrão 3050)</translation>
+    </message>
+    <message>
+        <source>code page of text stored without a character set (default WIN1252)</source>
+        <extracomment>página de código do texto gravado sem conjunto de caracteres (padrão WIN1252)</extracomment>
+        <translation>página de código do texto gravado sem conjunto de caracteres (padrão WIN1252)</translation>
+    </message>
+    <message>
+        <source>seconds to wait to log in to the Firebird server (default 15)</source>
+        <extracomment>segundos de espera para entrar no servidor Firebird (padrão 15)</extracomment>
+        <translation>segundos de espera para entrar no servidor Firebird (padrão 15)</translation>
+    </message>
+    <message>
+        <source>seconds to wait for each answer from the Firebird server while reading (default 120)</source>
+        <extracomment>segundos de espera por cada resposta do servidor Firebird durante a leitura (padrão 120)</extracomment>
+        <translation>segundos de espera por cada resposta do servidor Firebird durante a leitura (padrão 120)</translation>
+    </message>
+    <message>
+        <source>seconds to wait for each answer from the Firebird server while writing (default 120)</source>
+        <extracomment>segundos de espera por cada resposta do servidor Firebird durante a gravação (padrão 120)</extracomment>
+        <translation>segundos de espera por cada resposta do servidor Firebird durante a gravação (padrão 120)</translation>
+    </message>
+    <message>
+        <source>MySQL/MariaDB user (default root)</source>
+        <extracomment>usuário do MySQL/MariaDB (padrão root)</extracomment>
+        <translation>usuário do MySQL/MariaDB (padrão root)</translation>
+    </message>
+    <message>
+        <source>MySQL/MariaDB password (default empty)</source>
+        <extracomment>senha do MySQL/MariaDB (padrão vazia)</extracomment>
+        <translation>senha do MySQL/MariaDB (padrão vazia)</translation>
+    </message>
+    <message>
+        <source>MySQL/MariaDB server port (default 3306)</source>
+        <extracomment>porta do servidor MySQL/MariaDB (padrão 3306)</extracomment>
+        <translation>porta do servidor MySQL/MariaDB (padrão 3306)</translation>
+    </message>
+    <message>
+        <source>seconds to wait to log in to the MySQL/MariaDB server (default 15)</source>
+        <extracomment>segundos de espera para entrar no servidor MySQL/MariaDB (padrão 15)</extracomment>
+        <translation>segundos de espera para entrar no servidor MySQL/MariaDB (padrão 15)</translation>
+    </message>
+    <message>
+        <source>seconds to wait for each answer from the MySQL/MariaDB server while reading (default 120)</source>
+        <extracomment>segundos de espera por cada resposta do servidor MySQL/MariaDB durante a leitura (padrão 120)</extracomment>
+        <translation>segundos de espera por cada resposta do servidor MySQL/MariaDB durante a leitura (padrão 120)</translation>
+    </message>
+    <message>
+        <source>seconds to wait for each answer from the MySQL/MariaDB server while writing (default 120)</source>
+        <extracomment>segundos de espera por cada resposta do servidor MySQL/MariaDB durante a gravação (padrão 120)</extracomment>
+        <translation>segundos de espera por cada resposta do servidor MySQL/MariaDB durante a gravação (padrão 120)</translation>
+    </message>
+    <message>
+        <source>The variables take precedence over the settings file. A port is a number from 1 to 65535, a timeout a number of seconds from 1 to 86400; any other value is refused when connecting, with a message naming the setting and where it came from.</source>
+        <extracomment>As variáveis valem mais que o arquivo de configurações. Uma porta é um número de 1 a 65535; um tempo de espera, um número de segundos de 1 a 86400. Um valor fora disso é recusado ao conectar, com uma mensagem que diz qual configuração e de onde veio.</extracomment>
+        <translation>As variáveis valem mais que o arquivo de configurações. Uma porta é um número de 1 a 65535; um tempo de espera, um número de segundos de 1 a 86400. Um valor fora disso é recusado ao conectar, com uma mensagem que diz qual configuração e de onde veio.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <extracomment>Arquivos:</extracomment>
+        <translation>Arquivos:</translation>
+    </message>
+    <message>
+        <source>the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, codepage (Zelvan only), connect_timeout, read_timeout and write_timeout</source>
+        <extracomment>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage (só Zelvan), connect_timeout, read_timeout e write_timeout</extracomment>
+        <translation>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage (só Zelvan), connect_timeout, read_timeout e write_timeout</translation>
+    </message>
+    <message>
+        <source>an example of that file, with comments</source>
+        <extracomment>um exemplo comentado desse arquivo</extracomment>
+        <translation>um exemplo comentado desse arquivo</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <extracomment>Código de saída:</extracomment>
+        <translation>Código de saída:</translation>
+    </message>
+    <message>
+        <source>the window was closed</source>
+        <extracomment>a janela foi fechada</extracomment>
+        <translation>a janela foi fechada</translation>
+    </message>
+    <message>
+        <source>an argument was refused</source>
+        <extracomment>um argumento foi recusado</extracomment>
+        <translation>um argumento foi recusado</translation>
+    </message>
+    <message>
+        <source>stopped by Ctrl+C (SIGINT): a running import stops between two rows and both connections are closed</source>
+        <extracomment>parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas e as duas conexões são fechadas</extracomment>
+        <translation>parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas e as duas conexões são fechadas</translation>
+    </message>
+    <message>
+        <source>stopped by SIGTERM, in the same way</source>
+        <extracomment>parado por SIGTERM, da mesma forma</extracomment>
+        <translation>parado por SIGTERM, da mesma forma</translation>
+    </message>
+</context>
+<context>
     <name>Journal</name>
     <message>
         <source>The journal folder %1 could not be created.</source>
@@ -75,6 +233,29 @@
     </message>
 </context>
 <context>
+    <name>Mail</name>
+    <message>
+        <source>no temporary folder could be made</source>
+        <extracomment>não foi possível criar uma pasta temporária</extracomment>
+        <translation>não foi possível criar uma pasta temporária</translation>
+    </message>
+    <message>
+        <source>xdg-email could not be started: %1</source>
+        <extracomment>o xdg-email não pôde ser iniciado: %1</extracomment>
+        <translation>o xdg-email não pôde ser iniciado: %1</translation>
+    </message>
+    <message>
+        <source>xdg-email did not answer</source>
+        <extracomment>o xdg-email não respondeu</extracomment>
+        <translation>o xdg-email não respondeu</translation>
+    </message>
+    <message>
+        <source>xdg-email ended with status %1</source>
+        <extracomment>o xdg-email terminou com o código %1</extracomment>
+        <translation>o xdg-email terminou com o código %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>TRIAL RUN</source>
@@ -85,6 +266,34 @@
         <source>Does everything the button beside it would do, inside a transaction rolled back at the end: the summary and the journal show what would be written, and the destination is left as it was.</source>
         <extracomment>Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</extracomment>
         <translation>Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</translation>
+    </message>
+</context>
+<context>
+    <name>Preview</name>
+    <message>
+        <source>No e-mail program on this computer can take the message.</source>
+        <extracomment>Nenhum programa de e-mail deste computador pode receber a mensagem.</extracomment>
+        <translation>Nenhum programa de e-mail deste computador pode receber a mensagem.</translation>
+    </message>
+    <message>
+        <source>The e-mail program did not take the message (%1).</source>
+        <extracomment>O programa de e-mail não aceitou a mensagem (%1).</extracomment>
+        <translation>O programa de e-mail não aceitou a mensagem (%1).</translation>
+    </message>
+    <message>
+        <source>Save the listing as a PDF to attach it to a message yourself?</source>
+        <extracomment>Deseja gravar o relatório em PDF para anexá-lo você mesmo a uma mensagem?</extracomment>
+        <translation>Deseja gravar o relatório em PDF para anexá-lo você mesmo a uma mensagem?</translation>
+    </message>
+    <message>
+        <source>Page width</source>
+        <extracomment>Largura da página</extracomment>
+        <translation>Largura da página</translation>
+    </message>
+    <message>
+        <source>Whole page</source>
+        <extracomment>Página inteira</extracomment>
+        <translation>Página inteira</translation>
     </message>
 </context>
 <context>
