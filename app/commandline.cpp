@@ -94,17 +94,14 @@ QString helpText() {
         QString text;
     };
     QString out;
-    //: leva os dados de uma loja do ponto de venda Zelvan para o Mirova
+    //: leva os dados da loja do ponto de venda Zelvan para o Mirova
     out += QStringLiteral("ImportaCaldrin - ") +
            Text::tr("moves a shop's data from the Zelvan point of sale into Mirova") + u'\n';
     out += u'\n';
     //: Uso: ImportaCaldrin [--help | --version] [opções do Qt]
     out += Text::tr("Usage: ImportaCaldrin [--help | --version] [Qt options]") + u'\n';
     out += u'\n';
-    //: Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do
-    //: ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do
-    //: sistema de gestão Mirova, e compara os preços e os estoques dos dois. Todo o trabalho é
-    //: feito na janela.
+    //: Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do sistema de gestão Mirova, e compara os preços e os estoques dos dois. Todo o trabalho é feito na janela.
     out += paragraph(Text::tr(
         "Imports products, clients, suppliers, sections and payment plans from the Firebird "
         "database of the Zelvan point of sale (called Caldrin in some captions) into the "
@@ -123,8 +120,7 @@ QString helpText() {
         {"-platform NAME",
          Text::tr(
              "Qt's window system, for example xcb, offscreen or vnc:addr=127.0.0.1:port=5900")},
-        //: o estilo dos controles do Qt; as outras opções do Qt (-display, -geometry, -reverse...)
-        //: também passam para o Qt
+        //: o estilo dos controles do Qt; as outras opções do Qt (-display, -geometry, -reverse...) também passam para o Qt
         {"-style NAME", Text::tr("Qt's widget style; Qt's other options (-display, -geometry, "
                                  "-reverse...) pass on to Qt as well")},
     };
@@ -150,8 +146,7 @@ QString helpText() {
         {"ZELVAN_READ_TIMEOUT",
          Text::tr("seconds to wait for each answer from the Firebird server while "
                   "reading (default 120)")},
-        //: segundos de espera por cada resposta do servidor Firebird durante a gravação (padrão
-        //: 120)
+        //: segundos de espera por cada resposta do servidor Firebird durante a gravação (padrão 120)
         {"ZELVAN_WRITE_TIMEOUT",
          Text::tr("seconds to wait for each answer from the Firebird server "
                   "while writing (default 120)")},
@@ -164,22 +159,23 @@ QString helpText() {
         //: segundos de espera para entrar no servidor MySQL/MariaDB (padrão 15)
         {"MIROVA_CONNECT_TIMEOUT",
          Text::tr("seconds to wait to log in to the MySQL/MariaDB server (default 15)")},
-        //: segundos de espera por cada resposta do servidor MySQL/MariaDB durante a leitura (padrão
-        //: 120)
+        //: segundos de espera por cada resposta do servidor MySQL/MariaDB durante a leitura (padrão 120)
         {"MIROVA_READ_TIMEOUT",
          Text::tr("seconds to wait for each answer from the MySQL/MariaDB server "
                   "while reading (default 120)")},
-        //: segundos de espera por cada resposta do servidor MySQL/MariaDB durante a gravação
-        //: (padrão 120)
+        //: segundos de espera por cada resposta do servidor MySQL/MariaDB durante a gravação (padrão 120)
         {"MIROVA_WRITE_TIMEOUT",
          Text::tr("seconds to wait for each answer from the MySQL/MariaDB server "
                   "while writing (default 120)")},
+        //: a pasta do diário das execuções (padrão ~/.local/share/ImportaCaldrin/diario)
+        {"IMPORTACALDRIN_JOURNAL_DIR", Text::tr("the folder of the runs' journal (default "
+                                                "~/.local/share/ImportaCaldrin/diario)")},
+        //: "off" desliga o diário (para medições)
+        {"IMPORTACALDRIN_JOURNAL", Text::tr("\"off\" turns the journal off (for measurements)")},
     };
     for (const Item& v : variables) out += entry(QLatin1String(v.term), v.text, 26);
     out += u'\n';
-    //: As variáveis valem mais que o arquivo de configurações. Uma porta é um número de 1 a 65535;
-    //: um tempo de espera, um número de segundos de 1 a 86400. Um valor fora disso é recusado ao
-    //: conectar, com uma mensagem que diz qual configuração e de onde veio.
+    //: As variáveis valem mais que o arquivo de configurações. Uma porta é um número de 1 a 65535; um tempo de espera, um número de segundos de 1 a 86400. Um valor fora disso é recusado ao conectar, com uma mensagem que diz qual configuração e de onde veio.
     out += paragraph(Text::tr(
         "The variables take precedence over the settings file. A port is a number from 1 to "
         "65535, a timeout a number of seconds from 1 to 86400; any other value is refused when "
@@ -189,8 +185,7 @@ QString helpText() {
     //: Arquivos:
     out += Text::tr("Files:") + u'\n';
     const Item files[] = {
-        //: as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port,
-        //: codepage (só Zelvan), connect_timeout, read_timeout e write_timeout
+        //: as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage (só Zelvan), connect_timeout, read_timeout e write_timeout
         {"~/.config/ImportaCaldrin/ImportaCaldrin.ini",
          Text::tr(
              "the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, "
@@ -209,8 +204,7 @@ QString helpText() {
         {"0", Text::tr("the window was closed")},
         //: um argumento foi recusado
         {"2", Text::tr("an argument was refused")},
-        //: parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas e as duas
-        //: conexões são fechadas
+        //: parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas e as duas conexões são fechadas
         {"130",
          Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two rows and both "
                   "connections are closed")},

@@ -36,6 +36,8 @@ term() {
 }
 
 {
+    # The page is in UTF-8 (the help is Portuguese): the first line tells preconv, which man runs.
+    printf '%s\n' "'\\\" -*- coding: UTF-8 -*-"
     printf '.TH %s 1 "%s" "%s"\n' "${name^^}" "$date" "$version"
     printf '.nh\n.ad l\n'  # ragged right, no words split: options and names stay whole
     state=name

@@ -7,12 +7,16 @@
 
 namespace i18n {
 
-bool installCatalogues(QCoreApplication& app) {
+void installProgramCatalogue(QCoreApplication& app) {
     auto* ours = new QTranslator(&app);
     if (ours->load(QStringLiteral(":/i18n/importacaldrin_pt_BR.qm")))
         QCoreApplication::installTranslator(ours);
     else
         delete ours;
+}
+
+bool installCatalogues(QCoreApplication& app) {
+    installProgramCatalogue(app);
 
     auto* qtbase = new QTranslator(&app);
     if (!qtbase->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),

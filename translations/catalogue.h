@@ -9,5 +9,7 @@ namespace i18n {
 // operator reads Brazilian Portuguese. False when Qt's own could not be found (the standard
 // buttons then read in English); ours is always there.
 bool installCatalogues(QCoreApplication& app);
+// Only the program's own catalogue (the tests read Qt's own texts as Qt writes them).
+void installProgramCatalogue(QCoreApplication& app);
 
 }  // namespace i18n

@@ -5,8 +5,8 @@
     <name>CommandLine</name>
     <message>
         <source>moves a shop&apos;s data from the Zelvan point of sale into Mirova</source>
-        <extracomment>leva os dados de uma loja do ponto de venda Zelvan para o Mirova</extracomment>
-        <translation>leva os dados de uma loja do ponto de venda Zelvan para o Mirova</translation>
+        <extracomment>leva os dados da loja do ponto de venda Zelvan para o Mirova</extracomment>
+        <translation>leva os dados da loja do ponto de venda Zelvan para o Mirova</translation>
     </message>
     <message>
         <source>Usage: ImportaCaldrin [--help | --version] [Qt options]</source>
@@ -157,6 +157,16 @@
         <source>stopped by SIGTERM, in the same way</source>
         <extracomment>parado por SIGTERM, da mesma forma</extracomment>
         <translation>parado por SIGTERM, da mesma forma</translation>
+    </message>
+    <message>
+        <source>the folder of the runs&apos; journal (default ~/.local/share/ImportaCaldrin/diario)</source>
+        <extracomment>a pasta do diário das execuções (padrão ~/.local/share/ImportaCaldrin/diario)</extracomment>
+        <translation>a pasta do diário das execuções (padrão ~/.local/share/ImportaCaldrin/diario)</translation>
+    </message>
+    <message>
+        <source>&quot;off&quot; turns the journal off (for measurements)</source>
+        <extracomment>&quot;off&quot; desliga o diário (para medições)</extracomment>
+        <translation>&quot;off&quot; desliga o diário (para medições)</translation>
     </message>
 </context>
 <context>

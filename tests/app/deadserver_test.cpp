@@ -57,7 +57,7 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
 }
 
 // A destination server of the test's own, killed and started again between two runs.
-TEST(LostServer, AKilledServerShowsDisconnectedAndTheNextRunConnectsAgain) {
+TEST(LostServer, AServerRestartedWhileIdleIsReconnectedByTheNextRun) {
     ui::MsgBox::setTestMode(true);
     ui::MsgBox::reset();
     testenv::PrivateMariadb server;
@@ -79,18 +79,13 @@ TEST(LostServer, AKilledServerShowsDisconnectedAndTheNextRunConnectsAgain) {
     ASSERT_EQ(errorCount(), 0);
     EXPECT_EQ(form.destinationStatus->text(), kConnected);
 
+    // The link found dead before the run's first statement is made anew with the window's
+    // values, without a word.
     server.kill();
     server.start();
-    press();
-    ASSERT_EQ(errorCount(), 1);
-    EXPECT_TRUE(ui::MsgBox::shown().back().text.startsWith(QStringLiteral("Mirova")))
-        << ui::MsgBox::shown().back().text.toStdString();
-    EXPECT_EQ(form.destinationStatus->text(), kDisconnected);
-    EXPECT_FALSE(form.destinationConnection->connected());
-
     form.sectionClearBox->setChecked(true);
     press();
-    EXPECT_EQ(errorCount(), 1) << ui::MsgBox::shown().back().text.toStdString();
+    EXPECT_EQ(errorCount(), 0) << ui::MsgBox::shown().back().text.toStdString();
     EXPECT_EQ(form.destinationStatus->text(), kConnected);
     EXPECT_EQ(server.sql(destination, QStringLiteral("select count(*) from cadsecao")).trimmed(),
               QStringLiteral("9"));

@@ -103,9 +103,10 @@ done
 # The manual page: it renders without a warning, and names every option and variable that
 # --help names (its entries: "  --help, -h   text", "  ZELVAN_USER   text").
 man="$work/root/usr/share/man/man1/ImportaCaldrin.1.gz"
-warnings="$(zcat "$man" | groff -man -Tascii -ww -z 2>&1)"
+# As man renders it on a UTF-8 terminal: the page is Portuguese, accents and all.
+warnings="$(zcat "$man" | preconv | groff -man -Tutf8 -ww -z 2>&1)"
 [[ -z "$warnings" ]] || fail "the manual page does not render cleanly: $warnings"
-page="$(zcat "$man" | groff -man -Tascii -P-cbou 2>/dev/null)"
+page="$(zcat "$man" | preconv | groff -man -Tutf8 -P-cbou 2>/dev/null)"
 if ! grep -q '^NAME' <<<"$page" || ! grep -q 'ImportaCaldrin - ' <<<"$page"; then
     fail "the manual page has no NAME"
 fi

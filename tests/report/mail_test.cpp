@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -133,8 +134,9 @@ TEST_F(Mail, AFailingMailProgramLeavesNothing) {
         QByteArray email;
         QString detail;
     } cases[] = {
-        {"exit 3", QStringLiteral("xdg-email ended with status 3")},
-        {"kill -KILL $$", QStringLiteral("xdg-email ended with status 137")},
+        {"exit 3", QCoreApplication::translate("Mail", "xdg-email ended with status %1").arg(3)},
+        {"kill -KILL $$",
+         QCoreApplication::translate("Mail", "xdg-email ended with status %1").arg(137)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email.toStdString());

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // The program's texts read as the operator reads them.
-    i18n::installCatalogues(app);
+    i18n::installProgramCatalogue(app);
     // Journals of the runs under test go to a folder of this program's own, not the user's.
     QTemporaryDir journals;
     if (qEnvironmentVariableIsEmpty("IMPORTACALDRIN_JOURNAL_DIR"))
