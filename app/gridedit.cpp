@@ -54,15 +54,16 @@ bool GridEditor::write() {
     if (row_ < 0 || typed_.isEmpty()) return false;
     const QVector<db::Column> columns = query_.columns();
     const int n = int(columns.size());
+    // The row is found again by its values as stored, which can be finer than those shown.
     QVector<QVariant> original(n), values(n);
     QVector<bool> assigned(n, false);
     if (!inserting_)
-        for (int c = 0; c < n; ++c) original[c] = values[c] = query_.valueAt(row_, c);
+        for (int c = 0; c < n; ++c) original[c] = query_.storedValueAt(row_, c);
     for (auto it = typed_.constBegin(); it != typed_.constEnd(); ++it) {
         const db::Column& col = columns[it.key()];
         const QVariant value = db::textform::fromText(it.value(), col.type, col.name, col.scale);
-        if (!inserting_ && value == original[it.key()] &&
-            value.isValid() == original[it.key()].isValid())
+        const QVariant shown = inserting_ ? QVariant() : query_.valueAt(row_, it.key());
+        if (!inserting_ && value == shown && value.isValid() == shown.isValid())
             continue;  // typed back as it was
         values[it.key()] = value;
         assigned[it.key()] = true;
@@ -83,6 +84,6 @@ void GridEditor::removeCurrent() {
                           QStringLiteral(": Cannot perform this operation on an empty dataset"));
     const QVector<db::Column> columns = query_.columns();
     QVector<QVariant> original(columns.size());
-    for (int c = 0; c < columns.size(); ++c) original[c] = query_.valueAt(pos, c);
+    for (int c = 0; c < columns.size(); ++c) original[c] = query_.storedValueAt(pos, c);
     writer().remove(columns, original);
 }
