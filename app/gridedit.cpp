@@ -61,7 +61,8 @@ bool GridEditor::write() {
         for (int c = 0; c < n; ++c) original[c] = query_.storedValueAt(row_, c);
     for (auto it = typed_.constBegin(); it != typed_.constEnd(); ++it) {
         const db::Column& col = columns[it.key()];
-        const QVariant value = db::textform::fromText(it.value(), col.type, col.name, col.scale);
+        const QVariant value =
+            db::textform::fromTypedText(it.value(), col.type, col.name, col.scale);
         const QVariant shown = inserting_ ? QVariant() : query_.valueAt(row_, it.key());
         if (!inserting_ && value == shown && value.isValid() == shown.isValid())
             continue;  // typed back as it was
