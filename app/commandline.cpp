@@ -65,8 +65,8 @@ QString helpText() {
         "~/.config/ImportaCaldrin/ImportaCaldrin.ini ou das variáveis ZELVAN_USER, "
         "ZELVAN_PASSWORD,\n"
         "ZELVAN_PORT, ZELVAN_CODEPAGE, MIROVA_USER, MIROVA_PASSWORD e MIROVA_PORT.\n"
-        "Ctrl+C ou SIGTERM param a importação em andamento entre duas linhas e encerram o "
-        "programa.\n");
+        "Ctrl+C, SIGTERM ou SIGHUP param a importação em andamento entre duas linhas e "
+        "encerram o\nprograma, com a janela que estiver aberta.\n");
 }
 
 }  // namespace
