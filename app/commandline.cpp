@@ -66,7 +66,7 @@ QString helpText() {
         "ZELVAN_PASSWORD,\n"
         "ZELVAN_PORT, ZELVAN_CODEPAGE, MIROVA_USER, MIROVA_PASSWORD e MIROVA_PORT.\n"
         "Ctrl+C, SIGTERM ou SIGHUP param a importação em andamento entre duas linhas e "
-        "encerram o\nprograma, com a janela que estiver aberta.\n");
+        "encerram\no programa, fechando qualquer janela que esteja aberta.\n");
 }
 
 }  // namespace
