@@ -70,11 +70,24 @@ bool GridEditor::write() {
         assigned[it.key()] = true;
     }
     if (!inserting_ && !assigned.contains(true)) return false;
-    if (inserting_)
-        writer().insert(columns, values, assigned);
-    else
-        writer().update(columns, original, values, assigned);
+    writeRow(
+        {inserting_ ? RowChange::Insert : RowChange::Update, columns, original, values, assigned});
     return true;
+}
+
+void GridEditor::writeRow(const RowChange& change) {
+    db::RowWriter rows = writer();
+    switch (change.kind) {
+        case RowChange::Insert:
+            rows.insert(change.columns, change.values, change.assigned);
+            break;
+        case RowChange::Update:
+            rows.update(change.columns, change.original, change.values, change.assigned);
+            break;
+        case RowChange::Delete:
+            rows.remove(change.columns, change.original);
+            break;
+    }
 }
 
 void GridEditor::removeCurrent() {
@@ -86,5 +99,5 @@ void GridEditor::removeCurrent() {
     const QVector<db::Column> columns = query_.columns();
     QVector<QVariant> original(columns.size());
     for (int c = 0; c < columns.size(); ++c) original[c] = query_.storedValueAt(pos, c);
-    writer().remove(columns, original);
+    writeRow({RowChange::Delete, columns, original, {}, {}});
 }
