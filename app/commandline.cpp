@@ -204,12 +204,14 @@ QString helpText() {
         {"0", Text::tr("the window was closed")},
         //: um argumento foi recusado
         {"2", Text::tr("an argument was refused")},
-        //: parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas e as duas conexões são fechadas
+        //: parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas, qualquer janela aberta é fechada e as duas conexões são fechadas
         {"130",
-         Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two rows and both "
-                  "connections are closed")},
+         Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two rows, any "
+                  "window open is closed and both connections are closed")},
         //: parado por SIGTERM, da mesma forma
         {"143", Text::tr("stopped by SIGTERM, in the same way")},
+        //: parado por SIGHUP, da mesma forma
+        {"129", Text::tr("stopped by SIGHUP, in the same way")},
     };
     for (const Item& c : codes) out += entry(QLatin1String(c.term), c.text, 8);
     return out;

@@ -1,5 +1,6 @@
 #include "app/dbgrid.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <algorithm>
@@ -257,8 +258,11 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setFixedWidth(kRowTitleWidth);
     verticalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (model_) emit titleClick(model_->fieldName(section));
+        // A sort reads the rows again: the line being changed is written first, or the title
+        // click does nothing while it cannot be.
+        if (model_ && commitAndPostLine()) emit titleClick(model_->fieldName(section));
     });
+    connect(qApp, &QApplication::focusChanged, this, &DbGrid::focusMoved);
 }
 
 void DbGrid::setQuery(db::Query& query) {

@@ -120,6 +120,9 @@ class DbGrid : public QTableView {
 
   private:
     bool postLine();
+    // Hands the open cell editor's text to the line (the editor closes), then writes the line.
+    bool commitAndPostLine();
+    void focusMoved(QWidget* old, QWidget* now);
     void cancelLine();
     void insertLine();
     void deleteRow();
@@ -137,8 +140,10 @@ class DbGrid : public QTableView {
     ui::Pace follow_{[this] { followIfShown(); }};
     const int followInterval_ = follow_.interval();
     bool following_ = false;
-    bool behind_ = false;   // moves skipped while not shown
-    bool leaving_ = false;  // the current line is changing: its editor's submit is ours
-    bool moving_ = false;   // the query is being moved to the clicked line
+    bool behind_ = false;           // moves skipped while not shown
+    bool leaving_ = false;          // the current line is changing: its editor's submit is ours
+    bool moving_ = false;           // the query is being moved to the clicked line
+    bool posting_ = false;          // a line is being written (its error box takes the focus)
+    bool refreshOnCancel_ = false;  // a write failed: giving the line up shows the rows anew
     std::function<bool()> locked_;
 };

@@ -1,6 +1,8 @@
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "app/dbgrid.h"
 #include "platform/db/dberror.h"
@@ -42,7 +44,7 @@ void DbGrid::moveQueryTo(int row) {
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (following_ || !editor_ || !editor_->active() || !current.isValid() ||
+    if (following_ || posting_ || !editor_ || !editor_->active() || !current.isValid() ||
         current.row() == editor_->row()) {
         QTableView::currentChanged(current, previous);
         if (!following_ && current.isValid() && current.row() != previous.row())
@@ -87,13 +89,20 @@ void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
 }
 
 bool DbGrid::postLine() {
-    if (!editor_ || !editor_->active()) return true;
+    if (!editor_ || !editor_->active() || posting_) return true;
     if (editor_->inserting() && !editor_->changed()) {
         cancelLine();  // a new line left empty is dropped, as nothing was typed into it
         return true;
     }
+    // Until the line shows as written it is not written again: taking the new line away moves
+    // the current row, which would otherwise post it a second time.
+    const QScopedValueRollback posting(posting_, true);
     bool wrote = false;
-    if (!tryShowing([this, &wrote] { wrote = editor_->write(); })) return false;
+    if (!tryShowing([this, &wrote] { wrote = editor_->write(); })) {
+        refreshOnCancel_ = true;
+        return false;
+    }
+    refreshOnCancel_ = false;
     // Written (or nothing to write): read the rows again so the grid shows the table as it is.
     if (editor_->inserting()) model_->endInsertLine();
     const int row = editor_->row();
@@ -103,16 +112,43 @@ bool DbGrid::postLine() {
     return true;
 }
 
+bool DbGrid::commitAndPostLine() {
+    if (!editor_ || !editor_->active()) return true;
+    if (state() == EditingState) {
+        if (QWidget* open = indexWidget(currentIndex())) {
+            leaving_ = true;  // the editor's close is not a submit of its own
+            commitData(open);
+            closeEditor(open, QAbstractItemDelegate::NoHint);
+            leaving_ = false;
+        }
+    }
+    return postLine();
+}
+
+void DbGrid::focusMoved(QWidget* old, QWidget* now) {
+    // Leaving the grid for another control of the window writes the line being changed, as
+    // leaving its row does: whatever that control starts (a run, a reconnect) reads the rows
+    // again and would drop the line. A box or another program taking the focus leaves it be.
+    if (!editor_ || !editor_->active() || posting_ || !old || !now || now->window() != window())
+        return;
+    if ((old != this && !isAncestorOf(old)) || now == this || isAncestorOf(now)) return;
+    if (!commitAndPostLine()) setFocus(Qt::OtherFocusReason);  // back to the line to correct it
+}
+
 void DbGrid::cancelLine() {
     if (!editor_ || !editor_->active()) return;
+    // After a write that failed (the row changed or went meanwhile, say), the rows are read
+    // again so the grid shows the table as it now is.
+    const bool refresh = std::exchange(refreshOnCancel_, false);
     if (editor_->inserting()) {
         model_->endInsertLine();
         follow();
-        return;
+    } else {
+        const int row = editor_->row();
+        editor_->cancel();
+        model_->rowChanged(row);
     }
-    const int row = editor_->row();
-    editor_->cancel();
-    model_->rowChanged(row);
+    if (refresh) tryShowing([this] { model_->query()->Refresh(); });
 }
 
 void DbGrid::insertLine() {
@@ -170,6 +206,13 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
                 break;
             case Qt::Key_Return:
             case Qt::Key_Enter:
+                // From an open cell editor: its delegate hands over the text and closes it
+                // right after, as a submit, and closeEditor() writes the line then. Writing it
+                // now would leave that last cell out.
+                if (state() == EditingState) {
+                    event->accept();
+                    return;
+                }
                 if (line) {
                     postLine();
                     return;

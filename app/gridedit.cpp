@@ -54,25 +54,40 @@ bool GridEditor::write() {
     if (row_ < 0 || typed_.isEmpty()) return false;
     const QVector<db::Column> columns = query_.columns();
     const int n = int(columns.size());
+    // The row is found again by its values as stored, which can be finer than those shown.
     QVector<QVariant> original(n), values(n);
     QVector<bool> assigned(n, false);
     if (!inserting_)
-        for (int c = 0; c < n; ++c) original[c] = values[c] = query_.valueAt(row_, c);
+        for (int c = 0; c < n; ++c) original[c] = query_.storedValueAt(row_, c);
     for (auto it = typed_.constBegin(); it != typed_.constEnd(); ++it) {
         const db::Column& col = columns[it.key()];
-        const QVariant value = db::textform::fromText(it.value(), col.type, col.name, col.scale);
-        if (!inserting_ && value == original[it.key()] &&
-            value.isValid() == original[it.key()].isValid())
+        const QVariant value =
+            db::textform::fromTypedText(it.value(), col.type, col.name, col.scale);
+        const QVariant shown = inserting_ ? QVariant() : query_.valueAt(row_, it.key());
+        if (!inserting_ && value == shown && value.isValid() == shown.isValid())
             continue;  // typed back as it was
         values[it.key()] = value;
         assigned[it.key()] = true;
     }
     if (!inserting_ && !assigned.contains(true)) return false;
-    if (inserting_)
-        writer().insert(columns, values, assigned);
-    else
-        writer().update(columns, original, values, assigned);
+    writeRow(
+        {inserting_ ? RowChange::Insert : RowChange::Update, columns, original, values, assigned});
     return true;
+}
+
+void GridEditor::writeRow(const RowChange& change) {
+    db::RowWriter rows = writer();
+    switch (change.kind) {
+        case RowChange::Insert:
+            rows.insert(change.columns, change.values, change.assigned);
+            break;
+        case RowChange::Update:
+            rows.update(change.columns, change.original, change.values, change.assigned);
+            break;
+        case RowChange::Delete:
+            rows.remove(change.columns, change.original);
+            break;
+    }
 }
 
 void GridEditor::removeCurrent() {
@@ -83,6 +98,6 @@ void GridEditor::removeCurrent() {
                           QStringLiteral(": Cannot perform this operation on an empty dataset"));
     const QVector<db::Column> columns = query_.columns();
     QVector<QVariant> original(columns.size());
-    for (int c = 0; c < columns.size(); ++c) original[c] = query_.valueAt(pos, c);
-    writer().remove(columns, original);
+    for (int c = 0; c < columns.size(); ++c) original[c] = query_.storedValueAt(pos, c);
+    writeRow({RowChange::Delete, columns, original, {}, {}});
 }

@@ -41,6 +41,16 @@ class GridEditor {
     void removeCurrent();
 
   private:
+    // One row written as the operator changed it in the grid.
+    struct RowChange {
+        enum Kind { Insert, Update, Delete } kind;
+        QVector<db::Column> columns;  // those of the rows read
+        QVector<QVariant> original;   // the row as read, as stored (not for an insert)
+        QVector<QVariant> values;     // the new values (not for a delete)
+        QVector<bool> assigned;       // which of them are written
+    };
+    // Every grid edit reaches the table through here, and only here.
+    void writeRow(const RowChange& change);
     QStringList key();
     // A writer of the table by its primary key; throws when the table has none.
     db::RowWriter writer();

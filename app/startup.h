@@ -17,6 +17,7 @@ QIcon programIcon();
 // False when the translation files are not installed (the buttons then stay in English).
 bool installQtTranslations(QApplication& app);
 
-// SIGINT and SIGTERM end the program through the window (MainWindow::stopAndQuit); the handlers are
-// put back after every connect, as the Firebird client library replaces them when it attaches.
+// SIGINT, SIGTERM and SIGHUP end the program through the window (MainWindow::stopAndQuit); the
+// handlers are put back after every connect, as the Firebird client library replaces them when it
+// attaches.
 std::unique_ptr<StopSignals> watchStopSignals(MainWindow& form);

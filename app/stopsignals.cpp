@@ -13,6 +13,9 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 
+// Ctrl+C, a request to end (kill, a shutdown), and the terminal or session going away.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 void onSignal(int signo) {
     const int savedErrno = errno;
     runstop::request();
@@ -43,14 +46,12 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent) {
 }
 
 StopSignals::~StopSignals() {
-    setHandler(SIGINT, SIG_DFL);
-    setHandler(SIGTERM, SIG_DFL);
+    for (const int signo : kStopSignals) setHandler(signo, SIG_DFL);
 }
 
 void StopSignals::install() {
     if (g_pipe[1] < 0) return;
-    setHandler(SIGINT, onSignal);
-    setHandler(SIGTERM, onSignal);
+    for (const int signo : kStopSignals) setHandler(signo, onSignal);
 }
 
 void StopSignals::readPipe() {

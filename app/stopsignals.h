@@ -4,9 +4,9 @@
 
 class QSocketNotifier;
 
-// SIGINT and SIGTERM as a Qt signal. The handler only raises the stop request (so a run that lets
-// no events through still stops at its next row) and writes the signal number into a pipe; the
-// event loop reads it and emits received(). One instance per process.
+// SIGINT, SIGTERM and SIGHUP as a Qt signal. The handler only raises the stop request (so a run
+// that lets no events through still stops at its next row) and writes the signal number into a
+// pipe; the event loop reads it and emits received(). One instance per process.
 class StopSignals : public QObject {
     Q_OBJECT
 

@@ -149,11 +149,6 @@
         <translation>um argumento foi recusado</translation>
     </message>
     <message>
-        <source>stopped by Ctrl+C (SIGINT): a running import stops between two rows and both connections are closed</source>
-        <extracomment>parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas e as duas conexões são fechadas</extracomment>
-        <translation>parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas e as duas conexões são fechadas</translation>
-    </message>
-    <message>
         <source>stopped by SIGTERM, in the same way</source>
         <extracomment>parado por SIGTERM, da mesma forma</extracomment>
         <translation>parado por SIGTERM, da mesma forma</translation>
@@ -167,6 +162,24 @@
         <source>&quot;off&quot; turns the journal off (for measurements)</source>
         <extracomment>&quot;off&quot; desliga o diário (para medições)</extracomment>
         <translation>&quot;off&quot; desliga o diário (para medições)</translation>
+    </message>
+    <message>
+        <source>stopped by Ctrl+C (SIGINT): a running import stops between two rows, any window open is closed and both connections are closed</source>
+        <extracomment>parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas, qualquer janela aberta é fechada e as duas conexões são fechadas</extracomment>
+        <translation>parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas, qualquer janela aberta é fechada e as duas conexões são fechadas</translation>
+    </message>
+    <message>
+        <source>stopped by SIGHUP, in the same way</source>
+        <extracomment>parado por SIGHUP, da mesma forma</extracomment>
+        <translation>parado por SIGHUP, da mesma forma</translation>
+    </message>
+</context>
+<context>
+    <name>Firebird</name>
+    <message>
+        <source>The server did not answer within %1 s while connecting to %2</source>
+        <extracomment>O servidor não respondeu em %1 s ao conectar a %2</extracomment>
+        <translation>O servidor não respondeu em %1 s ao conectar a %2</translation>
     </message>
 </context>
 <context>
@@ -243,6 +256,39 @@
     </message>
 </context>
 <context>
+    <name>ListingFile</name>
+    <message>
+        <source>The file &quot;%1&quot; could not be read: %2</source>
+        <extracomment>Não foi possível ler o arquivo &quot;%1&quot;: %2</extracomment>
+        <translation>Não foi possível ler o arquivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; has %2 MB, more than the %3 MB a saved listing can have; it was not read</source>
+        <extracomment>O arquivo &quot;%1&quot; tem %2 MB, mais que os %3 MB que um relatório gravado pode ter; não foi lido</extracomment>
+        <translation>O arquivo &quot;%1&quot; tem %2 MB, mais que os %3 MB que um relatório gravado pode ter; não foi lido</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a saved listing</source>
+        <extracomment>&quot;%1&quot; é uma pasta, não um relatório gravado</extracomment>
+        <translation>&quot;%1&quot; é uma pasta, não um relatório gravado</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a device, not a saved listing; nothing was read from it</source>
+        <extracomment>&quot;%1&quot; é um dispositivo, não um relatório gravado; nada foi lido dele</extracomment>
+        <translation>&quot;%1&quot; é um dispositivo, não um relatório gravado; nada foi lido dele</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a pipe (FIFO), not a saved listing; nothing was read from it</source>
+        <extracomment>&quot;%1&quot; é um pipe (FIFO), não um relatório gravado; nada foi lido dele</extracomment>
+        <translation>&quot;%1&quot; é um pipe (FIFO), não um relatório gravado; nada foi lido dele</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an ordinary file, so it cannot be a saved listing</source>
+        <extracomment>&quot;%1&quot; não é um arquivo comum, e por isso não pode ser um relatório gravado</extracomment>
+        <translation>&quot;%1&quot; não é um arquivo comum, e por isso não pode ser um relatório gravado</translation>
+    </message>
+</context>
+<context>
     <name>Mail</name>
     <message>
         <source>no temporary folder could be made</source>
@@ -307,10 +353,51 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>The printer &quot;%1&quot; is paused: the listing waits in its queue and prints once the printer is resumed</source>
+        <extracomment>A impressora &quot;%1&quot; está pausada: o relatório ficou na fila dela e será impresso quando ela for retomada</extracomment>
+        <translation>A impressora &quot;%1&quot; está pausada: o relatório ficou na fila dela e será impresso quando ela for retomada</translation>
+    </message>
+</context>
+<context>
     <name>QMYSQLResult</name>
     <message>
         <source>Unable to bind value</source>
         <translation>Não foi possível associar o valor</translation>
+    </message>
+</context>
+<context>
+    <name>RowWriter</name>
+    <message>
+        <source>Cannot update: more than one row of %1 has this key; nothing was written</source>
+        <extracomment>Não foi possível alterar: mais de uma linha de %1 tem esta chave; nada foi gravado</extracomment>
+        <translation>Não foi possível alterar: mais de uma linha de %1 tem esta chave; nada foi gravado</translation>
+    </message>
+    <message>
+        <source>Cannot delete: more than one row of %1 has this key; nothing was deleted</source>
+        <extracomment>Não foi possível excluir: mais de uma linha de %1 tem esta chave; nada foi excluído</extracomment>
+        <translation>Não foi possível excluir: mais de uma linha de %1 tem esta chave; nada foi excluído</translation>
+    </message>
+    <message>
+        <source>Cannot update: the row was changed in %1 since it was read, so nothing was written</source>
+        <extracomment>Não foi possível alterar: a linha foi modificada em %1 depois de lida, por isso nada foi gravado</extracomment>
+        <translation>Não foi possível alterar: a linha foi modificada em %1 depois de lida, por isso nada foi gravado</translation>
+    </message>
+    <message>
+        <source>Cannot delete: the row was changed in %1 since it was read, so nothing was deleted</source>
+        <extracomment>Não foi possível excluir: a linha foi modificada em %1 depois de lida, por isso nada foi excluído</extracomment>
+        <translation>Não foi possível excluir: a linha foi modificada em %1 depois de lida, por isso nada foi excluído</translation>
+    </message>
+    <message>
+        <source>Cannot update: the row is no longer in %1</source>
+        <extracomment>Não foi possível alterar: a linha não está mais em %1</extracomment>
+        <translation>Não foi possível alterar: a linha não está mais em %1</translation>
+    </message>
+    <message>
+        <source>Cannot delete: the row is no longer in %1</source>
+        <extracomment>Não foi possível excluir: a linha não está mais em %1</extracomment>
+        <translation>Não foi possível excluir: a linha não está mais em %1</translation>
     </message>
 </context>
 <context>
@@ -334,6 +421,14 @@
         <source>Open the journal</source>
         <extracomment>Abrir o diário</extracomment>
         <translation>Abrir o diário</translation>
+    </message>
+</context>
+<context>
+    <name>TextForms</name>
+    <message>
+        <source>&apos;%1&apos; has more than %2 decimal places, which field &apos;%3&apos; cannot keep; type it with %2 at most</source>
+        <extracomment>&apos;%1&apos; tem mais de %2 casas decimais, que o campo &apos;%3&apos; não guarda; digite-o com %2 no máximo</extracomment>
+        <translation>&apos;%1&apos; tem mais de %2 casas decimais, que o campo &apos;%3&apos; não guarda; digite-o com %2 no máximo</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,9 @@ class Cursor {
     virtual bool fetchRow() = 0;
     virtual int fetchedRows() const = 0;
     virtual QVariant value(int row, int col) const = 0;
+    // The value exactly as the server stores it, for finding the row again: where value() gives
+    // less (a Firebird time's 1/10000 s cut to the millisecond), a form only this backend binds.
+    virtual QVariant storedValue(int row, int col) const { return value(row, col); }
     // The text form of a value; a backend may build it without going through a QVariant.
     virtual QString text(int row, int col) const;
     // Rows written through the query (after ApplyUpdates) are kept here too when the backend can.

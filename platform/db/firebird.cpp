@@ -1,5 +1,7 @@
 #include "firebird.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <string>
@@ -63,6 +65,15 @@ void addDpbNumber(std::string& dpb, char item, int value) {
     dpb += item;
     dpb += char(4);
     for (int i = 0; i < 4; ++i) dpb += char((unsigned(value) >> (8 * i)) & 0xFF);
+}
+
+// The client gives up on a host that accepted the connection but never answered with the
+// same code as a server that refuses it ("connection rejected by remote interface"); only the
+// time it took tells the two apart.
+bool connectTimedOut(const ISC_STATUS* status, qint64 elapsedMs, int timeoutSeconds) {
+    constexpr qint64 kSlackMs = 250;  // the client's clock and ours start a little apart
+    return status[0] == isc_arg_gds && status[1] == isc_connect_reject &&
+           elapsedMs + kSlackMs >= qint64(timeoutSeconds) * 1000;
 }
 
 bool isPlainIdentifier(const QString& id) {
@@ -178,10 +189,20 @@ void FirebirdConnection::doConnect() {
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
     const QByteArray path = target.toUtf8();
+    QElapsedTimer clock;
+    clock.start();
     isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data());
     std::fill(dpb.begin(), dpb.end(), '\0');
     if (failed(st)) {
-        const DbError error = errorFrom(st);
+        const DbError error =
+            connectTimedOut(st, clock.elapsed(), p.timeouts.connect)
+                //: O servidor não respondeu em %1 s ao conectar a %2
+                ? DbError(QCoreApplication::translate("Firebird",
+                                                      "The server did not answer within %1 s while "
+                                                      "connecting to %2")
+                              .arg(QString::number(p.timeouts.connect),
+                                   p.server.isEmpty() ? p.database : target))
+                : errorFrom(st);
         if (db) {
             ISC_STATUS_ARRAY ignored;
             isc_detach_database(ignored, &db);

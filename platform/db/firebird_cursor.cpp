@@ -386,6 +386,35 @@ QVariant FbCursor::value(int row, int col) const {
         QStringLiteral("Column '%1' has a type that cannot be read").arg(columns_[col].name));
 }
 
+QVariant FbCursor::storedValue(int row, int col) const {
+    // Times keep their 1/10000 s, and the doubles of a dialect-1 NUMERIC the double itself, so
+    // that binding them back meets the stored value exactly; the rest reads as value() does.
+    const int r = row - base_;
+    if (r < 0 || size_t(r) >= rowStart_.size() || col < 0 || col >= int(slots_.size()) ||
+        rowStart_[size_t(r)] == kWrittenRow || written_.contains(r))
+        return value(row, col);
+    const Slot& s = slots_[size_t(col)];
+    const char* base = arena_.data() + rowStart_[size_t(r)];
+    if (load<ISC_SHORT>(base + s.ind) < 0) return value(row, col);
+    const char* p = base + s.data;
+    constexpr qint64 kUsecsPerTick = 1000000 / ISC_TIME_SECONDS_PRECISION;
+    switch (s.kind) {
+        case Kind::Time:
+            return QVariant::fromValue(StoredTime{QDate(), load<ISC_TIME>(p) * kUsecsPerTick});
+        case Kind::Timestamp: {
+            const auto ts = load<ISC_TIMESTAMP>(p);
+            return QVariant::fromValue(
+                StoredTime{toQDate(ts.timestamp_date), ts.timestamp_time * kUsecsPerTick});
+        }
+        case Kind::Double:
+            return load<double>(p);
+        case Kind::Float:
+            return double(load<float>(p));
+        default:
+            return value(row, col);
+    }
+}
+
 QString FbCursor::text(int row, int col) const {
     // Integers, exact numbers and texts, the bulk of a walk, go straight to their text form.
     const int r = row - base_;

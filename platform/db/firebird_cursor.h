@@ -98,6 +98,7 @@ class FbCursor final : public Cursor {
     int fetchedRows() const override { return base_ + int(rowStart_.size()); }
     QVariant value(int row, int col) const override;
     QString text(int row, int col) const override;
+    QVariant storedValue(int row, int col) const override;
     void setRow(int row, const QVector<QVariant>& values) override;
     void appendRow(const QVector<QVariant>& values) override;
     bool discardBefore(int row) override;

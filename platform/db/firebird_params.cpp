@@ -96,6 +96,14 @@ void Params::bindOne(int i, const QVariant& value, const Charsets& charsets) {
             setRaw(v, SQL_BOOLEAN, QByteArray(1, value.toBool() ? '\1' : '\0'));
         else
             setText(v, value.toBool() ? QStringLiteral("1") : QStringLiteral("0"), charsets, i);
+    } else if (type == qMetaTypeId<StoredTime>()) {
+        // A time as read, bound back to the tick it was stored at.
+        const StoredTime t = value.value<StoredTime>();
+        const auto time = ISC_TIME(t.usecs / (1000000 / ISC_TIME_SECONDS_PRECISION));
+        if (t.date.isValid())
+            setRaw(v, SQL_TIMESTAMP, raw(ISC_TIMESTAMP{fromQDate(t.date), time}));
+        else
+            setRaw(v, SQL_TYPE_TIME, raw(time));
     } else if (type == qMetaTypeId<Decimal>()) {
         setText(v, value.value<Decimal>().text, charsets, i);
     } else if (type == QMetaType::QByteArray) {

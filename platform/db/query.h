@@ -91,6 +91,10 @@ class Query {
     int rowsAvailable() const { return cursor_.rowsAvailable(); }
     bool fetchMore() { return cursor_.fetchMore(); }
     QVariant valueAt(int position, int col) const { return cursor_.valueAt(position, col); }
+    // The value as the server stores it, to find the row again (Cursor::storedValue).
+    QVariant storedValueAt(int position, int col) const {
+        return cursor_.storedValueAt(position, col);
+    }
     int currentPosition() const { return cursor_.currentPosition(); }
     void setObserver(QueryObserver* o) { cursor_.setObserver(o); }
 

@@ -159,6 +159,10 @@ QVariant ResultCursor::valueAt(int position, int col) const {
     return rows_->value(storageRow(position), col);
 }
 
+QVariant ResultCursor::storedValueAt(int position, int col) const {
+    return rows_->storedValue(storageRow(position), col);
+}
+
 void ResultCursor::applySort() {
     const QVector<SortKey> keys = parseSortText(
         sort_, [this](const QString& n) { return findColumn(n); },

@@ -74,6 +74,7 @@ class ResultCursor {
     int rowsAvailable() const;  // rows fetched so far
     bool fetchMore();           // fetch one more row; false at the end
     QVariant valueAt(int position, int col) const;
+    QVariant storedValueAt(int position, int col) const;  // see Cursor::storedValue
     void setObserver(QueryObserver* o) { observer_ = o; }
 
   private:

@@ -1,5 +1,6 @@
 #include "rowwriter.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "dberror.h"
@@ -68,9 +69,9 @@ QVector<int> RowWriter::keyColumns(const QVector<Column>& columns) const {
 }
 
 void RowWriter::whereKey(const QVector<Column>& columns, const QVector<QVariant>& original,
-                         bool returning, Statement* st) const {
+                         bool wholeRow, Statement* st) const {
     QStringList conds, names;
-    for (const int col : keyColumns(columns)) {
+    const auto match = [&](int col) {
         const QString name = conn_.quoteIdentifier(columns[col].name);
         const QVariant v = original.value(col);
         if (v.isValid()) {
@@ -79,10 +80,26 @@ void RowWriter::whereKey(const QVector<Column>& columns, const QVector<QVariant>
         } else {
             conds << name + QStringLiteral(" IS NULL");
         }
-        names << name;
-    }
+        return name;
+    };
+    const QVector<int> key = keyColumns(columns);
+    for (const int col : key) names << match(col);
+    if (wholeRow)
+        for (int col = 0; col < columns.size(); ++col)
+            if (!key.contains(col)) match(col);
     st->sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    if (returning) st->sql += QStringLiteral(" RETURNING ") + names.join(QLatin1Char(','));
+    if (wholeRow) st->sql += QStringLiteral(" RETURNING ") + names.join(QLatin1Char(','));
+}
+
+Statement RowWriter::selectByKey(const QVector<Column>& columns,
+                                 const QVector<QVariant>& original) const {
+    QStringList names;
+    for (const int col : keyColumns(columns)) names << conn_.quoteIdentifier(columns[col].name);
+    Statement st;
+    st.sql = QStringLiteral("SELECT %1 FROM %2")
+                 .arg(names.join(QLatin1Char(',')), conn_.quoteIdentifier(table_));
+    whereKey(columns, original, false, &st);
+    return st;
 }
 
 void RowWriter::insert(const QVector<Column>& columns, const QVector<QVariant>& values,
@@ -101,34 +118,80 @@ void RowWriter::update(const QVector<Column>& columns, const QVector<QVariant>& 
     if (names.isEmpty()) return;
     st.sql = updateSql(names);
     whereKey(columns, original, true, &st);
-    runOnOneRow(st, "update");
+    runOnOneRow(st, selectByKey(columns, original), Verb::Update);
 }
 
 void RowWriter::remove(const QVector<Column>& columns, const QVector<QVariant>& original) {
     Statement st;
     st.sql = QStringLiteral("DELETE FROM %1").arg(conn_.quoteIdentifier(table_));
     whereKey(columns, original, true, &st);
-    runOnOneRow(st, "delete");
+    runOnOneRow(st, selectByKey(columns, original), Verb::Delete);
 }
 
-void RowWriter::runOnOneRow(const Statement& st, const char* verb) {
+namespace {
+
+enum class Refusal { Ambiguous, Changed, Gone };
+
+// Why a single update or delete wrote nothing, in a sentence of its own for each verb.
+QString refusal(bool updating, Refusal why, const QString& table) {
+    switch (why) {
+        case Refusal::Ambiguous:
+            if (updating)
+                //: Não foi possível alterar: mais de uma linha de %1 tem esta chave; nada foi gravado
+                return QCoreApplication::translate(
+                           "RowWriter",
+                           "Cannot update: more than one row of %1 has this key; nothing was "
+                           "written")
+                    .arg(table);
+            //: Não foi possível excluir: mais de uma linha de %1 tem esta chave; nada foi excluído
+            return QCoreApplication::translate(
+                       "RowWriter",
+                       "Cannot delete: more than one row of %1 has this key; nothing was deleted")
+                .arg(table);
+        case Refusal::Changed:
+            if (updating)
+                //: Não foi possível alterar: a linha foi modificada em %1 depois de lida, por isso nada foi gravado
+                return QCoreApplication::translate("RowWriter",
+                                                   "Cannot update: the row was changed in %1 "
+                                                   "since it was read, so nothing was written")
+                    .arg(table);
+            //: Não foi possível excluir: a linha foi modificada em %1 depois de lida, por isso nada foi excluído
+            return QCoreApplication::translate("RowWriter",
+                                               "Cannot delete: the row was changed in %1 since "
+                                               "it was read, so nothing was deleted")
+                .arg(table);
+        case Refusal::Gone:
+            break;
+    }
+    if (updating)
+        //: Não foi possível alterar: a linha não está mais em %1
+        return QCoreApplication::translate("RowWriter", "Cannot update: the row is no longer in %1")
+            .arg(table);
+    //: Não foi possível excluir: a linha não está mais em %1
+    return QCoreApplication::translate("RowWriter", "Cannot delete: the row is no longer in %1")
+        .arg(table);
+}
+
+}  // namespace
+
+void RowWriter::runOnOneRow(const Statement& st, const Statement& byKey, Verb verb) {
+    const bool updating = verb == Verb::Update;
     std::unique_ptr<Cursor> met;
     try {
         met = conn_.execute(st);
     } catch (const DbError& e) {
         if (e.message().contains(QLatin1String("multiple rows in singleton select")))
-            fail(QStringLiteral(
-                     "Cannot %1: more than one row of %2 has this key; nothing was written")
-                     .arg(QLatin1String(verb), table_));
+            fail(refusal(updating, Refusal::Ambiguous, table_));
         throw;
     }
     // Key columns are never null in a row that exists: all nulls means no row was met.
     bool found = false;
     if (met && met->fetchedRows() > 0)
         for (int i = 0; i < key_.size() && !found; ++i) found = met->value(0, i).isValid();
-    if (!found)
-        fail(QStringLiteral("Cannot %1: the row is no longer in %2")
-                 .arg(QLatin1String(verb), table_));
+    if (found) return;
+    // Not met as read: still there under its key means someone changed it meanwhile.
+    const std::unique_ptr<Cursor> now = conn_.openCursor(byKey);
+    fail(refusal(updating, now && now->fetchRow() ? Refusal::Changed : Refusal::Gone, table_));
 }
 
 void RowWriter::beginUpdate(const QVector<Column>& columns, QVector<QVariant> row) {

@@ -15,10 +15,12 @@ namespace db {
 //
 // Two ways in:
 // - single writes (a grid's edits): insert, update or delete one row at once, each a statement of
-//   its own, committed on its own. An update or delete names its row by the key's values as the
-//   row was read and must meet exactly that row: one that meets none, or more than one, is
-//   refused and rolled back. RETURNING on the key makes sure of it (the Firebird server answers
-//   it with nulls when no row was met and refuses it when more than one was).
+//   its own, committed on its own. An update or delete names its row by every column as it was
+//   read, the key first, and must meet exactly that row: a row changed since it was read (or
+//   deleted and inserted again with the same key) is not met, and the write is refused, saying
+//   whether the row was changed or is gone; one that meets more than one row is refused and
+//   rolled back. RETURNING on the key makes sure of it (the Firebird server answers it with
+//   nulls when no row was met and refuses it when more than one was).
 // - an edit buffer (the runs): begin an update of a row as read, or an insert, assign columns,
 //   then write() it with one INSERT or UPDATE.
 class RowWriter {
@@ -35,7 +37,8 @@ class RowWriter {
 
     // Single writes. `columns` are those of the rows read, whose names are the table's; the
     // columns marked in `assigned` take their values from `values`; `original` is the row as it
-    // was read. An update with nothing assigned sends nothing.
+    // was read, at the precision the server stores it (Cursor::storedValue). An update with
+    // nothing assigned sends nothing.
     void insert(const QVector<Column>& columns, const QVector<QVariant>& values,
                 const QVector<bool>& assigned);
     void update(const QVector<Column>& columns, const QVector<QVariant>& original,
@@ -65,8 +68,8 @@ class RowWriter {
     QStringList assignedNames(const QVector<Column>& columns, const QVector<QVariant>& values,
                               const QVector<bool>& assigned, Statement* st) const;
     // " WHERE k1=? AND k2 IS NULL" by the key's values as read, appended to the statement;
-    // `returning` adds " RETURNING k1,k2".
-    void whereKey(const QVector<Column>& columns, const QVector<QVariant>& original, bool returning,
+    // `wholeRow` goes on with every other column as read and adds " RETURNING k1,k2".
+    void whereKey(const QVector<Column>& columns, const QVector<QVariant>& original, bool wholeRow,
                   Statement* st) const;
     // "INSERT INTO t (a,b) VALUES (?,?)" over these names; "() VALUES ()" for none.
     QString insertSql(const QStringList& names) const;
@@ -75,7 +78,11 @@ class RowWriter {
     // Where the key's columns stand among `columns`; fails when there is no key or a column is
     // missing.
     QVector<int> keyColumns(const QVector<Column>& columns) const;
-    void runOnOneRow(const Statement& st, const char* verb);
+    // Runs an update or delete that names its row as read; `byKey` finds the row by its key
+    // alone, to tell a changed row from a gone one when none was met.
+    enum class Verb { Update, Delete };
+    void runOnOneRow(const Statement& st, const Statement& byKey, Verb verb);
+    Statement selectByKey(const QVector<Column>& columns, const QVector<QVariant>& original) const;
     [[noreturn]] void fail(const QString& text) const;
 
     Connection& conn_;

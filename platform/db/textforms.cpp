@@ -1,6 +1,8 @@
 #include "textforms.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "dberror.h"
@@ -323,6 +325,51 @@ QVariant fromText(const QString& text, FieldType type, const QString& fieldName,
         default:
             return text;
     }
+}
+
+namespace {
+
+// The digits after the point of a number in C form, its exponent applied exactly ("1.2345e1" has
+// three, "1250e-2" one); trailing zeros do not count.
+int decimalPlaces(const QString& cForm) {
+    const qsizetype e = cForm.indexOf(QLatin1Char('e'));
+    const QString mantissa = e < 0 ? cForm : cForm.left(e);
+    if (std::none_of(mantissa.begin(), mantissa.end(),
+                     [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+        return 0;  // zero has no places, whatever its exponent
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    QString fraction = point < 0 ? QString() : mantissa.mid(point + 1);
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    qint64 places = fraction.size();
+    if (places == 0) {
+        // Trailing zeros of the whole part can take a negative exponent before any place shows.
+        QString whole = point < 0 ? mantissa : mantissa.left(point);
+        qint64 zeros = 0;
+        while (whole.endsWith(QLatin1Char('0')) && whole.size() > 1) {
+            whole.chop(1);
+            ++zeros;
+        }
+        places = -zeros;
+    }
+    if (e >= 0) places -= cForm.mid(e + 1).toLongLong();
+    return int(std::clamp<qint64>(places, 0, 1 << 20));
+}
+
+}  // namespace
+
+QVariant fromTypedText(const QString& text, FieldType type, const QString& fieldName, int scale,
+                       const Regional& r) {
+    if (type == FieldType::Decimal) {
+        const QString c = numberInCForm(text.trimmed(), r);
+        if (!c.isEmpty() && decimalPlaces(c) > scale)
+            //: '%1' tem mais de %2 casas decimais, que o campo '%3' não guarda; digite-o com %2 no máximo
+            throw ConversionError(QCoreApplication::translate(
+                                      "TextForms",
+                                      "'%1' has more than %2 decimal places, which field '%3' "
+                                      "cannot keep; type it with %2 at most")
+                                      .arg(text.trimmed(), QString::number(scale), fieldName));
+    }
+    return fromText(text, type, fieldName, scale, r);
 }
 
 double toFloat(const QVariant& v, const QString& fieldName, const Regional& r) {

@@ -41,6 +41,12 @@ QString toText(const QVariant& v, const Regional& r = Regional::current());
 QVariant fromText(const QString& text, FieldType type, const QString& fieldName, int scale = 0,
                   const Regional& r = Regional::current());
 
+// As fromText, for a value the operator typed: an exact number with more decimal places than its
+// column keeps (`scale`) is refused with a ConversionError rather than rounded by the server
+// without a word, whether written plainly ("12,345") or with an exponent ("1,2345E1").
+QVariant fromTypedText(const QString& text, FieldType type, const QString& fieldName, int scale,
+                       const Regional& r = Regional::current());
+
 // A number written with the regional separator, optional blanks, sign and exponent; false when
 // the text is not such a number (no thousands separator accepted).
 bool parseNumber(const QString& text, double* out, const Regional& r = Regional::current());

@@ -21,6 +21,16 @@ struct Decimal {
     bool operator==(const Decimal& o) const { return text == o.text; }
 };
 
+// A time of day, or a date and a time, to the microsecond: what the server stores where QTime and
+// QDateTime stop at the millisecond (Firebird keeps 1/10000 s). Only a row as read travels as
+// this, on its way back to the server that gave it, so that a write meets the very row it read;
+// everything else uses QDateTime and QTime.
+struct StoredTime {
+    QDate date;        // invalid for a time of day
+    qint64 usecs = 0;  // since midnight
+    bool operator==(const StoredTime& o) const { return date == o.date && usecs == o.usecs; }
+};
+
 // One column of a result.
 struct Column {
     QString name;
@@ -32,8 +42,10 @@ struct Column {
 // Values travel as QVariant:
 //   null -> invalid QVariant; Text -> QString; Integer -> qlonglong; Float -> double;
 //   Decimal -> db::Decimal; Date -> QDate; DateTime -> QDateTime; Time -> QTime;
-//   Boolean -> bool; Binary -> QByteArray.
+//   Boolean -> bool; Binary -> QByteArray. A row as read for writing it back may also hold
+//   StoredTime (see Cursor::storedValue).
 
 }  // namespace db
 
 Q_DECLARE_METATYPE(db::Decimal)
+Q_DECLARE_METATYPE(db::StoredTime)

@@ -208,7 +208,8 @@ void Preview::print() {
         printer_.name = req.printer;
         printer_.family = familyFor(req.printer);
     }
-    printDocument(doc_, req, printer_.family, this);
+    const QString notice = printDocument(doc_, req, printer_.family, this);
+    if (!notice.isEmpty()) ui::MsgBox::warning(this, notice);
 }
 
 void Preview::save() {

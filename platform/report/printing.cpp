@@ -82,18 +82,20 @@ void printText(const Document& doc, const PrintRequest& req, Family family, int 
 
 }  // namespace
 
-void printDocument(const Document& doc, const PrintRequest& req, Family family,
-                   QWidget* progressParent) {
+QString printDocument(const Document& doc, const PrintRequest& req, Family family,
+                      QWidget* progressParent) {
     if (req.printer.isEmpty())
         throw ReportError(QStringLiteral("Nenhuma impressora foi escolhida."));
     const int first = req.fromPage > 0 ? req.fromPage - 1 : 0;
     const int last =
         req.toPage > 0 ? std::min(req.toPage, doc.pageCount()) - 1 : doc.pageCount() - 1;
-    if (first > last) return;
+    if (first > last) return {};
     if (isTextFamily(family))
         printText(doc, req, family, first, last, progressParent);
     else
         printGraphic(doc, req, first, last, progressParent);
+    // A paused queue takes the job without a word and keeps it.
+    return waitingJobNotice(req.printer);
 }
 
 }  // namespace report

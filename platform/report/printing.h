@@ -20,7 +20,9 @@ struct PrintRequest {
 // Prints the pages asked for: drawn through the printer's driver for the graphic family, else
 // as one raw job of the family's bytes through the spooler. A progress window with the report
 // title is shown meanwhile when `progressParent` is given. Throws ReportError on failure.
-void printDocument(const Document& doc, const PrintRequest& req, Family family,
-                   QWidget* progressParent = nullptr);
+// Returns what the operator should be told of a job that went out but waits (a paused printer,
+// see waitingJobNotice), else an empty text.
+[[nodiscard]] QString printDocument(const Document& doc, const PrintRequest& req, Family family,
+                                    QWidget* progressParent = nullptr);
 
 }  // namespace report

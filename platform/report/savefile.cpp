@@ -1,8 +1,8 @@
 #include "platform/report/savefile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
+#include "platform/report/regularfile.h"
 #include "platform/report/reporterror.h"
 
 namespace report {
@@ -97,15 +97,22 @@ QByteArray saveDocument(const Document& doc) {
 }
 
 Document loadDocument(const QByteArray& bytes) {
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.isEmpty() || lines.first() != kMagic + "\t1")
+    // Line by line where they stand, so a large file is not held twice over.
+    qsizetype at = 0;
+    const auto nextLine = [&bytes, &at] {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0) end = bytes.size();
+        const QByteArray line = bytes.sliced(at, end - at);
+        at = end + 1;
+        return line;
+    };
+    if (nextLine() != kMagic + "\t1")
         throw ReportError(
             QStringLiteral("O arquivo não é um relatório gravado por este programa."));
     Document doc{listingSettings(), {}};
     bool ended = false;
-    for (int i = 1; i < lines.size() && !ended; ++i) {
-        const int lineNo = i + 1;
-        const QList<QByteArray> f = lines.at(i).split('\t');
+    for (int lineNo = 2; at <= bytes.size() && !ended; ++lineNo) {
+        const QList<QByteArray> f = nextLine().split('\t');
         const QByteArray& key = f.first();
         const auto want = [&](int n) {
             if (f.size() != n) bad(lineNo, QStringLiteral("campos a mais ou a menos"));
@@ -154,11 +161,7 @@ void saveDocumentFile(const Document& doc, const QString& path) {
 }
 
 Document loadDocumentFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ReportError(
-            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(path, f.errorString()));
-    return loadDocument(f.readAll());
+    return loadDocument(readRegularFile(path, kMaxListingFileBytes));
 }
 
 }  // namespace report

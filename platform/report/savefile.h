@@ -23,7 +23,13 @@ QByteArray saveDocument(const Document& doc);
 // Throws ReportError naming the line at fault when the bytes are not such a file.
 Document loadDocument(const QByteArray& bytes);
 
+// The largest saved listing read back: twice what a comparison of 100,000 products, every one
+// differing, saves (about 16 MB), and small enough that reading one stays within a few times its
+// size in memory.
+constexpr qint64 kMaxListingFileBytes = qint64(32) << 20;
+
 void saveDocumentFile(const Document& doc, const QString& path);
+// Reads only an ordinary file of at most kMaxListingFileBytes (see readRegularFile).
 Document loadDocumentFile(const QString& path);
 
 }  // namespace report

@@ -2,6 +2,8 @@
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
+
 namespace report {
 
 namespace {
@@ -48,6 +50,22 @@ void sendRawJob(const QString& printer, const QString& title, const QList<QByteA
     }
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) != IPP_STATUS_OK)
         fail(QStringLiteral("concluir o documento"));
+}
+
+QString waitingJobNotice(const QString& printer) {
+    const QByteArray name = printer.toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest) return {};
+    // IPP printer-state: 3 idle, 4 processing, 5 stopped.
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool stopped = state && qstrcmp(state, "5") == 0;
+    cupsFreeDests(1, dest);
+    if (!stopped) return {};
+    //: A impressora "%1" está pausada: o relatório ficou na fila dela e será impresso quando ela for retomada
+    return QCoreApplication::translate("Printing",
+                                       "The printer \"%1\" is paused: the listing waits in its "
+                                       "queue and prints once the printer is resumed")
+        .arg(printer);
 }
 
 }  // namespace report

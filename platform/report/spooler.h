@@ -18,4 +18,9 @@ QString defaultPrinterName();
 void sendRawJob(const QString& printer, const QString& title, const QList<QByteArray>& chunks,
                 const std::function<void(int)>& sent = {});
 
+// What the operator should know of a job just sent to the printer's queue that will not print
+// yet: the queue is paused (stopped), so the job waits in it until the printer is resumed. Empty
+// when the printer takes jobs as they come, or the spooler does not know it.
+QString waitingJobNotice(const QString& printer);
+
 }  // namespace report

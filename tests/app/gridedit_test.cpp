@@ -7,89 +7,31 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
-#include "app/dbgrid.h"
-#include "platform/db/query.h"
+#include "gridtest.h"
 #include "support/printers.h"
-#include "support/windowtest.h"
 
 namespace {
 
 using Rows = QList<QStringList>;
 
-// The section grid on a table of sections with a primary key, connected as the operator does it.
-class GridEdit : public WindowTest {
+// The section grid on a table of sections with a primary key.
+class GridEdit : public GridTest {
   protected:
-    GridEdit() : WindowTest("gridedit") {}
+    GridEdit() : GridTest("gridedit") {}
     void SetUp() override {
-        WindowTest::SetUp();
-        testenv::sourceExec(source,
-                            "DROP TABLE grupos;\n"
-                            "CREATE TABLE grupos (codigo INTEGER NOT NULL PRIMARY KEY,"
-                            " descricao VARCHAR(40) CHARACTER SET WIN1252, margem NUMERIC(15,2),"
-                            " criado DATE);\n"
-                            "INSERT INTO grupos VALUES (1, 'Mercearia', 10.50, '2024-01-02');\n"
-                            "INSERT INTO grupos VALUES (2, 'Bebidas', NULL, NULL);\n"
-                            "INSERT INTO grupos VALUES (3, 'Açougue', 3.00, '2023-12-31');\n");
-        form->sourceDatabaseEdit->setText(source);
-        form->sourceServerEdit->setText(QStringLiteral("localhost"));
-        QTest::mouseClick(form->sourceConnectButton, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(form->sourceSections->Active());
-        form->pages->setCurrentWidget(form->sectionPage);
-        QCoreApplication::processEvents();
-        ui::MsgBox::reset();
+        GridTest::SetUp();
+        openSections(
+            "CREATE TABLE grupos (codigo INTEGER NOT NULL PRIMARY KEY,"
+            " descricao VARCHAR(40) CHARACTER SET WIN1252, margem NUMERIC(15,2), criado DATE);\n"
+            "INSERT INTO grupos VALUES (1, 'Mercearia', 10.50, '2024-01-02');\n"
+            "INSERT INTO grupos VALUES (2, 'Bebidas', NULL, NULL);\n"
+            "INSERT INTO grupos VALUES (3, 'Açougue', 3.00, '2023-12-31');\n");
     }
-
-    DbGrid* grid() const { return form->sectionGrid; }
-    int col(const char* name) const {
-        for (int c = 0; c < grid()->model()->columnCount(); ++c)
-            if (grid()->gridModel()->fieldName(c).compare(QLatin1String(name),
-                                                          Qt::CaseInsensitive) == 0)
-                return c;
-        ADD_FAILURE() << "no column " << name;
-        return 0;
-    }
-    QString cell(int row, const char* name) const {
-        return grid()->model()->index(row, col(name)).data().toString();
-    }
-    void select(int row, const char* name) {
-        grid()->setCurrentIndex(grid()->model()->index(row, col(name)));
-    }
-    // Opens the cell's editor (F2), types the text, and ends with `key` inside the editor
-    // (Key_unknown: none, the editor stays open).
-    void type(int row, const char* name, const QString& text, Qt::Key key = Qt::Key_Tab) {
-        select(row, name);
-        QTest::keyClick(grid(), Qt::Key_F2);
-        QLineEdit* editor = openEditor();
-        ASSERT_NE(editor, nullptr) << "no editor on " << name;
-        editor->setText(text);
-        if (key != Qt::Key_unknown) QTest::keyClick(editor, key);
-        QCoreApplication::processEvents();
-    }
-    QLineEdit* openEditor() const {
-        for (QLineEdit* e : grid()->viewport()->findChildren<QLineEdit*>())
-            if (!e->isHidden()) return e;
-        return nullptr;
-    }
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(grid(), Qt::Key(k), mods);
-        QCoreApplication::processEvents();
-    }
-    // The source table as it is now, read on a connection of its own.
-    Rows sourceRows(
-        const char* sql = "select codigo, descricao, margem, criado from grupos order by codigo") {
-        auto conn = testenv::zelvan(source);
-        db::Query q(QStringLiteral("check"), *conn, QString::fromUtf8(sql));
-        Rows out;
-        for (q.Open(); !q.Eof(); q.Next()) {
-            QStringList row;
-            for (int c = 0; c < q.columns().size(); ++c)
-                row << q.FieldByName(q.columns()[c].name).AsString();
-            out << row;
-        }
-        conn->disconnect();
-        return out;
+    Rows sourceRows() {
+        return GridTest::sourceRows(
+            QStringLiteral("select codigo, descricao, margem, criado from grupos order by codigo"));
     }
 
     const Rows kStart = {{"1", "Mercearia", "10,5", "02/01/2024"},
@@ -226,6 +168,121 @@ TEST_F(GridEdit, ARowThatIsGoneIsRefused) {
     EXPECT_EQ(errors(), QStringList{"qrySecao: Cannot update: the row is no longer in grupos."});
     EXPECT_TRUE(grid()->editor()->active());
     key(Qt::Key_Escape);
+}
+
+TEST_F(GridEdit, EveryCellTypedIsWrittenOnceWhateverEndsTheLine) {
+    // Three cells typed with Tab between them, the last editor still open when the line ends.
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } endings[] = {
+        {"Enter", [this] { QTest::keyClick(openEditor(), Qt::Key_Return); }},
+        {"another control", [this] { QTest::mouseClick(form->sectionClearBox, Qt::LeftButton); }},
+        {"a title click", [this] { emit grid()->horizontalHeader()->sectionClicked(0); }},
+    };
+    Rows expected = kStart;
+    int row = 0;
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.how);
+        ui::MsgBox::reset();
+        // A row changed, then a new line.
+        const QString text = QStringLiteral("Linha %1").arg(row + 1);
+        type(row, "descricao", text);
+        typeInOpenEditor(QStringLiteral("7,25"));
+        typeInOpenEditor(QStringLiteral("01/05/2024"), Qt::Key_unknown);
+        e.end();
+        QCoreApplication::processEvents();
+        expected[row] = QStringList{expected[row][0], text, "7,25", "01/05/2024"};
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+        EXPECT_FALSE(grid()->editor()->active());
+        EXPECT_EQ(sourceRows(), expected);
+
+        const int line = int(expected.size());
+        select(0, "codigo");
+        key(Qt::Key_Insert);
+        ASSERT_EQ(grid()->currentIndex().row(), line);
+        const QString code = QString::number(9990 + line);
+        type(line, "codigo", code);
+        typeInOpenEditor(text);
+        typeInOpenEditor(QStringLiteral("1,5"), Qt::Key_unknown);
+        e.end();
+        QCoreApplication::processEvents();
+        expected << QStringList{code, text, "1,5", ""};
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+        EXPECT_FALSE(grid()->editor()->active());
+        EXPECT_EQ(sourceRows(), expected);
+        EXPECT_EQ(grid()->model()->rowCount(), expected.size());
+        EXPECT_EQ(cell(line, "margem"), QStringLiteral("1,5")) << "the grid shows what was written";
+        ++row;
+    }
+}
+
+TEST_F(GridEdit, ANumberWithMorePlacesThanItsColumnKeepsIsRefusedNotRounded) {
+    const struct {
+        const char* typed;
+        const char* error;  // empty: written
+        const char* stored;
+    } cases[] = {
+        {"12,345",
+         "'12,345' has more than 2 decimal places, which field 'MARGEM' cannot keep; "
+         "type it with 2 at most.",
+         "10,5"},
+        {"1,2345E1",
+         "'1,2345E1' has more than 2 decimal places, which field 'MARGEM' cannot "
+         "keep; type it with 2 at most.",
+         "10,5"},
+        {"12,340", "", "12,34"},
+        {"1,25E1", "", "12,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui::MsgBox::reset();
+        type(0, "margem", QString::fromUtf8(c.typed), Qt::Key_Return);
+        if (*c.error) {
+            EXPECT_EQ(errors(), QStringList{QString::fromUtf8(c.error)});
+            EXPECT_TRUE(grid()->editor()->active()) << "the line stays to be corrected";
+            key(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+        }
+        EXPECT_EQ(sourceRows()[0][2], QString::fromUtf8(c.stored));
+    }
+}
+
+TEST_F(GridEdit, ARowChangedSinceItWasReadIsRefusedAndGivingUpShowsItAnew) {
+    const struct {
+        const char* how;
+        const char* elsewhere;  // what another session did to row 2 meanwhile
+        QStringList now;
+    } cases[] = {
+        {"deleted and inserted again",
+         "DELETE FROM grupos WHERE codigo = 2;\n"
+         "INSERT INTO grupos VALUES (2, 'Refrigerantes', 1.00, NULL);\n",
+         {"2", "Refrigerantes", "1", ""}},
+        {"a column not typed into",
+         "UPDATE grupos SET margem = 2.5 WHERE codigo = 2;\n",
+         {"2", "Refrigerantes", "2,5", ""}},
+    };
+    // A row inserted again comes last in the table's own order: the grid row of key 2.
+    const auto lineOfTwo = [this] {
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            if (cell(r, "codigo") == QLatin1String("2")) return r;
+        ADD_FAILURE() << "no row 2 in the grid";
+        return 0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ui::MsgBox::reset();
+        testenv::sourceExec(source, QString::fromUtf8(c.elsewhere));
+        type(lineOfTwo(), "descricao", QStringLiteral("Bebidas Geladas"), Qt::Key_Return);
+        EXPECT_EQ(errors(), QStringList{"qrySecao: Cannot update: the row was changed in grupos "
+                                        "since it was read, so nothing was written."});
+        EXPECT_EQ(sourceRows()[1], c.now);
+        EXPECT_TRUE(grid()->editor()->active());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(cell(lineOfTwo(), "descricao"), c.now[1]);
+        EXPECT_EQ(cell(lineOfTwo(), "margem"), c.now[2]);
+    }
 }
 
 TEST_F(GridEdit, ATableWithoutPrimaryKeyIsShownButNotChanged) {

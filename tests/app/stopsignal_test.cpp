@@ -1,5 +1,7 @@
-// SIGINT and SIGTERM sent to the window's program: a run stops between two rows, the connections
-// log out, the process exits with a line on stderr, and a second run completes the table.
+// SIGINT, SIGTERM and SIGHUP sent to the window's program: a run stops between two rows, the
+// connections log out, the process exits with a line on stderr, and a second run completes the
+// table; whatever dialog is open then (the listing preview, a file dialog or a box over it) goes
+// with it.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -159,5 +161,55 @@ TEST(StopSignalIdle, SigintAfterConnectingEndsTheProgramWithTheConnectionsClosed
         err.contains(QStringLiteral("ImportaCaldrin: encerrado por SIGINT; conexões fechadas.")))
         << err.toStdString();
 }
+
+struct DialogCase {
+    const char* name;
+    const char* mode;  // what the driver opens: see run_driver.cpp
+    int signo;
+    const char* signalName;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StopWithADialogOpen : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(StopWithADialogOpen, OneSignalEndsTheProgramWithTheConnectionsClosed) {
+    const DialogCase& c = GetParam();
+    const QString source = testenv::freshSourceDatabase(QString::fromLatin1(c.name));
+    const QString destination = testenv::freshDestinationDatabase(QString::fromLatin1(c.name));
+    QProcess driver;
+    // Connects the source, then opens the price listing's preview (or only a box).
+    const bool preview = qstrcmp(c.mode, "idlebox") != 0;
+    driver.start(QStringLiteral(IC_RUN_DRIVER),
+                 {source, destination,
+                  preview ? QStringLiteral("Button1,Button16") : QStringLiteral("Button1"),
+                  QString::fromLatin1(c.mode)});
+    ASSERT_TRUE(driver.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("open") && driver.waitForReadyRead(30000))
+        out += driver.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("open")) << driver.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(driver.processId()), c.signo), 0);
+    ASSERT_TRUE(driver.waitForFinished(30000)) << "still running after the signal";
+    const QString err = QString::fromLocal8Bit(driver.readAllStandardError());
+    EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(driver.exitCode(), 128 + c.signo) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("ImportaCaldrin: encerrado por %1; conexões fechadas.")
+                                 .arg(QLatin1String(c.signalName))))
+        << err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, StopWithADialogOpen,
+    ::testing::Values(DialogCase{"stop_preview_term", "preview", SIGTERM, "SIGTERM"},
+                      DialogCase{"stop_preview_hup", "preview", SIGHUP, "SIGHUP"},
+                      DialogCase{"stop_filedialog_term", "filedialog", SIGTERM, "SIGTERM"},
+                      DialogCase{"stop_filedialog_int", "filedialog", SIGINT, "SIGINT"},
+                      DialogCase{"stop_box_term", "box", SIGTERM, "SIGTERM"},
+                      DialogCase{"stop_box_hup", "box", SIGHUP, "SIGHUP"},
+                      DialogCase{"stop_idlebox_term", "idlebox", SIGTERM, "SIGTERM"}),
+    [](const ::testing::TestParamInfo<DialogCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -58,35 +58,62 @@ TEST_F(SingleWrites, WritesOnlyTheAssignedColumnsOfTheRowItsKeyNames) {
     EXPECT_EQ(rows(), (Rows{{"2", "9", "dois'; --"}, {"3", "8", "três"}, {"4", "", "quatro"}}));
 }
 
-TEST_F(SingleWrites, ARowNotMetOnceIsRefusedAndNothingIsWritten) {
+TEST_F(SingleWrites, ARowNotMetOnceAsItWasReadIsRefusedAndNothingIsWritten) {
+    // Rows read by `select`, the writer told `key`; `original` is the row as it was read.
     const struct {
         const char* what;
+        const char* select;
         QStringList key;
         QVector<QVariant> original;
         const char* update;
         const char* remove;
     } cases[] = {
-        {"two rows",
+        {"two rows alike in every column read",
+         "select lote from itens",
          {"LOTE"},
-         row(1, 7, "um"),
+         {7},
          "qryItens: Cannot update: more than one row of itens has this key; nothing was written",
-         "qryItens: Cannot delete: more than one row of itens has this key; nothing was written"},
+         "qryItens: Cannot delete: more than one row of itens has this key; nothing was deleted"},
         {"no row",
+         "select * from itens",
          {"ID"},
          row(5, 7, "cinco"),
          "qryItens: Cannot update: the row is no longer in itens",
          "qryItens: Cannot delete: the row is no longer in itens"},
+        {"changed since read",
+         "select * from itens",
+         {"ID"},
+         row(2, 7, "duas"),
+         "qryItens: Cannot update: the row was changed in itens since it was read, so nothing "
+         "was written",
+         "qryItens: Cannot delete: the row was changed in itens since it was read, so nothing "
+         "was deleted"},
+        {"changed to null since read",
+         "select * from itens",
+         {"ID"},
+         {2, QVariant(), QStringLiteral("dois")},
+         "qryItens: Cannot update: the row was changed in itens since it was read, so nothing "
+         "was written",
+         "qryItens: Cannot delete: the row was changed in itens since it was read, so nothing "
+         "was deleted"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        db::Query read(QStringLiteral("qryItens"), *conn, QString::fromUtf8(c.select));
+        read.Open();
+        const QVector<db::Column> cols = read.columns();
+        QVector<QVariant> values = c.original;
+        values.last() = 8;
+        QVector<bool> assigned(cols.size(), false);
+        assigned.last() = true;
         try {
-            writer(c.key).update(columns, c.original, row(1, 7, "novo"), {false, false, true});
+            writer(c.key).update(cols, c.original, values, assigned);
             ADD_FAILURE() << "update not refused";
         } catch (const db::DbError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.update));
         }
         try {
-            writer(c.key).remove(columns, c.original);
+            writer(c.key).remove(cols, c.original);
             ADD_FAILURE() << "delete not refused";
         } catch (const db::DbError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.remove));

@@ -172,3 +172,32 @@ TEST(TextForms, ReadingNumbers) {
         }
     }
 }
+
+TEST(TextForms, TypedNumbersWithMorePlacesThanTheColumnKeepsAreRefused) {
+    const Regional r = ptBR();
+    const struct {
+        const char* text;
+        int scale;
+        const char* stored;  // empty: refused
+    } cases[] = {{"12,345", 2, ""},   {"12,340", 2, "12.340"}, {"12,3", 2, "12.3"},
+                 {"1,2345E1", 2, ""}, {"1,25E1", 2, "12.50"},  {"1250e-2", 1, "12.5"},
+                 {"125e-3", 2, ""},   {"0e-9", 2, "0.00"},     {"-0,001", 2, ""},
+                 {" 7 ", 0, "7"},     {"7,5", 0, ""},          {"", 2, "<null>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const QVariant v = fromTypedText(QString::fromUtf8(c.text), FieldType::Decimal,
+                                             QStringLiteral("preco"), c.scale, r);
+            EXPECT_STRNE(c.stored, "") << "accepted";
+            EXPECT_EQ(v.isValid() ? v.value<Decimal>().text : QStringLiteral("<null>"),
+                      QString::fromUtf8(c.stored));
+        } catch (const ConversionError& e) {
+            EXPECT_STREQ(c.stored, "");
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("'%1' has more than %2 decimal places, which field 'preco' "
+                                     "cannot keep; type it with %2 at most")
+                          .arg(QString::fromUtf8(c.text).trimmed())
+                          .arg(c.scale));
+        }
+    }
+}

@@ -33,6 +33,13 @@ TEST(Timeouts, AHostThatAcceptsAndNeverAnswersFailsAtConnectInTime) {
         } catch (const db::DbError& e) {
             EXPECT_FALSE(e.message().isEmpty());
             EXPECT_EQ(e.origin(), c->name());
+            if (c->name() == QLatin1String("Zelvan")) {
+                EXPECT_EQ(e.message(),
+                          QStringLiteral("The server did not answer within 2 s while connecting "
+                                         "to localhost/%1:%2")
+                              .arg(silent.port())
+                              .arg(source));
+            }
         }
         // Without the setting the client libraries wait minutes.
         EXPECT_LT(clock.elapsed(), 12000);

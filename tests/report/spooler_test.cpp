@@ -91,9 +91,64 @@ TEST_F(Spooler, PreviewPrintsToThePickedPrinterInItsFamily) {
 TEST_F(Spooler, PageRangeSendsOnlyThosePages) {
     const report::Document doc = listing(200);  // three pages
     ASSERT_EQ(doc.pageCount(), 3);
-    report::printDocument(doc, {kQueue, 1, 2, 2}, report::Family::Epson);
+    EXPECT_EQ(report::printDocument(doc, {kQueue, 1, 2, 2}, report::Family::Epson), QString());
     report::Document second{doc.settings, {doc.pages.at(1)}};
     EXPECT_EQ(cups->waitForJob(1), report::encodeDocument(report::Family::Epson, second));
+}
+
+// Pauses or resumes a queue of the private scheduler, as `cupsdisable` and `cupsenable` do.
+void setPaused(const QString& queue, bool paused) {
+    ipp_t* request = ippNewRequest(paused ? IPP_OP_PAUSE_PRINTER : IPP_OP_RESUME_PRINTER);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", queue.toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+    ASSERT_LE(cupsLastError(), IPP_STATUS_OK_CONFLICTING) << cupsLastErrorString();
+}
+
+TEST_F(Spooler, APausedPrinterIsNamedWhateverThePrinterFamily) {
+    // Drawn through the printer's driver: Qt's own job to the same paused queue.
+    const report::Document doc = listing(100);
+    setPaused(kQueue, true);
+    EXPECT_EQ(report::printDocument(doc, {kQueue, 1, 0, 0}, report::Family::Grafico),
+              QStringLiteral("The printer \"%1\" is paused: the listing waits in its queue and "
+                             "prints once the printer is resumed")
+                  .arg(kQueue));
+    setPaused(kQueue, false);
+    EXPECT_TRUE(cups->waitForJob(1).startsWith("%PDF"));
+}
+
+TEST_F(Spooler, APausedPrinterIsNamedAndTheJobWaitsInItsQueueUntilResumed) {
+    const report::Document doc = listing(100);
+    report::PrinterChoice printer{true, kQueue, report::Family::Epson};
+    report::Preview::hooks().printDialog = [](report::PrintRequest&) { return true; };
+    setPaused(kQueue, true);
+    {
+        report::Preview preview(doc, printer);
+        preview.action(QStringLiteral("actPrint"))->trigger();
+    }
+    ASSERT_EQ(ui::MsgBox::shown().size(), 1) << cups->log().toStdString();
+    EXPECT_EQ(ui::MsgBox::shown()[0].kind, ui::BoxKind::Warning);
+    EXPECT_EQ(ui::MsgBox::shown()[0].text,
+              QStringLiteral("The printer \"%1\" is paused: the listing waits in its queue and "
+                             "prints once the printer is resumed")
+                  .arg(kQueue));
+    cups_job_t* jobs = nullptr;
+    const int waiting = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue.toUtf8().constData(), 0,
+                                     CUPS_WHICHJOBS_ACTIVE);
+    ASSERT_EQ(waiting, 1) << cupsLastErrorString();
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_PENDING);
+    cupsFreeJobs(waiting, jobs);
+
+    setPaused(kQueue, false);
+    EXPECT_EQ(cups->waitForJob(1), report::encodeDocument(report::Family::Epson, doc));
+    // Printing as usual again: no word.
+    ui::MsgBox::reset();
+    EXPECT_EQ(report::printDocument(doc, {kQueue, 1, 0, 0}, report::Family::Epson), QString());
+    EXPECT_EQ(cups->waitForJob(2), report::encodeDocument(report::Family::Epson, doc));
 }
 
 }  // namespace
