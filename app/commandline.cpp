@@ -205,9 +205,8 @@ QString helpText() {
         //: um argumento foi recusado
         {"2", Text::tr("an argument was refused")},
         //: parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas, qualquer janela aberta é fechada e as duas conexões são fechadas
-        {"130",
-         Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two rows, any "
-                  "window open is closed and both connections are closed")},
+        {"130", Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two rows, any "
+                         "window open is closed and both connections are closed")},
         //: parado por SIGTERM, da mesma forma
         {"143", Text::tr("stopped by SIGTERM, in the same way")},
         //: parado por SIGHUP, da mesma forma

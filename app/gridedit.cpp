@@ -3,6 +3,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/rowwriter.h"
 #include "platform/db/textforms.h"
+#include "run/journal.h"
+#include "run/record.h"
 
 GridEditor::GridEditor(db::Query& query, QString table) : query_(query), table_(std::move(table)) {}
 
@@ -88,6 +90,55 @@ void GridEditor::writeRow(const RowChange& change) {
             rows.remove(change.columns, change.original);
             break;
     }
+    record(change, rows.key());
+}
+
+namespace {
+
+// A value as the journal keeps it: its text form, or a null text for NULL.
+QString journalText(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? db::textform::toText(v) : QString();
+}
+
+}  // namespace
+
+void GridEditor::record(const RowChange& change, const QStringList& keyColumns) {
+    run::Journal* journal = run::Journal::session();
+    if (!journal) return;
+    const QVector<QVariant>& keyRow =
+        change.kind == RowChange::Insert ? change.values : change.original;
+    QStringList key;
+    for (const QString& k : keyColumns)
+        for (int c = 0; c < change.columns.size(); ++c)
+            if (change.columns[c].name.compare(k, Qt::CaseInsensitive) == 0)
+                key << journalText(keyRow.value(c));
+    run::RunRecord entry(journal, {run::RunKind::GridEdit,
+                                   query_.name(),
+                                   table_,
+                                   false,
+                                   {},
+                                   run::describeConnection(query_.connection())});
+    const QString keyText = key.join(QLatin1Char('/'));
+    for (int c = 0; c < change.columns.size(); ++c) {
+        const QString& name = change.columns[c].name;
+        switch (change.kind) {
+            case RowChange::Insert:
+                if (change.assigned.value(c))
+                    entry.changed(table_, keyText, name, QString(),
+                                  journalText(change.values.value(c)));
+                break;
+            case RowChange::Update:
+                if (change.assigned.value(c))
+                    entry.changed(table_, keyText, name, journalText(change.original.value(c)),
+                                  journalText(change.values.value(c)));
+                break;
+            case RowChange::Delete:
+                entry.changed(table_, keyText, name, journalText(change.original.value(c)),
+                              QString());
+                break;
+        }
+    }
+    entry.finish();
 }
 
 void GridEditor::removeCurrent() {

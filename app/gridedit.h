@@ -49,8 +49,10 @@ class GridEditor {
         QVector<QVariant> values;     // the new values (not for a delete)
         QVector<bool> assigned;       // which of them are written
     };
-    // Every grid edit reaches the table through here, and only here.
+    // Every grid edit reaches the table through here, and only here; each written one is kept
+    // in the session's journal, every column it wrote before and after.
     void writeRow(const RowChange& change);
+    void record(const RowChange& change, const QStringList& keyColumns);
     QStringList key();
     // A writer of the table by its primary key; throws when the table has none.
     db::RowWriter writer();

@@ -87,6 +87,9 @@ QString kindName(RunKind kind) {
         case RunKind::StockComparison:
             //: comparação
             return Text::tr("comparison");
+        case RunKind::GridEdit:
+            //: edição na grade
+            return Text::tr("grid edit");
     }
     return {};
 }
@@ -344,7 +347,8 @@ void RunRecord::close() {
                      "trial, everything was rolled back."));
     }
     //: Resumo: %1
-    journal_->text(Text::tr("Summary: %1").arg(summary_.counts()));
+    if (summary_.info.kind != RunKind::GridEdit)
+        journal_->text(Text::tr("Summary: %1").arg(summary_.counts()));
     journal_->text(QString());
     journal_->flush();
     summary_.journalProblem = journal_->problem();

@@ -21,6 +21,7 @@ enum class RunKind {
     SupplierImport,   // and cities filled
     PriceComparison,  // read, differences listed
     StockComparison,  // and last-sale dates filled
+    GridEdit,         // a row changed from a source grid
 };
 
 // What one run is, as its record names it.

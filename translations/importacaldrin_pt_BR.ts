@@ -697,5 +697,10 @@
         <extracomment>Esse é o primeiro erro que a importação de verdade encontraria; como é uma simulação, tudo foi desfeito.</extracomment>
         <translation>Esse é o primeiro erro que a importação de verdade encontraria; como é uma simulação, tudo foi desfeito.</translation>
     </message>
+    <message>
+        <source>grid edit</source>
+        <extracomment>edição na grade</extracomment>
+        <translation>edição na grade</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "gridtest.h"
+#include "run/journal.h"
 #include "support/printers.h"
 
 namespace {
@@ -406,4 +408,24 @@ TEST_F(ProductOrder, ALargeTableOpensWithoutReadingEveryRow) {
     EXPECT_EQ(q.RecordCount(), kRows + 12);
     EXPECT_EQ(q.FieldByName("procod").AsString(), QString::number(5000 + kRows - 1));
     EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+}
+
+TEST_F(GridEdit, EveryRowWrittenIsKeptInTheJournalBeforeAndAfter) {
+    type(0, "descricao", QStringLiteral("Mercearia Fina"));
+    type(0, "margem", QStringLiteral("12,75"), Qt::Key_Return);
+    ASSERT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+    run::Journal* journal = run::Journal::session();
+    ASSERT_NE(journal, nullptr);
+    QFile f(journal->tablePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList changes;
+    using Col = run::Journal::Column;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(u'\t');
+        if (fields.value(int(Col::Table)) != QLatin1String("grupos")) continue;
+        changes << fields.value(int(Col::Key)) + ' ' + fields.value(int(Col::Field)) + ' ' +
+                       fields.value(int(Col::Before)) + " -> " + fields.value(int(Col::After));
+    }
+    EXPECT_EQ(changes,
+              (QStringList{"1 DESCRICAO Mercearia -> Mercearia Fina", "1 MARGEM 10,5 -> 12,75"}));
 }
