@@ -77,7 +77,6 @@ class Connection {
     // A failure showed the server can no longer be reached through this connection. It still
     // counts as connected until a safe point closes it (closeIfLost) or the next operation
     // connects again; closing it in the middle of an operation would pull rows from under it.
-    void markLost() { lost_ = true; }
     bool lost() const { return lost_; }
     // Closes a lost connection as disconnect() does (queries closed, after-disconnect event).
     void closeIfLost();

@@ -97,7 +97,7 @@ class Arena {
 class FbCursor final : public Cursor {
   public:
     // Lays out the fetch buffer for the described output; the statement runs afterwards through
-    // transaction() and statement().
+    // statement().
     FbCursor(Attachment* att, std::unique_ptr<Transaction> tr,
              std::unique_ptr<StatementHandle> stmt, Sqlda out,
              std::shared_ptr<const Charsets> charsets);
@@ -112,7 +112,6 @@ class FbCursor final : public Cursor {
     void appendRow(const QVector<QVariant>& values) override;
     bool discardBefore(int row) override;
 
-    Transaction& transaction() { return *tr_; }
     StatementHandle& statement() { return *stmt_; }
     XSQLDA* output() { return out_.get(); }
     // Keeps the row an EXECUTE PROCEDURE or a RETURNING clause left in the fetch buffer.
