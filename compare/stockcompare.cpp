@@ -1,7 +1,7 @@
 #include "compare/stockcompare.h"
 
-#include "compare/productlookup.h"
 #include "platform/db/textforms.h"
+#include "run/productlookup.h"
 
 namespace cmp {
 
@@ -28,8 +28,8 @@ class StockComparer : public RowComparer {
     StockComparer(db::Query& destinationLookup, db::Query& productWriter)
         : destinationLookup_(destinationLookup),
           productWriter_(productWriter),
-          lookup_(productLookup(destinationLookup,
-                                QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
+          lookup_(run::productLookup(destinationLookup,
+                                     QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
 
     void prepare() override { lookup_.prepare(); }
 
@@ -68,7 +68,7 @@ class StockComparer : public RowComparer {
 
     db::Query& destinationLookup_;
     db::Query& productWriter_;
-    imp::KeyLookup lookup_;
+    run::KeyLookup lookup_;
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "import/importrun.h"
 
-#include "import/keylookup.h"
 #include "platform/db/dberror.h"
 #include "platform/db/rowwriter.h"
 #include "run/count.h"
+#include "run/keylookup.h"
 
 namespace imp {
 
@@ -62,7 +62,7 @@ class LookupTarget : public RowTarget {
     const KeyedTarget& target_;
     const Mapping& mapping_;
     const QString& emptying_;
-    KeyLookup lookup_;
+    run::KeyLookup lookup_;
 };
 
 // The walk holds only the rows near the current one; the rewind at the end reads afresh.
