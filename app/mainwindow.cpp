@@ -156,6 +156,22 @@ bool MainWindow::guard(const std::function<void()>& handler) {
     return true;
 }
 
+db::Connection& MainWindow::connection(const QString& name) const {
+    for (db::Connection* c : {sourceConnection.get(), destinationConnection.get()})
+        if (c->name() == name) return *c;
+    throw std::invalid_argument("no connection " + name.toStdString());
+}
+
+db::Query& MainWindow::query(const QString& name) {
+    for (db::Query* q :
+         {sourceProducts.get(), sourceClients.get(), sourceSuppliers.get(), sourceSections.get(),
+          sourcePaymentPlans.get(), sourceCardBrands.get(), sourceReceivables.get(),
+          sourcePayables.get(), sourceCount.get(), sourceStock.get(), productWriter.get(),
+          destinationLookup.get(), phoneList.get(), phoneFix.get()})
+        if (q->name() == name) return *q;
+    throw std::invalid_argument("no query " + name.toStdString());
+}
+
 void MainWindow::onCreated() {
     pages->setCurrentIndex(0);
 }

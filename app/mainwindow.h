@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/db/connection.h"
 #include "platform/db/connections.h"
@@ -29,7 +31,8 @@ class Report;
 }
 
 // The tool's one window. It owns every control, both connections and every query; each feature is
-// one of its event handlers. Member names are the names the operator's documentation uses.
+// one of its event handlers. Tests and tools find its parts by the names the operator's
+// documentation gives them.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -76,6 +79,37 @@ class MainWindow : public QWidget {
     // (for the demo). Throws report::ReportError when the file cannot be written.
     void writeListingPdf(ui::StringGrid* grid, const QString& path);
 
+    // The window's parts by the names the operator's documentation gives them: a control by its
+    // objectName ("Button5"), a connection or query by its name ("Zelvan", "qryProd"), for tests
+    // and tools that drive the window. A name the window has not throws std::invalid_argument.
+    template <typename T>
+    T* part(const char* name) const;
+    db::Connection& connection(const QString& name) const;
+    db::Query& query(const QString& name);
+    const report::Report& listingReport() const { return *listingReport_; }
+
+  signals:
+    // A connection has just logged in, explicitly or implicitly.
+    void connectionOpened();
+
+  protected:
+    // During a run, asks whether to stop it; the window closes once the run has stopped.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void afterHandler();
+    void finishQuit();
+    void createQueries();
+    void buildWindow();
+    void buildUpperStrip();
+    void buildPages();
+    void buildSettingsPage();
+    QWidget* buildImportPage(QWidget* page, DbGrid** grid, const char* gridName, db::Query& query);
+    void wireEvents();
+    void centreOnScreen();
+    void createReport();
+    void printListing(ui::StringGrid* grid);
+
     // Connections (declared before the queries so the queries go first).
     std::unique_ptr<db::Connection> sourceConnection;
     std::unique_ptr<db::Connection> destinationConnection;
@@ -98,7 +132,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<db::Query> phoneFix;
 
     // The text report that prints the comparison listings.
-    std::unique_ptr<report::Report> listingReport;
+    std::unique_ptr<report::Report> listingReport_;
 
     // Upper strip.
     ui::Gauge* productGauge = nullptr;
@@ -183,31 +217,15 @@ class MainWindow : public QWidget {
     ui::StringGrid* priceGrid = nullptr;
     ui::StringGrid* stockGrid = nullptr;
 
-  signals:
-    // A connection has just logged in, explicitly or implicitly.
-    void connectionOpened();
-
-  protected:
-    // During a run, asks whether to stop it; the window closes once the run has stopped.
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    void afterHandler();
-    void finishQuit();
-    void createQueries();
-    void buildWindow();
-    void buildUpperStrip();
-    void buildPages();
-    void buildSettingsPage();
-    QWidget* buildImportPage(QWidget* page, DbGrid** grid, const char* gridName, db::Query& query);
-    void wireEvents();
-    void centreOnScreen();
-    void createReport();
-    void printListing(ui::StringGrid* grid);
-
     bool busy_ = false;
     bool runStopped_ = false;     // the last handler ended on a stop request
     bool closeAfterRun_ = false;  // the operator chose to stop the run and close
     int quitSignal_ = 0;
     bool quitting_ = false;
 };
+
+template <typename T>
+T* MainWindow::part(const char* name) const {
+    if (T* found = findChild<T*>(QLatin1String(name))) return found;
+    throw std::invalid_argument(std::string("no ") + T::staticMetaObject.className() + " " + name);
+}

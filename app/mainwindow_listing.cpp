@@ -15,14 +15,14 @@ compare::CellReader cellsOf(const ui::StringGrid* grid) {
 }  // namespace
 
 void MainWindow::createReport() {
-    listingReport = std::make_unique<report::Report>(report::listingSettings());
-    listingReport->setPresenter([this](report::Document&& doc, report::PrinterChoice& printer) {
+    listingReport_ = std::make_unique<report::Report>(report::listingSettings());
+    listingReport_->setPresenter([this](report::Document&& doc, report::PrinterChoice& printer) {
         report::Preview::present(this, std::move(doc), printer);
     });
 }
 
 void MainWindow::printListing(ui::StringGrid* grid) {
-    compare::printListing(*listingReport, cellsOf(grid), grid->listedRows());
+    compare::printListing(*listingReport_, cellsOf(grid), grid->listedRows());
 }
 
 void MainWindow::printPriceListing() {

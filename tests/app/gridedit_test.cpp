@@ -31,17 +31,17 @@ class GridEdit : public WindowTest {
                             "INSERT INTO grupos VALUES (1, 'Mercearia', 10.50, '2024-01-02');\n"
                             "INSERT INTO grupos VALUES (2, 'Bebidas', NULL, NULL);\n"
                             "INSERT INTO grupos VALUES (3, 'Açougue', 3.00, '2023-12-31');\n");
-        form->sourceDatabaseEdit->setText(source);
-        form->sourceServerEdit->setText(QStringLiteral("localhost"));
-        QTest::mouseClick(form->sourceConnectButton, Qt::LeftButton);
+        form->part<QLineEdit>("edtDataBase")->setText(source);
+        form->part<QLineEdit>("edtServer")->setText(QStringLiteral("localhost"));
+        QTest::mouseClick(form->part<QPushButton>("Button1"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(form->sourceSections->Active());
-        form->pages->setCurrentWidget(form->sectionPage);
+        ASSERT_TRUE(form->query("qrySecao").Active());
+        form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet4"));
         QCoreApplication::processEvents();
         ui::MsgBox::reset();
     }
 
-    DbGrid* grid() const { return form->sectionGrid; }
+    DbGrid* grid() const { return form->part<DbGrid>("DBGrid4"); }
     int col(const char* name) const {
         for (int c = 0; c < grid()->model()->columnCount(); ++c)
             if (grid()->gridModel()->fieldName(c).compare(QLatin1String(name),
@@ -101,12 +101,13 @@ class GridEdit : public WindowTest {
 
 TEST_F(GridEdit, ClickingOrMovingWithTheKeysMovesTheQuery) {
     select(2, "descricao");
-    EXPECT_EQ(form->sourceSections->RecNo(), 3);
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 3);
     key(Qt::Key_Up);
-    EXPECT_EQ(form->sourceSections->RecNo(), 2);
-    EXPECT_EQ(form->sourceSections->FieldByName("descricao").AsString(), QStringLiteral("Bebidas"));
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 2);
+    EXPECT_EQ(form->query("qrySecao").FieldByName("descricao").AsString(),
+              QStringLiteral("Bebidas"));
     key(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(form->sourceSections->RecNo(), 1);
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 1);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
 }
 
@@ -123,7 +124,7 @@ TEST_F(GridEdit, LeavingAChangedLineWritesThatRowOnly) {
     EXPECT_EQ(sourceRows(), expected);
     EXPECT_EQ(cell(0, "descricao"), QStringLiteral("Mercearia Fina"));
     EXPECT_FALSE(grid()->editor()->active());
-    EXPECT_EQ(form->sourceSections->RecNo(), 2);
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 2);
     EXPECT_EQ(grid()->currentIndex().row(), 1);
 }
 
@@ -229,7 +230,7 @@ TEST_F(GridEdit, ARowThatIsGoneIsRefused) {
 }
 
 TEST_F(GridEdit, ATableWithoutPrimaryKeyIsShownButNotChanged) {
-    DbGrid* suppliers = form->supplierGrid;
+    DbGrid* suppliers = form->part<DbGrid>("DBGrid3");
     ASSERT_GT(suppliers->model()->rowCount(), 0);
     const QString message =
         "qryFornec: Table 'fornecedores' has no primary key; its rows cannot be changed here.";
@@ -255,16 +256,16 @@ class ProductOrder : public GridEdit {
   protected:
     QStringList column(const char* name) {
         QStringList out;
-        db::Query& q = *form->sourceProducts;
+        db::Query& q = form->query("qryProd");
         for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName(QLatin1String(name)).AsString();
         q.First();
         return out;
     }
     void click(const char* name) {
-        QueryGridModel* m = form->productGrid->gridModel();
+        QueryGridModel* m = form->part<DbGrid>("DBGrid1")->gridModel();
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->fieldName(c).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                emit form->productGrid->horizontalHeader()->sectionClicked(c);
+                emit form->part<DbGrid>("DBGrid1")->horizontalHeader()->sectionClicked(c);
         QCoreApplication::processEvents();
     }
 };
@@ -292,14 +293,15 @@ TEST_F(ProductOrder, TheOrderSurvivesDisconnectAndReconnect) {
     click("procod");
     const QStringList descending = column("codigo");
     ASSERT_EQ(descending.first(), QStringLiteral("1012"));
-    QTest::mouseClick(form->sourceDisconnectButton, Qt::LeftButton);
-    EXPECT_FALSE(form->sourceProducts->Active());
-    EXPECT_EQ(form->productGrid->model()->rowCount(), 0);
-    QTest::mouseClick(form->sourceConnectButton, Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button3"), Qt::LeftButton);
+    EXPECT_FALSE(form->query("qryProd").Active());
+    EXPECT_EQ(form->part<DbGrid>("DBGrid1")->model()->rowCount(), 0);
+    QTest::mouseClick(form->part<QPushButton>("Button1"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->sourceProducts->IndexFieldNames(), QStringLiteral("PROCOD DESC"));
+    EXPECT_EQ(form->query("qryProd").IndexFieldNames(), QStringLiteral("PROCOD DESC"));
     EXPECT_EQ(column("codigo"), descending);
-    EXPECT_EQ(form->productGrid->model()->index(0, 0).data().toString(), QStringLiteral("1012"));
+    EXPECT_EQ(form->part<DbGrid>("DBGrid1")->model()->index(0, 0).data().toString(),
+              QStringLiteral("1012"));
 }
 
 TEST_F(ProductOrder, TheProductImportWalksInTheChosenOrder) {
@@ -309,12 +311,12 @@ TEST_F(ProductOrder, TheProductImportWalksInTheChosenOrder) {
                       "insert into cadprod (codprod, descricao) values (1009, 'Anterior')");
     click("procod");
     click("procod");
-    form->productClearBox->setChecked(false);
-    run(form->productImportButton);
+    form->part<QCheckBox>("cbProd")->setChecked(false);
+    run(form->part<QPushButton>("Button5"));
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("3/12"));
-    EXPECT_EQ(form->sourceProducts->RecNo(), 3);
-    EXPECT_EQ(form->failureLog->toPlainText(), QStringLiteral("Memo1\n1009"));
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("3/12"));
+    EXPECT_EQ(form->query("qryProd").RecNo(), 3);
+    EXPECT_EQ(form->part<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Memo1\n1009"));
     EXPECT_EQ(testenv::destRows(destination, "select codprod from cadprod order by codprod"),
               (Rows{{"1009"}, {"1011"}, {"1012"}}));
 }
@@ -329,17 +331,17 @@ TEST_F(ProductOrder, ALargeTableOpensWithoutReadingEveryRow) {
             "VALUES (:i, 'Produto ' || :i, 5000 + :i, :i / 100.0); i = i + 1; END END^\nSET TERM "
             ";^")
             .arg(kRows));
-    QTest::mouseClick(form->sourceDisconnectButton, Qt::LeftButton);
-    QTest::mouseClick(form->sourceConnectButton, Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button3"), Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button1"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    db::Query& q = *form->sourceProducts;
+    db::Query& q = form->query("qryProd");
     ASSERT_TRUE(q.Active());
     const int opened = q.rowsAvailable();
     EXPECT_LT(opened, 200) << "a first screen, not the table";
-    EXPECT_EQ(form->productGrid->model()->rowCount(), opened);
+    EXPECT_EQ(form->part<DbGrid>("DBGrid1")->model()->rowCount(), opened);
     // Scrolling to the end of what is shown fetches the next rows only.
-    form->pages->setCurrentWidget(form->productPage);
-    form->productGrid->scrollToBottom();
+    form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet1"));
+    form->part<DbGrid>("DBGrid1")->scrollToBottom();
     QCoreApplication::processEvents();
     EXPECT_GT(q.rowsAvailable(), opened);
     EXPECT_LT(q.rowsAvailable(), 1000);
