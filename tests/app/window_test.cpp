@@ -193,6 +193,26 @@ TEST_F(Window, CaptionsEndAtTheirRightEdges) {
     }
 }
 
+TEST_F(Window, TheTabKeyGoesThroughTheControlsInTheirOrder) {
+    // The memo, the page control, then tab by tab: each group box's buttons and edit boxes, each
+    // import or comparison tab's grid and then what its panel holds.
+    const QStringList order = {
+        "Memo1",     "PageControl1",     "Button1",   "Button3",  "edtDataBase",
+        "edtServer", "Button2",          "Button4",   "edtBanco", "edtServidor",
+        "DBGrid1",   "Button5",          "cbProd",    "DBGrid2",  "Button6",
+        "cCliente",  "DBGrid3",          "Button7",   "cFornec",  "MaskEdit2",
+        "MaskEdit1", "DBGrid4",          "Button8",   "cSessao",  "DBGrid8",
+        "Button12",  "cPlano",           "DBGrid5",   "Button9",  "CheckBox4",
+        "DBGrid6",   "Button10",         "CheckBox5", "DBGrid7",  "Button11",
+        "CheckBox6", "StringGridSessao", "Button13",  "Button16", "StringGrid1",
+        "Button15",  "Button14"};
+    QStringList seen;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form.get(); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && order.contains(w->objectName()))
+            seen << w->objectName();
+    EXPECT_EQ(seen, order);
+}
+
 TEST_F(Window, WindowIsFixedTitledAndOpensOnTheSettingsTab) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("IMPORTAR ZELVAN"));
     EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));

@@ -1,0 +1,107 @@
+#include "app/handlerguard.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+#include "app/runstop.h"
+#include "platform/db/connection.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+const QString kStopQuestion = QStringLiteral("Uma importação está em andamento. Interromper?");
+
+// Clears the busy flag however the handler ends.
+class BusyScope {
+  public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+QByteArray signalName(int signo) {
+    if (signo == SIGINT) return "SIGINT";
+    if (signo == SIGTERM) return "SIGTERM";
+    return "o sinal " + QByteArray::number(signo);
+}
+
+}  // namespace
+
+HandlerGuard::HandlerGuard(QWidget* window, QVector<db::Connection*> connections)
+    : window_(window), connections_(std::move(connections)) {}
+
+bool HandlerGuard::run(const std::function<void()>& handler) {
+    if (busy_) return false;
+    {
+        BusyScope scope(busy_);
+        runStopped_ = false;
+        try {
+            handler();
+        } catch (const ui::SilentAbort&) {
+        } catch (const runstop::Stopped&) {
+            runStopped_ = true;
+        } catch (const db::DbError& e) {
+            ui::MsgBox::error(window_, e.message());
+        } catch (const std::exception& e) {
+            ui::MsgBox::error(window_, QString::fromUtf8(e.what()));
+        }
+    }
+    for (db::Connection* c : connections_) c->closeIfLost();
+    afterHandler();
+    return true;
+}
+
+void HandlerGuard::stopAndQuit(int signo) {
+    runstop::request();
+    if (!quitSignal_) quitSignal_ = signo;
+    if (!busy_) {
+        finishQuit();
+        return;
+    }
+    // The handler ends at the run's next row boundary; a box waiting for an answer would hold it
+    // up, so it is answered No (or OK).
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+}
+
+bool HandlerGuard::mayClose() {
+    if (!busy_) return true;
+    // The window closes from afterHandler() once the run has stopped between two rows.
+    if (closeAfterRun_ || quitSignal_) return false;
+    if (ui::MsgBox::question(window_, kStopQuestion, ui::kAttention, ui::Answer::No)) {
+        closeAfterRun_ = true;
+        runstop::request();
+    }
+    return false;
+}
+
+void HandlerGuard::afterHandler() {
+    if (quitSignal_) {
+        finishQuit();
+    } else if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        window_->close();
+    }
+}
+
+void HandlerGuard::finishQuit() {
+    if (quitting_) return;
+    quitting_ = true;
+    for (db::Connection* c : connections_) c->disconnect();
+    const QByteArray line =
+        "ImportaCaldrin: encerrado por " + signalName(quitSignal_) +
+        (runStopped_ ? QByteArray("; a importação em andamento parou entre duas linhas (as já "
+                                  "gravadas ficam gravadas)")
+                     : QByteArray()) +
+        "; conexões fechadas.\n";
+    std::fputs(line.constData(), stderr);
+    std::fflush(stderr);
+    QCoreApplication::exit(128 + quitSignal_);
+}
