@@ -24,9 +24,8 @@ compare::CellReader cellsOf(const ui::StringGrid& grid) {
 
 }  // namespace
 
-ComparisonPage::ComparisonPage(Tab tab, const StripRow& strip, QTabWidget* pages)
-    : tab_(tab), strip_(strip) {
-    const Spec& s = spec();
+ComparisonPage::ComparisonPage(Tab tab, const StripRow& strip, QTabWidget* pages) : strip_(strip) {
+    const Spec& s = kTabs[tab];
     setObjectName(QLatin1String(s.name));
     // On the page control before anything is built on it, so what is built takes the window's
     // font (the buttons' captions are fitted to it).
@@ -36,10 +35,6 @@ ComparisonPage::ComparisonPage(Tab tab, const StripRow& strip, QTabWidget* pages
     stack(this, panel, grid_);
     run_ = button(panel, s.runButton, QString::fromUtf8(s.caption), {4, 10, 157, 25});
     print_ = button(panel, s.printButton, QStringLiteral("IMPRIMIR"), {167, 10, 75, 25});
-}
-
-const ComparisonPage::Spec& ComparisonPage::spec() const {
-    return kTabs[tab_];
 }
 
 WindowProgress ComparisonPage::progress(DbGrid* walked) const {

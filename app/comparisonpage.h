@@ -36,7 +36,6 @@ class ComparisonPage : public QWidget {
     // The page adds itself to the page control as its next tab.
     ComparisonPage(Tab tab, const StripRow& strip, QTabWidget* pages);
 
-    const Spec& spec() const;
     ui::StringGrid* grid() const { return grid_; }
     QPushButton* runButton() const { return run_; }
     QPushButton* printButton() const { return print_; }
@@ -47,7 +46,6 @@ class ComparisonPage : public QWidget {
     void printListing(report::Report& report) const;
 
   private:
-    Tab tab_;
     const StripRow& strip_;
     ui::StringGrid* grid_ = nullptr;
     QPushButton* run_ = nullptr;

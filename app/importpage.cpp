@@ -47,9 +47,9 @@ const ImportPage::Spec kTabs[ImportPage::TabCount] = {
 
 }  // namespace
 
-ImportPage::ImportPage(Tab tab, db::Connection& source, const UpperStrip& strip, QTabWidget* pages)
-    : tab_(tab) {
-    const Spec& s = spec();
+ImportPage::ImportPage(Tab tab, db::Connection& source, const UpperStrip& strip,
+                       QTabWidget* pages) {
+    const Spec& s = kTabs[tab];
     if (s.strip) strip_ = &strip.row(*s.strip);
     setObjectName(QLatin1String(s.name));
     // On the page control before anything is built on it, so what is built takes the window's
@@ -69,10 +69,6 @@ ImportPage::ImportPage(Tab tab, db::Connection& source, const UpperStrip& strip,
 ImportPage::~ImportPage() {
     // The grid goes with the widgets, after the query: cut its tie first.
     grid_->detachQuery();
-}
-
-const ImportPage::Spec& ImportPage::spec() const {
-    return kTabs[tab_];
 }
 
 ImportPage::RunViews ImportPage::runViews() const {

@@ -59,7 +59,6 @@ class ImportPage : public QWidget {
     ImportPage(Tab tab, db::Connection& source, const UpperStrip& strip, QTabWidget* pages);
     ~ImportPage() override;
 
-    const Spec& spec() const;
     db::Query& query() const { return *query_; }
     DbGrid* grid() const { return grid_; }
     QWidget* panel() const { return panel_; }
@@ -77,7 +76,6 @@ class ImportPage : public QWidget {
     void sortBy(const QString& fieldName);
 
   private:
-    Tab tab_;
     std::unique_ptr<db::Query> query_;
     const StripRow* strip_ = nullptr;
     QWidget* panel_ = nullptr;
