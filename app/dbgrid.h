@@ -52,7 +52,6 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
     void beginInsertLine();
     void endInsertLine();
     void rowChanged(int row);  // its texts changed (a line's changes given up)
-    int queryRows() const { return rows_; }
 
   signals:
     // The query moved or fetched rows since the last sync().

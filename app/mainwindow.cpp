@@ -1,229 +1,138 @@
 #include "app/mainwindow.h"
 
-#include <QLabel>
-#include <QLineEdit>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <exception>
+#include <stdexcept>
 
+#include "app/comparisonpage.h"
+#include "app/controls.h"
 #include "app/dbgrid.h"
 #include "app/runstop.h"
-#include "platform/db/dberror.h"
+#include "app/settingspage.h"
+#include "app/upperstrip.h"
+#include "app/windowframe.h"
+#include "platform/report/preview.h"
 #include "platform/report/report.h"
-#include "platform/ui/msgbox.h"
-
-namespace {
-
-const QString kConnected = QStringLiteral("CONECTADO");
-const QString kDisconnected = QStringLiteral("DESCONECTADO");
-
-// Clears the busy flag however the handler ends.
-class BusyScope {
-  public:
-    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyScope() { flag_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    bool& flag_;
-};
-
-}  // namespace
+#include "platform/ui/screenfit.h"
+#include "platform/ui/tabfit.h"
 
 MainWindow::MainWindow(std::unique_ptr<db::Connection> zelvan,
                        std::unique_ptr<db::Connection> mirova, QWidget* parent)
     : QWidget(parent),
-      sourceConnection(std::move(zelvan)),
-      destinationConnection(std::move(mirova)) {
+      source_(std::move(zelvan)),
+      destination_(std::move(mirova)),
+      work_(*source_, *destination_),
+      listingReport_(std::make_unique<report::Report>(report::listingSettings())),
+      handlers_(this, {source_.get(), destination_.get()}) {
     runstop::clear();
-    createQueries();
-    createReport();
-    buildWindow();
-    wireEvents();
-    onCreated();
+    listingReport_->setPresenter([this](report::Document&& doc, report::PrinterChoice& printer) {
+        report::Preview::present(this, std::move(doc), printer);
+    });
+    frameWindow(*this);
+    strip_ = std::make_unique<UpperStrip>(this);
+    buildPages();
+    wire();
+    // The page control's own start page is the products tab; the window opens on the settings.
+    tabs_->setCurrentIndex(0);
+    // Centred; on a screen smaller than the window, inside it with its contents scrolling.
+    ui::fitOnScreen(this);
 }
 
 MainWindow::~MainWindow() {
-    // The grids and the status labels outlive the queries and connections (they go with the
-    // widget tree, after the members), so cut every tie to them first.
-    for (DbGrid* g : {productGrid, clientGrid, supplierGrid, sectionGrid, cardBrandGrid,
-                      receivablesGrid, payablesGrid, paymentPlanGrid})
-        if (g) g->detachQuery();
-    for (db::Connection* c : {sourceConnection.get(), destinationConnection.get()}) {
-        c->afterConnect = nullptr;
-        c->afterDisconnect = nullptr;
+    // The pages own the queries they show, and a query holds on to its connection: the pages go
+    // now, before the connections, not with the rest of the widgets after them.
+    delete tabs_;
+}
+
+void MainWindow::buildPages() {
+    tabs_ = makePageControl(*this);
+    settings_ = new SettingsPage(*source_, *destination_, tabs_);
+    for (int t = 0; t < ImportPage::TabCount; ++t) {
+        const auto tab = ImportPage::Tab(t);
+        auto* page = new ImportPage(tab, *source_, *strip_, tabs_);
+        imports_.append(page);
+        if (tab == ImportPage::Suppliers) {
+            // The supplier tab also shows the last supplier's tax number and postal code.
+            supplierTaxNumber_ = controls::edit(page->panel(), "MaskEdit2",
+                                                QStringLiteral("MaskEdit1"), {488, 14, 121, 21});
+            supplierPostalCode_ = controls::edit(page->panel(), "MaskEdit1",
+                                                 QStringLiteral("MaskEdit1"), {632, 14, 121, 21});
+        }
     }
+    const StripRow& counted = strip_->row(UpperStrip::Products);
+    prices_ = new ComparisonPage(ComparisonPage::Prices, counted, tabs_);
+    stock_ = new ComparisonPage(ComparisonPage::Stock, counted, tabs_);
+    tabs_->setCurrentWidget(imports_[ImportPage::Products]);
+    // Every tab caption shows at once, none behind the tab bar's scroll arrows.
+    ui::fitTabCaptions(tabs_);
 }
 
-void MainWindow::createQueries() {
-    db::Connection& z = *sourceConnection;
-    db::Connection& m = *destinationConnection;
-    auto make = [](const char* name, db::Connection& c, const char* sql) {
-        return std::make_unique<db::Query>(QLatin1String(name), c, QLatin1String(sql));
-    };
-    sourceProducts = make("qryProd", z, "select * from produtoS");
-    sourceClients = make("qryCliente", z, "select * from clientes ");
-    sourceSuppliers = make("qryFornec", z, "select * from fornecedores");
-    sourceSections = make("qrySecao", z, "select * from grupos");
-    sourcePaymentPlans = make("qryPlano", z, "select * from planopag");
-    sourceCardBrands = make("qryBandeira", z, "select * from bandeira");
-    sourceReceivables = make("qryReceber", z, "select * from contareceber");
-    sourcePayables = make("qryPagar", z, "select * from contapagar");
-    // The work queries get their statements from the runs that use them.
-    sourceCount = make("qryConta", z, "");
-    sourceStock = make("qryEstoque", z, "");
-    for (const char* line :
-         {"select produto.procod,produto.prodes,estoque.datultsai ", ",estoque.estatu",
-          "from produto,estoque", "where produto.procod=estoque.procod", "order by produto.prodes"})
-        sourceStock->SQL().Add(QLatin1String(line));
-
-    productWriter = make("tblProd", m, "select * from cadprod");
-    destinationLookup = make("qryTeste", m, "");
-    phoneList = make("qryLista", m, "");
-    phoneFix = make("qryCorrige", m, "");
-}
-
-void MainWindow::wireEvents() {
-    // Set on the connections rather than called from the buttons, so a connection opened or
-    // closed by anything (an import connecting implicitly, say) updates its label too.
-    sourceConnection->afterConnect = [this] {
-        sourceConnected();
-        emit connectionOpened();
-    };
-    sourceConnection->afterDisconnect = [this] { sourceDisconnected(); };
-    destinationConnection->afterConnect = [this] {
-        destinationConnected();
-        emit connectionOpened();
-    };
-    destinationConnection->afterDisconnect = [this] { destinationDisconnected(); };
-
+void MainWindow::wire() {
+    connect(settings_, &SettingsPage::connectionOpened, this, &MainWindow::connectionOpened);
     const std::pair<QPushButton*, std::function<void()>> clicks[] = {
-        {sourceConnectButton, [this] { connectSource(); }},
-        {destinationConnectButton, [this] { connectDestination(); }},
-        {sourceDisconnectButton, [this] { disconnectSource(); }},
-        {destinationDisconnectButton, [this] { disconnectDestination(); }},
-        {productImportButton, [this] { importProducts(); }},
-        {clientImportButton, [this] { importClients(); }},
-        {supplierImportButton, [this] { importSuppliers(); }},
-        {sectionImportButton, [this] { importSections(); }},
-        {paymentPlanImportButton, [this] { importPaymentPlans(); }},
-        {priceCompareButton, [this] { comparePrices(); }},
-        {stockCompareButton, [this] { compareStock(); }},
-        {pricePrintButton, [this] { printPriceListing(); }},
-        {stockPrintButton, [this] { printStockListing(); }},
-        {productTrialButton, [this] { importProducts(true); }},
-        {clientTrialButton, [this] { importClients(true); }},
-        {supplierTrialButton, [this] { importSuppliers(true); }},
-        {sectionTrialButton, [this] { importSections(true); }},
-        {paymentPlanTrialButton, [this] { importPaymentPlans(true); }},
-        {stockTrialButton, [this] { compareStock(true); }},
+        {settings_->connectButton(SettingsPage::Source), [this] { connectSource(); }},
+        {settings_->connectButton(SettingsPage::Destination),
+         [this] { settings_->connectDestination(); }},
+        {settings_->disconnectButton(SettingsPage::Source), [this] { source_->disconnect(); }},
+        {settings_->disconnectButton(SettingsPage::Destination),
+         [this] { destination_->disconnect(); }},
+        {page(ImportPage::Products).importButton(), [this] { importProducts(); }},
+        {page(ImportPage::Clients).importButton(), [this] { importClients(); }},
+        {page(ImportPage::Suppliers).importButton(), [this] { importSuppliers(); }},
+        {page(ImportPage::Sections).importButton(), [this] { importSections(); }},
+        {page(ImportPage::PaymentPlans).importButton(), [this] { importPaymentPlans(); }},
+        {prices_->runButton(), [this] { comparePrices(); }},
+        {stock_->runButton(), [this] { compareStock(); }},
+        {page(ImportPage::Products).trialButton(), [this] { importProducts(true); }},
+        {page(ImportPage::Clients).trialButton(), [this] { importClients(true); }},
+        {page(ImportPage::Suppliers).trialButton(), [this] { importSuppliers(true); }},
+        {page(ImportPage::Sections).trialButton(), [this] { importSections(true); }},
+        {page(ImportPage::PaymentPlans).trialButton(), [this] { importPaymentPlans(true); }},
+        {stock_->trialButton(), [this] { compareStock(true); }},
+        {prices_->printButton(), [this] { prices_->printListing(*listingReport_); }},
+        {stock_->printButton(), [this] { stock_->printListing(*listingReport_); }},
     };
-    for (const auto& [b, handler] : clicks) {
-        connect(b, &QPushButton::clicked, this, [this, h = handler] { guard(h); });
-    }
-    // Each grid writes the rows the operator changes to its query's table; not while a handler
-    // runs, as a run walks those queries.
-    const std::pair<DbGrid*, const char*> tables[] = {
-        {productGrid, "produtoS"},         {clientGrid, "clientes"},
-        {supplierGrid, "fornecedores"},    {sectionGrid, "grupos"},
-        {paymentPlanGrid, "planopag"},     {cardBrandGrid, "bandeira"},
-        {receivablesGrid, "contareceber"}, {payablesGrid, "contapagar"},
-    };
-    for (const auto& [grid, table] : tables) {
-        grid->setUpdateTable(QLatin1String(table));
-        grid->setLocked([this] { return busy_; });
-    }
-    connect(productGrid, &DbGrid::titleClick, this,
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, [this, h = handler] { guard(h); });
+    // A run walks the pages' queries: their grids neither move them nor edit meanwhile.
+    for (ImportPage* p : imports_) p->grid()->setLocked([this] { return busy(); });
+    connect(page(ImportPage::Products).grid(), &DbGrid::titleClick, this,
             [this](const QString& field) { guard([this, field] { sortProducts(field); }); });
 }
 
-bool MainWindow::guard(const std::function<void()>& handler) {
-    if (busy_) return false;
-    {
-        BusyScope scope(busy_);
-        runStopped_ = false;
-        try {
-            handler();
-        } catch (const ui::SilentAbort&) {
-        } catch (const runstop::Stopped&) {
-            runStopped_ = true;
-        } catch (const db::DbError& e) {
-            ui::MsgBox::error(this, e.message());
-        } catch (const std::exception& e) {
-            ui::MsgBox::error(this, QString::fromUtf8(e.what()));
-        }
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (handlers_.mayClose()) {
+        QWidget::closeEvent(event);
+    } else {
+        event->ignore();
     }
-    // A server found gone shows as disconnected, and the next action connects again.
-    for (db::Connection* c : {sourceConnection.get(), destinationConnection.get()})
-        c->closeIfLost();
-    afterHandler();
-    return true;
 }
 
-void MainWindow::onCreated() {
-    pages->setCurrentIndex(0);
+db::Connection& MainWindow::connection(const QString& name) const {
+    for (db::Connection* c : {source_.get(), destination_.get()})
+        if (c->name() == name) return *c;
+    throw std::invalid_argument("no connection " + name.toStdString());
+}
+
+db::Query& MainWindow::query(const QString& name) {
+    for (ImportPage* p : imports_)
+        if (p->query().name() == name) return p->query();
+    if (db::Query* q = work_.find(name)) return *q;
+    throw std::invalid_argument("no query " + name.toStdString());
 }
 
 void MainWindow::connectSource() {
-    sourceConnection->disconnect();
-    sourceConnection->setServer(sourceServerEdit->text());
-    sourceConnection->setDatabase(sourceDatabaseEdit->text());
-    try {
-        sourceConnection->connect();
-    } catch (const db::DbError& e) {
-        ui::MsgBox::warning(
-            this, QStringLiteral("Não foi possível conectar ao banco de dados\r") + e.message());
-        throw ui::SilentAbort();
-    }
-    sourceProducts->Open();
-    sourceSuppliers->Open();
-    sourceSections->Open();
-}
-
-void MainWindow::connectDestination() {
-    destinationConnection->disconnect();
-    const QString typed = destinationDatabaseEdit->text();
-    const bool standard = typed == QLatin1String("padrao") || typed == QStringLiteral("padrão");
-    destinationConnection->setDatabase(standard ? QStringLiteral("beleza") : typed);
-    destinationConnection->setServer(destinationServerEdit->text());
-    try {
-        destinationConnection->connect();
-    } catch (...) {
-        ui::MsgBox::warning(this,
-                            QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
-        throw ui::SilentAbort();
-    }
-}
-
-void MainWindow::disconnectSource() {
-    sourceConnection->disconnect();
-}
-
-void MainWindow::disconnectDestination() {
-    destinationConnection->disconnect();
-}
-
-void MainWindow::sourceConnected() {
-    sourceStatus->setText(kConnected);
-}
-
-void MainWindow::sourceDisconnected() {
-    sourceStatus->setText(kDisconnected);
-}
-
-void MainWindow::destinationConnected() {
-    destinationStatus->setText(kConnected);
-}
-
-void MainWindow::destinationDisconnected() {
-    destinationStatus->setText(kDisconnected);
+    settings_->connectSource();
+    // The tabs an operator looks at before importing show their rows at once.
+    for (ImportPage::Tab t : {ImportPage::Products, ImportPage::Suppliers, ImportPage::Sections})
+        page(t).query().Open();
 }
 
 void MainWindow::sortProducts(const QString& fieldName) {
-    const QString ascending = fieldName + QLatin1String(" ASC");
-    sourceProducts->SetIndexFieldNames(sourceProducts->IndexFieldNames() == ascending
-                                           ? fieldName + QLatin1String(" DESC")
-                                           : ascending);
-    sourceProducts->First();
+    page(ImportPage::Products).sortBy(fieldName);
+}
+
+void MainWindow::writeListingPdf(ui::StringGrid* grid, const QString& path) {
+    ::writeListingPdf(*grid, path);
 }

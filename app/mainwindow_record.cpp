@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/runstop.h"
 #include "app/summaryview.h"
+#include "app/upperstrip.h"
 #include "run/journal.h"
 #include "run/record.h"
 #include "run/trial.h"
@@ -10,11 +11,11 @@
 void MainWindow::recorded(run::RunKind kind, const QString& action, const QString& table,
                           bool trial, const std::function<bool(run::Ledger&)>& body) {
     run::RunRecord record(run::Journal::session(),
-                          {kind, action, table, trial, run::describeConnection(*sourceConnection),
-                           run::describeConnection(*destinationConnection)});
-    const auto show = [&] { runSummary->showSummary(record.finish()); };
+                          {kind, action, table, trial, run::describeConnection(*source_),
+                           run::describeConnection(*destination_)});
+    const auto show = [&] { strip_->summary()->showSummary(record.finish()); };
     try {
-        run::TrialTransaction transaction(*destinationConnection, trial);
+        run::TrialTransaction transaction(*destination_, trial);
         if (!body(record)) {
             record.discard();
             return;

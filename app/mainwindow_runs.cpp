@@ -1,87 +1,113 @@
-// The import handlers: each reads its controls, hands the work to import/, and lets the guard show
-// whatever error stops it. Each runs as one recorded action (recorded()), a trial when asked.
-#include <QCheckBox>
-#include <QLabel>
+// The run handlers: each takes its tab's query, choices and progress, hands the work to import/
+// or compare/, and lets the guard show whatever error stops it. Each runs as one recorded action
+// (recorded()), a trial when asked.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/dbgrid.h"
+#include "app/comparisonpage.h"
 #include "app/mainwindow.h"
-#include "app/runviews.h"
+#include "app/resultgridview.h"
+#include "app/settingspage.h"
+#include "app/upperstrip.h"
+#include "compare/pricecompare.h"
+#include "compare/stockcompare.h"
 #include "import/clientimport.h"
 #include "import/phonepass.h"
 #include "import/productimport.h"
 #include "import/simpleimports.h"
 #include "import/supplierimport.h"
+#include "platform/ui/msgbox.h"
 #include "run/record.h"
 
 void MainWindow::importProducts(bool trial) {
-    recorded(run::RunKind::ProductImport, productImportButton->text(), QStringLiteral("cadprod"),
+    const ImportPage& p = page(ImportPage::Products);
+    recorded(run::RunKind::ProductImport, p.importButton()->text(), QStringLiteral("cadprod"),
              trial, [&](run::Ledger& ledger) {
-                 WindowChoices choices(this, productClearBox, trial);
-                 WindowProgress progress(productCounter, productGauge, productGrid);
+                 auto [choices, progress] = p.runViews(trial);
                  progress.setLedger(&ledger);
-                 imp::Scratch scratch{*sourceCount, *destinationLookup};
                  return imp::importProducts(
-                     *sourceProducts, *productWriter, scratch, choices, progress,
-                     [this](const QString& code) { failureLog->appendPlainText(code); });
+                     p.query(), work_.productWriter, work_.scratch, choices, progress,
+                     [this](const QString& code) { strip_->failureLog()->appendPlainText(code); });
              });
 }
 
 void MainWindow::importClients(bool trial) {
-    recorded(run::RunKind::ClientImport, clientImportButton->text(), QStringLiteral("cadcliente"),
+    const ImportPage& p = page(ImportPage::Clients);
+    recorded(run::RunKind::ClientImport, p.importButton()->text(), QStringLiteral("cadcliente"),
              trial, [&](run::Ledger& ledger) {
-                 WindowChoices choices(this, clientClearBox, trial);
-                 WindowProgress progress(clientCounter, clientGauge, clientGrid);
+                 auto [choices, progress] = p.runViews(trial);
                  progress.setLedger(&ledger);
-                 imp::Scratch scratch{*sourceCount, *destinationLookup};
-                 if (!imp::importClients(*sourceClients, scratch, choices, progress)) return false;
-                 WindowProgress phones(
-                     nullptr, clientGauge, nullptr,
-                     {sourceServerCaption, sourceDatabaseCaption, destinationServerCaption});
+                 if (!imp::importClients(p.query(), work_.scratch, choices, progress)) return false;
+                 WindowProgress phones(nullptr, strip_->row(UpperStrip::Clients).gauge, nullptr,
+                                       settings_->phoneLabels());
                  phones.setLedger(&ledger);
-                 imp::normalisePhones(*phoneList, *phoneFix, phones);
+                 imp::normalisePhones(work_.phoneList, work_.phoneFix, phones);
                  return true;
              });
 }
 
 void MainWindow::importSuppliers(bool trial) {
-    recorded(run::RunKind::SupplierImport, supplierImportButton->text(),
-             QStringLiteral("cadfornec"), trial, [&](run::Ledger& ledger) {
-                 WindowChoices choices(this, supplierClearBox, trial);
-                 WindowProgress progress(supplierCounter, supplierGauge, supplierGrid);
+    const ImportPage& p = page(ImportPage::Suppliers);
+    recorded(run::RunKind::SupplierImport, p.importButton()->text(), QStringLiteral("cadfornec"),
+             trial, [&](run::Ledger& ledger) {
+                 auto [choices, progress] = p.runViews(trial);
                  progress.setLedger(&ledger);
-                 imp::Scratch scratch{*sourceCount, *destinationLookup};
-                 imp::importSuppliers(*sourceSuppliers, scratch, choices, progress,
+                 imp::importSuppliers(p.query(), work_.scratch, choices, progress,
                                       [this](const QString& cep, const QString& tax) {
-                                          supplierPostalCodeEdit->setText(cep);
-                                          supplierTaxNumberEdit->setText(tax);
+                                          supplierPostalCode_->setText(cep);
+                                          supplierTaxNumber_->setText(tax);
                                       });
                  // The city names are filled whatever the answer to the question.
-                 imp::fillSupplierCities(*destinationLookup, ledger);
+                 imp::fillSupplierCities(work_.destinationLookup, ledger);
                  return true;
              });
 }
 
 void MainWindow::importSections(bool trial) {
-    recorded(run::RunKind::Import, sectionImportButton->text(), QStringLiteral("cadsecao"), trial,
+    const ImportPage& p = page(ImportPage::Sections);
+    recorded(run::RunKind::Import, p.importButton()->text(), QStringLiteral("cadsecao"), trial,
              [&](run::Ledger& ledger) {
-                 WindowChoices choices(this, sectionClearBox, trial);
-                 WindowProgress progress(sectionCounter, sectionGauge, sectionGrid);
+                 auto [choices, progress] = p.runViews(trial);
                  progress.setLedger(&ledger);
-                 imp::Scratch scratch{*sourceCount, *destinationLookup};
-                 return imp::importSections(*sourceSections, scratch, choices, progress);
+                 return imp::importSections(p.query(), work_.scratch, choices, progress);
              });
 }
 
 void MainWindow::importPaymentPlans(bool trial) {
-    recorded(run::RunKind::Import, paymentPlanImportButton->text(),
-             QStringLiteral("cadformapagamento"), trial, [&](run::Ledger& ledger) {
-                 WindowChoices choices(this, paymentPlanClearBox, trial);
-                 WindowProgress progress(paymentPlanCounter, paymentPlanGauge, paymentPlanGrid);
+    const ImportPage& p = page(ImportPage::PaymentPlans);
+    recorded(run::RunKind::Import, p.importButton()->text(), QStringLiteral("cadformapagamento"),
+             trial, [&](run::Ledger& ledger) {
+                 auto [choices, progress] = p.runViews(trial);
                  progress.setLedger(&ledger);
-                 imp::Scratch scratch{*sourceCount, *destinationLookup};
-                 return imp::importPaymentPlans(*sourcePaymentPlans, scratch, choices, progress);
+                 return imp::importPaymentPlans(p.query(), work_.scratch, choices, progress);
              });
+}
+
+void MainWindow::comparePrices() {
+    recorded(run::RunKind::PriceComparison, prices_->runButton()->text(), QStringLiteral("cadprod"),
+             false, [&](run::Ledger& ledger) {
+                 // The walk is of the product tab's query: its grid's current line follows it.
+                 const ImportPage& products = page(ImportPage::Products);
+                 WindowProgress progress = prices_->progress(products.grid());
+                 progress.setLedger(&ledger);
+                 WindowResultGrid grid(prices_->grid());
+                 cmp::comparePrices(products.query(), work_.sourceCount, work_.destinationLookup,
+                                    grid, progress);
+                 return true;
+             });
+    ui::MsgBox::warning(this, cmp::doneText());
+}
+
+void MainWindow::compareStock(bool trial) {
+    recorded(run::RunKind::StockComparison, stock_->runButton()->text(), QStringLiteral("cadprod"),
+             trial, [&](run::Ledger& ledger) {
+                 WindowProgress progress = stock_->progress();
+                 progress.setLedger(&ledger);
+                 WindowResultGrid grid(stock_->grid());
+                 cmp::compareStock(work_.sourceStock, work_.sourceCount, work_.destinationLookup,
+                                   work_.productWriter, grid, progress);
+                 return true;
+             });
+    ui::MsgBox::warning(this, cmp::doneText());
 }

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -36,6 +37,7 @@
 #include "benchutil.h"
 #include "import/phonepass.h"
 #include "platform/db/query.h"
+#include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -101,13 +103,13 @@ void windowChild(const Case& c, bool gridShowing, int rows) {
     // The question boxes are answered Yes without being shown, as the operator would answer.
     ui::MsgBox::setTestMode(true);
     MainWindow form(bench::zelvan(), bench::mirova());
-    form.sourceSections->SQL().SetText(bench::sourceSql("grupos", "codigo", rows));
-    form.sourceClients->SQL().SetText(bench::sourceSql("clientes", "CODIGO", rows));
-    form.sourceProducts->SQL().SetText(bench::sourceSql("produtoS", "procod", rows));
-    form.sourceServerEdit->setText(QStringLiteral("localhost"));
-    form.sourceDatabaseEdit->setText(bench::sourcePath());
-    form.destinationServerEdit->setText(QStringLiteral("localhost"));
-    form.destinationDatabaseEdit->setText(QLatin1String(bench::kDestination));
+    form.query("qrySecao").SQL().SetText(bench::sourceSql("grupos", "codigo", rows));
+    form.query("qryCliente").SQL().SetText(bench::sourceSql("clientes", "CODIGO", rows));
+    form.query("qryProd").SQL().SetText(bench::sourceSql("produtoS", "procod", rows));
+    form.part<QLineEdit>("edtServer")->setText(QStringLiteral("localhost"));
+    form.part<QLineEdit>("edtDataBase")->setText(bench::sourcePath());
+    form.part<QLineEdit>("edtServidor")->setText(QStringLiteral("localhost"));
+    form.part<QLineEdit>("edtBanco")->setText(QLatin1String(bench::kDestination));
     form.show();
     QElapsedTimer waited;
     waited.start();
@@ -115,42 +117,45 @@ void windowChild(const Case& c, bool gridShowing, int rows) {
         if (waited.elapsed() > 10000) fail(QStringLiteral("the window was never shown"));
         settle(20);
     }
-    form.sourceConnectButton->click();
-    form.destinationConnectButton->click();
+    form.part<QPushButton>("Button1")->click();
+    form.part<QPushButton>("Button2")->click();
     if (!shownErrors().isEmpty()) fail(shownErrors().join(u'|'));
 
     const QString name = QLatin1String(c.name);
-    QWidget* tab = form.settingsPage;
+    QWidget* tab = form.part<QWidget>("TabSheet8");
     QPushButton* button = nullptr;
     QCheckBox* clearBox = nullptr;
     if (name.startsWith(QLatin1String("sections"))) {
-        tab = form.sectionPage;
-        button = form.sectionImportButton;
-        clearBox = form.sectionClearBox;
+        tab = form.part<QWidget>("TabSheet4");
+        button = form.part<QPushButton>("Button8");
+        clearBox = form.part<QCheckBox>("cSessao");
     } else if (name.startsWith(QLatin1String("clients")) || name == QLatin1String("phones")) {
-        tab = form.clientPage;
-        button = form.clientImportButton;
-        clearBox = form.clientClearBox;
+        tab = form.part<QWidget>("TabSheet2");
+        button = form.part<QPushButton>("Button6");
+        clearBox = form.part<QCheckBox>("cCliente");
     } else {
-        tab = form.productPage;
-        button = form.productImportButton;
-        clearBox = form.productClearBox;
+        tab = form.part<QWidget>("TabSheet1");
+        button = form.part<QPushButton>("Button5");
+        clearBox = form.part<QCheckBox>("cbProd");
     }
     // The phone pass follows a client run, whose grid then shows the clients.
-    if (name == QLatin1String("phones")) form.sourceClients->Open();
-    form.pages->setCurrentWidget(gridShowing ? tab : form.settingsPage);
+    if (name == QLatin1String("phones")) form.query("qryCliente").Open();
+    form.part<QTabWidget>("PageControl1")
+        ->setCurrentWidget(gridShowing ? tab : form.part<QWidget>("TabSheet8"));
     if (clearBox) clearBox->setChecked(c.clear);
     settle(300);
 
     ui::MsgBox::setNextAnswer(ui::Answer::Yes);
-    const QString memo = form.failureLog->toPlainText();
+    const QString memo = form.part<QPlainTextEdit>("Memo1")->toPlainText();
     bench::ChildRun t;
     if (name == QLatin1String("phones")) {
-        WindowProgress phones(
-            nullptr, form.clientGauge, nullptr,
-            {form.sourceServerCaption, form.sourceDatabaseCaption, form.destinationServerCaption});
+        WindowProgress phones(nullptr, form.part<ui::Gauge>("gCliente"), nullptr,
+                              {form.part<QLabel>("Label1"), form.part<QLabel>("Label2"),
+                               form.part<QLabel>("Label3")});
         t.start();
-        form.guard([&] { imp::normalisePhones(*form.phoneList, *form.phoneFix, phones); });
+        form.guard([&] {
+            imp::normalisePhones(form.query("qryLista"), form.query("qryCorrige"), phones);
+        });
         t.stop();
     } else {
         t.start();
@@ -158,8 +163,9 @@ void windowChild(const Case& c, bool gridShowing, int rows) {
         t.stop();
     }
     if (!shownErrors().isEmpty()) fail(shownErrors().join(u'|'));
-    if (form.failureLog->toPlainText() != memo)
-        fail(QStringLiteral("products went to the failure log: ") + form.failureLog->toPlainText());
+    if (form.part<QPlainTextEdit>("Memo1")->toPlainText() != memo)
+        fail(QStringLiteral("products went to the failure log: ") +
+             form.part<QPlainTextEdit>("Memo1")->toPlainText());
     t.report(checksum(c.table));
 }
 

@@ -1,7 +1,7 @@
 #include "compare/pricecompare.h"
 
-#include "compare/productlookup.h"
 #include "platform/db/textforms.h"
+#include "run/productlookup.h"
 
 namespace cmp {
 
@@ -11,7 +11,8 @@ class PriceComparer : public RowComparer {
   public:
     explicit PriceComparer(db::Query& destinationLookup)
         : destinationLookup_(destinationLookup),
-          lookup_(productLookup(destinationLookup, QStringLiteral("codprod,descricao,punit"))) {}
+          lookup_(
+              run::productLookup(destinationLookup, QStringLiteral("codprod,descricao,punit"))) {}
 
     void prepare() override { lookup_.prepare(); }
 
@@ -33,7 +34,7 @@ class PriceComparer : public RowComparer {
 
   private:
     db::Query& destinationLookup_;
-    imp::KeyLookup lookup_;
+    run::KeyLookup lookup_;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "compare/stockcompare.h"
 
-#include "compare/productlookup.h"
 #include "platform/db/textforms.h"
+#include "run/productlookup.h"
 
 namespace cmp {
 
@@ -29,8 +29,8 @@ class StockComparer : public RowComparer {
         : destinationLookup_(destinationLookup),
           productWriter_(productWriter),
           ledger_(ledger),
-          lookup_(productLookup(destinationLookup,
-                                QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
+          lookup_(run::productLookup(destinationLookup,
+                                     QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
 
     void prepare() override { lookup_.prepare(); }
 
@@ -74,7 +74,7 @@ class StockComparer : public RowComparer {
     db::Query& destinationLookup_;
     db::Query& productWriter_;
     run::Ledger& ledger_;
-    imp::KeyLookup lookup_;
+    run::KeyLookup lookup_;
 };
 
 }  // namespace

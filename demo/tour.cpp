@@ -57,7 +57,7 @@ bool tour(MainWindow& form, const QDir& folder) {
                     .arg(step.shot, step.tab, step.button));
             return false;
         }
-        form.pages->setCurrentWidget(tab);
+        form.part<QTabWidget>("PageControl1")->setCurrentWidget(tab);
         ui::MsgBox::reset();
         for (int i = 0; i < step.questions; ++i) ui::MsgBox::setNextAnswer(ui::Answer::Yes);
         QElapsedTimer t;
@@ -89,12 +89,14 @@ bool listings(MainWindow& form, const QDir& folder) {
         QPushButton* button;
         ui::StringGrid* grid;
     } prints[] = {
-        {"10-imprimir-precos", form.priceComparisonPage, form.pricePrintButton, form.priceGrid},
-        {"11-imprimir-estoque", form.stockComparisonPage, form.stockPrintButton, form.stockGrid},
+        {"10-imprimir-precos", form.part<QWidget>("TabSheet10"), form.part<QPushButton>("Button16"),
+         form.part<ui::StringGrid>("StringGridSessao")},
+        {"11-imprimir-estoque", form.part<QWidget>("TabSheet11"),
+         form.part<QPushButton>("Button14"), form.part<ui::StringGrid>("StringGrid1")},
     };
     bool ok = true;
     for (const auto& l : prints) {
-        form.pages->setCurrentWidget(l.tab);
+        form.part<QTabWidget>("PageControl1")->setCurrentWidget(l.tab);
         const QString shot = folder.filePath(QLatin1String(l.shot) + QLatin1String(".png"));
         const QString pdf = folder.filePath(QLatin1String(l.shot) + QLatin1String(".pdf"));
         bool shown = false;
@@ -149,8 +151,8 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &form, [&] {
         const bool ok = tour(form, folder) && !runstop::requested() && listings(form, folder);
         if (runstop::requested()) return;  // the window ends the program
-        form.sourceConnection->disconnect();
-        form.destinationConnection->disconnect();
+        form.connection("Zelvan").disconnect();
+        form.connection("Mirova").disconnect();
         QCoreApplication::exit(ok ? 0 : 1);
     });
     return app.exec();

@@ -4,10 +4,10 @@
 #include <QLocale>
 #include <optional>
 
-#include "import/keylookup.h"
 #include "platform/db/dberror.h"
 #include "platform/db/rowwriter.h"
 #include "run/count.h"
+#include "run/keylookup.h"
 
 namespace imp {
 
@@ -83,7 +83,7 @@ class LookupTarget : public RowTarget {
     const KeyedTarget& target_;
     const Mapping& mapping_;
     const QString& emptying_;
-    KeyLookup lookup_;
+    run::KeyLookup lookup_;
     QString key_;
     bool inserting_ = false;
 };

@@ -3,16 +3,14 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include "query.h"
-
 namespace db {
 
 Connection::Connection(QString name, Profile profile, QString password)
     : name_(std::move(name)), profile_(std::move(profile)), password_(std::move(password)) {}
 
 Connection::~Connection() {
-    // Queries outlive nothing: the window destroys them first, but be safe.
-    for (Query* q : queries_) q->closeForDisconnect();
+    // The queries go before their connection; one left over still lets go of its results.
+    for (ConnectionListener* l : listeners_) l->connectionClosing();
 }
 
 void Connection::connect() {
@@ -32,8 +30,8 @@ void Connection::connect() {
 
 void Connection::disconnect() {
     if (!connected_) return;
-    const QVector<Query*> queries = queries_;
-    for (Query* q : queries) q->closeForDisconnect();
+    const QVector<ConnectionListener*> listeners = listeners_;
+    for (ConnectionListener* l : listeners) l->connectionClosing();
     doDisconnect();
     connected_ = false;
     lost_ = false;
@@ -117,11 +115,11 @@ QString Connection::withoutPassword(QString text) const {
     return text.replace(alone, QStringLiteral("***"));
 }
 
-void Connection::attach(Query* q) {
-    queries_.append(q);
+void Connection::attach(ConnectionListener* listener) {
+    listeners_.append(listener);
 }
-void Connection::detach(Query* q) {
-    queries_.removeAll(q);
+void Connection::detach(ConnectionListener* listener) {
+    listeners_.removeAll(listener);
 }
 
 }  // namespace db

@@ -11,8 +11,6 @@
 
 namespace db {
 
-class Query;
-
 // How long a connection waits for its server, in seconds: to log in, and for each answer while
 // reading or writing. A server that does not answer in time ends the operation with an error.
 struct Timeouts {
@@ -38,6 +36,16 @@ struct Profile {
 struct Statement {
     QString sql;
     QVector<QVariant> params;
+};
+
+// What a connection tells the statements that hold results on it (the queries): it is closing,
+// and their results go with it.
+class ConnectionListener {
+  public:
+    virtual void connectionClosing() = 0;
+
+  protected:
+    ~ConnectionListener() = default;
 };
 
 // One connection to a database server. Any query operation on a closed connection connects it
@@ -85,7 +93,6 @@ class Connection {
     // A failure showed the server can no longer be reached through this connection. It still
     // counts as connected until a safe point closes it (closeIfLost) or the next operation
     // connects again; closing it in the middle of an operation would pull rows from under it.
-    void markLost() { lost_ = true; }
     bool lost() const { return lost_; }
     // Closes a lost connection as disconnect() does (queries closed, after-disconnect event).
     void closeIfLost();
@@ -107,8 +114,9 @@ class Connection {
     // How an identifier is quoted in generated statements.
     virtual QString quoteIdentifier(const QString& id) const = 0;
 
-    void attach(Query* q);
-    void detach(Query* q);
+    // The listeners told when the connection closes, in the order they came.
+    void attach(ConnectionListener* listener);
+    void detach(ConnectionListener* listener);
 
   protected:
     virtual void doConnect() = 0;     // throws DbError
@@ -143,7 +151,7 @@ class Connection {
     void reconnect();
     bool connected_ = false;
     bool lost_ = false;
-    QVector<Query*> queries_;
+    QVector<ConnectionListener*> listeners_;
 };
 
 }  // namespace db

@@ -19,8 +19,6 @@ class FirebirdConnection : public Connection {
     QStringList primaryKey(const QString& table) override;
     QString quoteIdentifier(const QString& id) const override;
 
-    const QString& codepage() const { return codepage_; }
-
   protected:
     void doConnect() override;
     void doDisconnect() override;

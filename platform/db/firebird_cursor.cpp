@@ -49,6 +49,26 @@ void Attachment::finishCursors() noexcept {
     while (!cursors.empty()) cursors.back()->finish();
 }
 
+void Attachment::noteClosedLink(int seconds) noexcept {
+    if (!noteError) return;
+    try {
+        DbError e(lateText(seconds) + QStringLiteral("the link was closed as the answer came"));
+        e.setOrigin(origin);
+        e.setConnectionLost();
+        noteError(e);
+    } catch (...) {
+        // Out of memory: the next call on the closed link fails and notes it then.
+    }
+}
+
+QString lateText(int seconds) {
+    return QStringLiteral("The server did not answer within %1 s: ").arg(seconds);
+}
+
+bool saysLate(const QString& message) {
+    return message.startsWith(QLatin1String("The server did not answer within "));
+}
+
 void Arena::grow(size_t n) {
     size_t cap = std::max({n, cap_ * 2, size_t(1) << 16});
     char* p = static_cast<char*>(std::realloc(data_, cap));

@@ -25,6 +25,9 @@ struct Attachment {
     // Told of every failure met while reading, so the connection can mark it as its own and
     // note a lost link.
     std::function<void(DbError&)> noteError;
+    // The watchdog closed the link under a call that still came back: tells noteError the link
+    // is lost, though nothing failed yet.
+    void noteClosedLink(int seconds) noexcept;
     QString origin;  // the connection's name
     // Calls to the server end after these many seconds without an answer.
     Watchdog watchdog;
@@ -32,26 +35,33 @@ struct Attachment {
     int writeTimeout = 120;
 };
 
+// "The server did not answer within 120 s: ", which begins the error of a call the watchdog ended
+// (an outer watch does not say it again).
+QString lateText(int seconds);
+bool saysLate(const QString& message);
+
 // Runs a call to the server under the attachment's watchdog: one that outlasts `seconds` fails as
-// a lost connection, saying so.
+// a lost connection, saying so. A call can also come back just as its time runs out, while the
+// watchdog closes the link: the call's result stands, and the connection is told the link is
+// lost, so that the next operation connects again instead of failing on the closed link.
 template <typename F>
 auto watched(Attachment& att, int seconds, F&& call) -> decltype(call()) {
     struct Disarm {
         Attachment& att;
+        int seconds;
         bool done = false;
         ~Disarm() {
-            if (!done) att.watchdog.disarm();
+            if (!done && att.watchdog.disarm()) att.noteClosedLink(seconds);
         }
-    } guard{att};
+    } guard{att, seconds};
     att.watchdog.arm(&att.db, seconds);
     try {
         return call();
     } catch (DbError& e) {
         guard.done = true;
-        static const QString kLate = QStringLiteral("The server did not answer within %1 s: ");
-        if (att.watchdog.disarm() && !e.message().startsWith(kLate.left(26))) {
+        if (att.watchdog.disarm() && !saysLate(e.message())) {
             e.setConnectionLost();
-            e.setMessage(kLate.arg(seconds) + e.message());
+            e.setMessage(lateText(seconds) + e.message());
         }
         throw;
     }
@@ -87,7 +97,7 @@ class Arena {
 class FbCursor final : public Cursor {
   public:
     // Lays out the fetch buffer for the described output; the statement runs afterwards through
-    // transaction() and statement().
+    // statement().
     FbCursor(Attachment* att, std::unique_ptr<Transaction> tr,
              std::unique_ptr<StatementHandle> stmt, Sqlda out,
              std::shared_ptr<const Charsets> charsets);
@@ -103,7 +113,6 @@ class FbCursor final : public Cursor {
     void appendRow(const QVector<QVariant>& values) override;
     bool discardBefore(int row) override;
 
-    Transaction& transaction() { return *tr_; }
     StatementHandle& statement() { return *stmt_; }
     XSQLDA* output() { return out_.get(); }
     // Keeps the row an EXECUTE PROCEDURE or a RETURNING clause left in the fetch buffer.

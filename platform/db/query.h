@@ -41,8 +41,9 @@ class Field {
 
 // A named statement on one connection, as the window and the runs use it: the statement with its
 // parameters (SqlStatement), the rows it returned (ResultCursor) and, once told which table its
-// rows belong to, the writer of edited and inserted rows (RowWriter).
-class Query {
+// rows belong to, the writer of edited and inserted rows (RowWriter). Closed when its connection
+// closes.
+class Query : private ConnectionListener {
   public:
     Query(QString name, Connection& connection, const QString& sql = {});
     ~Query();
@@ -103,9 +104,8 @@ class Query {
 
   private:
     friend class Field;
-    friend class Connection;
+    void connectionClosing() override { Close(); }
     void requireActive() const;
-    void closeForDisconnect() { Close(); }
     void cancelEdit();
     QVariant currentValue(int col) const;
     void assign(int col, const QVariant& v);

@@ -10,10 +10,6 @@
 namespace db {
 
 namespace {
-Regional& currentStorage() {
-    static Regional r = Regional::fromSystem();
-    return r;
-}
 
 // The locale's short date as a four-digit-year format, e.g. "dd/MM/yyyy" for pt_BR.
 QString shortDateFormatOf(const QLocale& loc) {
@@ -33,10 +29,8 @@ Regional Regional::fromSystem() {
 }
 
 const Regional& Regional::current() {
-    return currentStorage();
-}
-void Regional::setCurrent(const Regional& r) {
-    currentStorage() = r;
+    static const Regional r = Regional::fromSystem();
+    return r;
 }
 
 namespace textform {

@@ -14,8 +14,7 @@ struct Regional {
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy");  // QDate format string
 
     static Regional fromSystem();      // from the system locale (LANG / LC_ALL)
-    static const Regional& current();  // cached fromSystem(), or what setCurrent() set
-    static void setCurrent(const Regional& r);
+    static const Regional& current();  // fromSystem(), taken once
 };
 
 // The one place that turns values into text and back.

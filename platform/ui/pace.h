@@ -23,7 +23,6 @@ class Pace {
     void flush();
     // Forgets a held-back change (what it would show is replaced).
     void drop();
-    bool pending() const { return pending_; }
     int shown() const { return shown_; }  // how many times it was shown
     int interval() const { return interval_; }
     void setInterval(int ms) { interval_ = ms; }

@@ -46,7 +46,7 @@ class Accountable : public WindowTest {
 
 TEST_F(Accountable, TheQuestionSaysWhatWillHappenAndDefaultsToNoWhenItEmpties) {
     testenv::destExec(destination, "insert into cadsecao values (99, 'Antiga', 1.00)");
-    form->destinationConnection->connect();
+    form->connection("Mirova").connect();
     // Products: "Limpar Banco" ticked at start.
     run(buttonNamed("Button5"), ui::Answer::No);
     // Sections: not ticked.

@@ -21,7 +21,7 @@ class CloseDuringRun : public WindowTest {
         ui::MsgBox::setNextAnswer(ui::Answer::Yes);
         ui::MsgBox::setNextAnswer(closeAnswer);
         QTimer::singleShot(0, form.get(), [this] { form->close(); });
-        QTest::mouseClick(form->paymentPlanImportButton, Qt::LeftButton);
+        QTest::mouseClick(form->part<QPushButton>("Button12"), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     int plans() {
@@ -45,8 +45,8 @@ TEST_F(CloseDuringRun, NaoKeepsTheRunAndTheWindow) {
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(plans(), 8);
-    EXPECT_EQ(form->paymentPlanCounter->text(), QStringLiteral("8/8"));
-    EXPECT_FALSE(form->paymentPlanClearBox->isChecked());
+    EXPECT_EQ(form->part<QLabel>("Label14")->text(), QStringLiteral("8/8"));
+    EXPECT_FALSE(form->part<QCheckBox>("cPlano")->isChecked());
 
     // With no run, the window closes without a question.
     form->close();

@@ -42,13 +42,13 @@ class Connect : public ::testing::Test {
         form =
             std::make_unique<MainWindow>(testenv::zelvan(*source), testenv::mirova(*destination));
         form->show();
-        form->sourceDatabaseEdit->setText(*source);
-        form->sourceServerEdit->setText(QStringLiteral("localhost"));
-        form->destinationDatabaseEdit->setText(*destination);
-        form->destinationServerEdit->setText(QStringLiteral("localhost"));
+        form->part<QLineEdit>("edtDataBase")->setText(*source);
+        form->part<QLineEdit>("edtServer")->setText(QStringLiteral("localhost"));
+        form->part<QLineEdit>("edtBanco")->setText(*destination);
+        form->part<QLineEdit>("edtServidor")->setText(QStringLiteral("localhost"));
         // Record every connection event in order, on top of the window's own handlers.
-        for (auto [conn, tag] : {std::pair{form->sourceConnection.get(), "Zelvan"},
-                                 std::pair{form->destinationConnection.get(), "Mirova"}}) {
+        for (auto [conn, tag] : {std::pair{&form->connection("Zelvan"), "Zelvan"},
+                                 std::pair{&form->connection("Mirova"), "Mirova"}}) {
             auto connected = conn->afterConnect;
             auto disconnected = conn->afterDisconnect;
             const QString name = QLatin1String(tag);
@@ -105,15 +105,15 @@ int findColumn(const QueryGridModel* m, const QString& name) {
 }
 
 TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
-    press(form->sourceConnectButton);
+    press(form->part<QPushButton>("Button1"));
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty()) << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(form->sourceStatus->text(), kConnected);
+    EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kConnected);
     EXPECT_EQ(events, QStringList{QStringLiteral("Zelvan connect")});
 
     const std::pair<DbGrid*, db::Query*> opened[] = {
-        {form->productGrid, form->sourceProducts.get()},
-        {form->supplierGrid, form->sourceSuppliers.get()},
-        {form->sectionGrid, form->sourceSections.get()}};
+        {form->part<DbGrid>("DBGrid1"), &form->query("qryProd")},
+        {form->part<DbGrid>("DBGrid3"), &form->query("qryFornec")},
+        {form->part<DbGrid>("DBGrid4"), &form->query("qrySecao")}};
     for (const auto& [grid, query] : opened) {
         SCOPED_TRACE(grid->objectName().toStdString());
         EXPECT_TRUE(query->Active());
@@ -126,15 +126,16 @@ TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
         EXPECT_EQ(selected[0].row(), query->currentPosition());
     }
     for (db::Query* q :
-         {form->sourceClients.get(), form->sourcePaymentPlans.get(), form->sourceCardBrands.get(),
-          form->sourceReceivables.get(), form->sourcePayables.get(), form->sourceCount.get()})
+         {&form->query("qryCliente"), &form->query("qryPlano"), &form->query("qryBandeira"),
+          &form->query("qryReceber"), &form->query("qryPagar"), &form->query("qryConta")})
         EXPECT_FALSE(q->Active()) << q->name().toStdString();
-    for (DbGrid* g : {form->clientGrid, form->cardBrandGrid, form->receivablesGrid,
-                      form->payablesGrid, form->paymentPlanGrid})
+    for (DbGrid* g : {form->part<DbGrid>("DBGrid2"), form->part<DbGrid>("DBGrid5"),
+                      form->part<DbGrid>("DBGrid6"), form->part<DbGrid>("DBGrid7"),
+                      form->part<DbGrid>("DBGrid8")})
         EXPECT_EQ(g->model()->rowCount(), 0) << g->objectName().toStdString();
 
     // The section grid shows the text forms of the source rows, accents included.
-    QueryGridModel* sections = form->sectionGrid->gridModel();
+    QueryGridModel* sections = form->part<DbGrid>("DBGrid4")->gridModel();
     while (sections->canFetchMore({})) sections->fetchMore({});
     EXPECT_EQ(sections->rowCount(), 9);
     const int code = findColumn(sections, QStringLiteral("codigo"));
@@ -149,9 +150,9 @@ TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
         << rows.join(u'|').toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("8="))) << "a null reads as empty text";
 
-    press(form->sourceDisconnectButton);
-    EXPECT_EQ(form->sourceStatus->text(), kDisconnected);
-    EXPECT_FALSE(form->sourceConnection->connected());
+    press(form->part<QPushButton>("Button3"));
+    EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kDisconnected);
+    EXPECT_FALSE(form->connection("Zelvan").connected());
     for (const auto& [grid, query] : opened) {
         EXPECT_FALSE(query->Active());
         EXPECT_EQ(grid->model()->rowCount(), 0) << grid->objectName().toStdString();
@@ -160,20 +161,20 @@ TEST_F(Connect, SourceConnectFillsTheThreeBrowsingGridsAndXEmptiesThem) {
 
     // "X" on a closed connection does nothing at all.
     events.clear();
-    press(form->sourceDisconnectButton);
+    press(form->part<QPushButton>("Button3"));
     EXPECT_TRUE(events.isEmpty()) << events.join(u'|').toStdString();
-    EXPECT_EQ(form->sourceStatus->text(), kDisconnected);
+    EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kDisconnected);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
 }
 
 TEST_F(Connect, ConnectingAnOpenSourceDisconnectsFirst) {
-    press(form->sourceConnectButton);
-    press(form->sourceConnectButton);
+    press(form->part<QPushButton>("Button1"));
+    press(form->part<QPushButton>("Button1"));
     EXPECT_EQ(events,
               (QStringList{QStringLiteral("Zelvan connect"), QStringLiteral("Zelvan disconnect"),
                            QStringLiteral("Zelvan connect")}));
-    EXPECT_EQ(form->sourceStatus->text(), kConnected);
-    EXPECT_GT(form->productGrid->model()->rowCount(), 0);
+    EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kConnected);
+    EXPECT_GT(form->part<DbGrid>("DBGrid1")->model()->rowCount(), 0);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
 }
 
@@ -191,12 +192,12 @@ TEST_F(Connect, AFailedSourceConnectShowsTheSentenceAndTheServersReasonOnce) {
         SCOPED_TRACE(c.what);
         ui::MsgBox::reset();
         events.clear();
-        form->sourceServerEdit->setText(c.server);
-        form->sourceDatabaseEdit->setText(c.database);
+        form->part<QLineEdit>("edtServer")->setText(c.server);
+        form->part<QLineEdit>("edtDataBase")->setText(c.database);
         const QString reason = serverReason(c.server, c.database);
         ASSERT_FALSE(reason.isEmpty());
 
-        press(form->sourceConnectButton);
+        press(form->part<QPushButton>("Button1"));
         ASSERT_EQ(ui::MsgBox::shown().size(), 1) << boxTexts().join(u'|').toStdString();
         const ui::ShownBox& box = ui::MsgBox::shown()[0];
         EXPECT_EQ(box.kind, ui::BoxKind::Warning);
@@ -204,47 +205,47 @@ TEST_F(Connect, AFailedSourceConnectShowsTheSentenceAndTheServersReasonOnce) {
         EXPECT_EQ(box.icon, QMessageBox::Warning);
         EXPECT_EQ(box.text,
                   QStringLiteral("Não foi possível conectar ao banco de dados\r") + reason);
-        EXPECT_EQ(form->sourceStatus->text(), kDisconnected);
-        EXPECT_FALSE(form->sourceConnection->connected());
-        EXPECT_FALSE(form->sourceProducts->Active());
+        EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kDisconnected);
+        EXPECT_FALSE(form->connection("Zelvan").connected());
+        EXPECT_FALSE(form->query("qryProd").Active());
         EXPECT_TRUE(events.isEmpty());
-        EXPECT_EQ(form->sourceConnection->profile().server, c.server);
-        EXPECT_EQ(form->sourceConnection->profile().database, c.database);
+        EXPECT_EQ(form->connection("Zelvan").profile().server, c.server);
+        EXPECT_EQ(form->connection("Zelvan").profile().database, c.database);
     }
     EXPECT_FALSE(form->busy());
 }
 
 TEST_F(Connect, AFailedDestinationConnectShowsOnlyTheFixedSentence) {
-    form->destinationServerEdit->setText(kNoHost);
-    press(form->destinationConnectButton);
+    form->part<QLineEdit>("edtServidor")->setText(kNoHost);
+    press(form->part<QPushButton>("Button2"));
     ASSERT_EQ(ui::MsgBox::shown().size(), 1) << boxTexts().join(u'|').toStdString();
     const ui::ShownBox& box = ui::MsgBox::shown()[0];
     EXPECT_EQ(box.kind, ui::BoxKind::Warning);
     EXPECT_EQ(box.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(box.text, QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
-    EXPECT_EQ(form->destinationStatus->text(), kDisconnected);
-    EXPECT_FALSE(form->destinationConnection->connected());
-    EXPECT_EQ(form->destinationConnection->profile().server, kNoHost);
+    EXPECT_EQ(form->part<QLabel>("lblWay")->text(), kDisconnected);
+    EXPECT_FALSE(form->connection("Mirova").connected());
+    EXPECT_EQ(form->connection("Mirova").profile().server, kNoHost);
 }
 
 TEST_F(Connect, DestinationConnectOpensNothingAndXDisconnects) {
-    press(form->destinationConnectButton);
+    press(form->part<QPushButton>("Button2"));
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty()) << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(form->destinationStatus->text(), kConnected);
-    EXPECT_EQ(form->destinationConnection->profile().database, *destination);
-    for (db::Query* q : {form->productWriter.get(), form->destinationLookup.get()})
+    EXPECT_EQ(form->part<QLabel>("lblWay")->text(), kConnected);
+    EXPECT_EQ(form->connection("Mirova").profile().database, *destination);
+    for (db::Query* q : {&form->query("tblProd"), &form->query("qryTeste")})
         EXPECT_FALSE(q->Active()) << q->name().toStdString();
-    EXPECT_EQ(form->sourceStatus->text(), kDisconnected) << "the source is left alone";
+    EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kDisconnected) << "the source is left alone";
 
-    press(form->destinationDisconnectButton);
-    EXPECT_EQ(form->destinationStatus->text(), kDisconnected);
+    press(form->part<QPushButton>("Button4"));
+    EXPECT_EQ(form->part<QLabel>("lblWay")->text(), kDisconnected);
     EXPECT_EQ(events,
               (QStringList{QStringLiteral("Mirova connect"), QStringLiteral("Mirova disconnect")}));
     events.clear();
-    press(form->destinationDisconnectButton);
+    press(form->part<QPushButton>("Button4"));
     EXPECT_TRUE(events.isEmpty());
     // The connection keeps the place it was given for a later implicit connect.
-    EXPECT_EQ(form->destinationConnection->profile().database, *destination);
+    EXPECT_EQ(form->connection("Mirova").profile().database, *destination);
 }
 
 TEST_F(Connect, OnlyTheExactStandardWordMeansTheStandardDatabase) {
@@ -261,57 +262,57 @@ TEST_F(Connect, OnlyTheExactStandardWordMeansTheStandardDatabase) {
         {QString(), QString()},
     };
     for (const auto& c : cases) {
-        form->destinationDatabaseEdit->setText(c.typed);
-        press(form->destinationConnectButton);
-        EXPECT_EQ(form->destinationConnection->profile().database, c.database)
+        form->part<QLineEdit>("edtBanco")->setText(c.typed);
+        press(form->part<QPushButton>("Button2"));
+        EXPECT_EQ(form->connection("Mirova").profile().database, c.database)
             << c.typed.toStdString();
         // Whether the server has such a database is its business: either the label turned
         // CONECTADO or there was exactly the fixed warning.
-        if (!form->destinationConnection->connected()) {
+        if (!form->connection("Mirova").connected()) {
             ASSERT_FALSE(ui::MsgBox::shown().isEmpty()) << c.typed.toStdString();
             EXPECT_EQ(ui::MsgBox::shown().back().text,
                       QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
         }
-        EXPECT_EQ(form->destinationStatus->text(),
-                  form->destinationConnection->connected() ? kConnected : kDisconnected);
+        EXPECT_EQ(form->part<QLabel>("lblWay")->text(),
+                  form->connection("Mirova").connected() ? kConnected : kDisconnected);
     }
 }
 
 TEST_F(Connect, AnImplicitConnectTurnsTheLabel) {
-    form->destinationConnection->setDatabase(*destination);
-    form->destinationLookup->SQL().Add(QStringLiteral("select count(*) from cadsecao"));
-    form->destinationLookup->Open();
-    EXPECT_EQ(form->destinationStatus->text(), kConnected);
-    form->destinationConnection->disconnect();
-    EXPECT_EQ(form->destinationStatus->text(), kDisconnected);
-    EXPECT_FALSE(form->destinationLookup->Active());
+    form->connection("Mirova").setDatabase(*destination);
+    form->query("qryTeste").SQL().Add(QStringLiteral("select count(*) from cadsecao"));
+    form->query("qryTeste").Open();
+    EXPECT_EQ(form->part<QLabel>("lblWay")->text(), kConnected);
+    form->connection("Mirova").disconnect();
+    EXPECT_EQ(form->part<QLabel>("lblWay")->text(), kDisconnected);
+    EXPECT_FALSE(form->query("qryTeste").Active());
 }
 
 TEST_F(Connect, NoHandlerStartsWhileAnotherRuns) {
-    press(form->sourceConnectButton);
-    ASSERT_TRUE(form->sourceConnection->connected());
+    press(form->part<QPushButton>("Button1"));
+    ASSERT_TRUE(form->connection("Zelvan").connected());
     bool innerRan = false;
     const bool ran = form->guard([&] {
         // A click that arrives while this handler lets the event loop run.
-        QTimer::singleShot(0, form->sourceDisconnectButton, [this] {
-            QTest::mouseClick(form->sourceDisconnectButton, Qt::LeftButton);
+        QTimer::singleShot(0, form->part<QPushButton>("Button3"), [this] {
+            QTest::mouseClick(form->part<QPushButton>("Button3"), Qt::LeftButton);
         });
-        QTimer::singleShot(0, form->sourceConnectButton,
-                           [this] { form->sourceConnectButton->click(); });
+        QTimer::singleShot(0, form->part<QPushButton>("Button1"),
+                           [this] { form->part<QPushButton>("Button1")->click(); });
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_FALSE(form->guard([&] { innerRan = true; }));
     });
     EXPECT_TRUE(ran);
     EXPECT_FALSE(innerRan);
-    EXPECT_TRUE(form->sourceConnection->connected());
-    EXPECT_EQ(form->sourceStatus->text(), kConnected);
+    EXPECT_TRUE(form->connection("Zelvan").connected());
+    EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kConnected);
     EXPECT_EQ(events, QStringList{QStringLiteral("Zelvan connect")}) << "no reconnect either";
     EXPECT_FALSE(form->busy());
 
     // Once the handler has ended, the same button works.
-    press(form->sourceDisconnectButton);
-    EXPECT_FALSE(form->sourceConnection->connected());
+    press(form->part<QPushButton>("Button3"));
+    EXPECT_FALSE(form->connection("Zelvan").connected());
 }
 
 TEST_F(Connect, TheGuardShowsUncaughtErrorsAndKeepsGoing) {
@@ -341,17 +342,17 @@ TEST_F(Connect, TheGuardShowsUncaughtErrorsAndKeepsGoing) {
         EXPECT_FALSE(form->busy());
     }
     ui::MsgBox::reset();
-    press(form->sourceConnectButton);
-    EXPECT_EQ(form->sourceStatus->text(), kConnected);
+    press(form->part<QPushButton>("Button1"));
+    EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kConnected);
 }
 
 TEST_F(Connect, ProductTitlesSortAscendingThenDescending) {
-    press(form->sourceConnectButton);
-    QueryGridModel* products = form->productGrid->gridModel();
+    press(form->part<QPushButton>("Button1"));
+    QueryGridModel* products = form->part<DbGrid>("DBGrid1")->gridModel();
     ASSERT_GE(products->columnCount(), 2);
     const QString a = products->fieldName(0);
     const QString b = products->fieldName(1);
-    QHeaderView* titles = form->productGrid->horizontalHeader();
+    QHeaderView* titles = form->part<DbGrid>("DBGrid1")->horizontalHeader();
     const struct {
         int section;
         QString sort;
@@ -359,20 +360,21 @@ TEST_F(Connect, ProductTitlesSortAscendingThenDescending) {
         {0, a + " ASC"}, {0, a + " DESC"}, {0, a + " ASC"}, {1, b + " ASC"}, {0, a + " ASC"}};
     for (const auto& c : clicks) {
         emit titles->sectionClicked(c.section);
-        EXPECT_EQ(form->sourceProducts->IndexFieldNames(), c.sort);
-        EXPECT_EQ(form->sourceProducts->RecNo(), 1);
-        EXPECT_EQ(form->productGrid->selectionModel()->selectedRows().value(0).row(), 0);
+        EXPECT_EQ(form->query("qryProd").IndexFieldNames(), c.sort);
+        EXPECT_EQ(form->query("qryProd").RecNo(), 1);
+        EXPECT_EQ(form->part<DbGrid>("DBGrid1")->selectionModel()->selectedRows().value(0).row(),
+                  0);
     }
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty()) << boxTexts().join(u'|').toStdString();
     // The grid shows the rows in the query's new order.
     for (int r = 0; r < products->rowCount(); ++r)
         EXPECT_EQ(products->index(r, 0).data().toString(),
-                  db::textform::toText(form->sourceProducts->valueAt(r, 0)));
+                  db::textform::toText(form->query("qryProd").valueAt(r, 0)));
 
     // With the source closed the sort text is kept and the move to the first row fails.
-    press(form->sourceDisconnectButton);
+    press(form->part<QPushButton>("Button3"));
     form->guard([this, b] { form->sortProducts(b); });
-    EXPECT_EQ(form->sourceProducts->IndexFieldNames(), b + " ASC");
+    EXPECT_EQ(form->query("qryProd").IndexFieldNames(), b + " ASC");
     ASSERT_EQ(ui::MsgBox::shown().size(), 1);
     EXPECT_EQ(ui::MsgBox::shown()[0].text,
               QStringLiteral("qryProd: Cannot perform this operation on a closed dataset."));

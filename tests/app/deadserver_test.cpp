@@ -27,18 +27,18 @@ class FailingRuns : public WindowTest {
 };
 
 TEST_F(FailingRuns, ARetryOnASourceThatDoesNotAnswerLeavesTheDestinationAlone) {
-    run(form->sectionImportButton);
+    run(form->part<QPushButton>("Button8"));
     ASSERT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     ASSERT_EQ(sectionCount(), QStringLiteral("9"));
 
-    form->sourceConnection->disconnect();
-    form->sourceConnection->setPort(testenv::closedPort());
-    form->sectionClearBox->setChecked(true);
-    run(form->sectionImportButton);
+    form->connection("Zelvan").disconnect();
+    form->connection("Zelvan").setPort(testenv::closedPort());
+    form->part<QCheckBox>("cSessao")->setChecked(true);
+    run(form->part<QPushButton>("Button8"));
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Zelvan: "))) << errors()[0].toStdString();
     EXPECT_EQ(sectionCount(), QStringLiteral("9"));
-    EXPECT_TRUE(form->sectionClearBox->isChecked());
+    EXPECT_TRUE(form->part<QCheckBox>("cSessao")->isChecked());
 }
 
 TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
@@ -49,7 +49,7 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
         "insert into grupos values (11, 'Mercearia');\n"
         "insert into grupos values (12, '" +
             QString(61, u'é') + "');\n");
-    run(form->sectionImportButton);
+    run(form->part<QPushButton>("Button8"));
     EXPECT_EQ(errors(), QStringList{QStringLiteral(
                             "Mirova, row 2/2, key '12': Data too long for column 'secao' at row 1 "
                             "QMYSQL: Unable to execute statement.")});
@@ -67,7 +67,7 @@ TEST(LostServer, AServerRestartedWhileIdleIsReconnectedByTheNextRun) {
     form.show();
     auto press = [&] {
         ui::MsgBox::setNextAnswer(ui::Answer::Yes);
-        form.sectionImportButton->click();
+        form.part<QPushButton>("Button8")->click();
         QCoreApplication::processEvents();
     };
     auto errorCount = [] {
@@ -77,16 +77,16 @@ TEST(LostServer, AServerRestartedWhileIdleIsReconnectedByTheNextRun) {
     };
     press();
     ASSERT_EQ(errorCount(), 0);
-    EXPECT_EQ(form.destinationStatus->text(), kConnected);
+    EXPECT_EQ(form.part<QLabel>("lblWay")->text(), kConnected);
 
     // The link found dead before the run's first statement is made anew with the window's
     // values, without a word.
     server.kill();
     server.start();
-    form.sectionClearBox->setChecked(true);
+    form.part<QCheckBox>("cSessao")->setChecked(true);
     press();
     EXPECT_EQ(errorCount(), 0) << ui::MsgBox::shown().back().text.toStdString();
-    EXPECT_EQ(form.destinationStatus->text(), kConnected);
+    EXPECT_EQ(form.part<QLabel>("lblWay")->text(), kConnected);
     EXPECT_EQ(server.sql(destination, QStringLiteral("select count(*) from cadsecao")).trimmed(),
               QStringLiteral("9"));
     EXPECT_EQ(ui::MsgBox::unansweredQuestions(), 0);

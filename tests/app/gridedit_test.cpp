@@ -25,11 +25,10 @@ class GridEdit : public GridTest {
     void SetUp() override {
         GridTest::SetUp();
         openSections(
-            "CREATE TABLE grupos (codigo INTEGER NOT NULL PRIMARY KEY,"
-            " descricao VARCHAR(40) CHARACTER SET WIN1252, margem NUMERIC(15,2), criado DATE);\n"
-            "INSERT INTO grupos VALUES (1, 'Mercearia', 10.50, '2024-01-02');\n"
-            "INSERT INTO grupos VALUES (2, 'Bebidas', NULL, NULL);\n"
-            "INSERT INTO grupos VALUES (3, 'Açougue', 3.00, '2023-12-31');\n");
+            "CREATE TABLE grupos (codigo INTEGER NOT NULL PRIMARY KEY, descricao VARCHAR(40) "
+            "CHARACTER SET WIN1252, margem NUMERIC(15,2), criado DATE);\nINSERT INTO grupos VALUES "
+            "(1, 'Mercearia', 10.50, '2024-01-02');\nINSERT INTO grupos VALUES (2, 'Bebidas', "
+            "NULL, NULL);\nINSERT INTO grupos VALUES (3, 'Açougue', 3.00, '2023-12-31');\n");
     }
     Rows sourceRows() {
         return GridTest::sourceRows(
@@ -45,12 +44,13 @@ class GridEdit : public GridTest {
 
 TEST_F(GridEdit, ClickingOrMovingWithTheKeysMovesTheQuery) {
     select(2, "descricao");
-    EXPECT_EQ(form->sourceSections->RecNo(), 3);
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 3);
     key(Qt::Key_Up);
-    EXPECT_EQ(form->sourceSections->RecNo(), 2);
-    EXPECT_EQ(form->sourceSections->FieldByName("descricao").AsString(), QStringLiteral("Bebidas"));
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 2);
+    EXPECT_EQ(form->query("qrySecao").FieldByName("descricao").AsString(),
+              QStringLiteral("Bebidas"));
     key(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(form->sourceSections->RecNo(), 1);
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 1);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
 }
 
@@ -67,7 +67,7 @@ TEST_F(GridEdit, LeavingAChangedLineWritesThatRowOnly) {
     EXPECT_EQ(sourceRows(), expected);
     EXPECT_EQ(cell(0, "descricao"), QStringLiteral("Mercearia Fina"));
     EXPECT_FALSE(grid()->editor()->active());
-    EXPECT_EQ(form->sourceSections->RecNo(), 2);
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 2);
     EXPECT_EQ(grid()->currentIndex().row(), 1);
 }
 
@@ -167,7 +167,8 @@ TEST_F(GridEdit, InsertAddsARow) {
 TEST_F(GridEdit, ARowThatIsGoneIsRefused) {
     testenv::sourceExec(source, "DELETE FROM grupos WHERE codigo = 2;");
     type(1, "descricao", QStringLiteral("Refrigerantes"), Qt::Key_Return);
-    EXPECT_EQ(errors(), QStringList{"qrySecao: Cannot update: the row is no longer in grupos."});
+    EXPECT_EQ(errors(),
+              QStringList{"qrySecao: Não foi possível alterar: a linha não está mais em grupos."});
     EXPECT_TRUE(grid()->editor()->active());
     key(Qt::Key_Escape);
 }
@@ -179,7 +180,8 @@ TEST_F(GridEdit, EveryCellTypedIsWrittenOnceWhateverEndsTheLine) {
         std::function<void()> end;
     } endings[] = {
         {"Enter", [this] { QTest::keyClick(openEditor(), Qt::Key_Return); }},
-        {"another control", [this] { QTest::mouseClick(form->sectionClearBox, Qt::LeftButton); }},
+        {"another control",
+         [this] { QTest::mouseClick(form->part<QCheckBox>("cSessao"), Qt::LeftButton); }},
         {"a title click", [this] { emit grid()->horizontalHeader()->sectionClicked(0); }},
     };
     Rows expected = kStart;
@@ -226,12 +228,12 @@ TEST_F(GridEdit, ANumberWithMorePlacesThanItsColumnKeepsIsRefusedNotRounded) {
         const char* stored;
     } cases[] = {
         {"12,345",
-         "'12,345' has more than 2 decimal places, which field 'MARGEM' cannot keep; "
-         "type it with 2 at most.",
+         "'12,345' tem mais de 2 casas decimais, que o campo 'MARGEM' não guarda; digite-o com 2 "
+         "no máximo.",
          "10,5"},
         {"1,2345E1",
-         "'1,2345E1' has more than 2 decimal places, which field 'MARGEM' cannot "
-         "keep; type it with 2 at most.",
+         "'1,2345E1' tem mais de 2 casas decimais, que o campo 'MARGEM' não guarda; digite-o com 2 "
+         "no máximo.",
          "10,5"},
         {"12,340", "", "12,34"},
         {"1,25E1", "", "12,5"},
@@ -258,8 +260,8 @@ TEST_F(GridEdit, ARowChangedSinceItWasReadIsRefusedAndGivingUpShowsItAnew) {
         QStringList now;
     } cases[] = {
         {"deleted and inserted again",
-         "DELETE FROM grupos WHERE codigo = 2;\n"
-         "INSERT INTO grupos VALUES (2, 'Refrigerantes', 1.00, NULL);\n",
+         "DELETE FROM grupos WHERE codigo = 2;\nINSERT INTO grupos VALUES (2, 'Refrigerantes', "
+         "1.00, NULL);\n",
          {"2", "Refrigerantes", "1", ""}},
         {"a column not typed into",
          "UPDATE grupos SET margem = 2.5 WHERE codigo = 2;\n",
@@ -277,8 +279,9 @@ TEST_F(GridEdit, ARowChangedSinceItWasReadIsRefusedAndGivingUpShowsItAnew) {
         ui::MsgBox::reset();
         testenv::sourceExec(source, QString::fromUtf8(c.elsewhere));
         type(lineOfTwo(), "descricao", QStringLiteral("Bebidas Geladas"), Qt::Key_Return);
-        EXPECT_EQ(errors(), QStringList{"qrySecao: Cannot update: the row was changed in grupos "
-                                        "since it was read, so nothing was written."});
+        EXPECT_EQ(errors(),
+                  QStringList{"qrySecao: Não foi possível alterar: a linha foi modificada em "
+                              "grupos depois de lida, por isso nada foi gravado."});
         EXPECT_EQ(sourceRows()[1], c.now);
         EXPECT_TRUE(grid()->editor()->active());
         key(Qt::Key_Escape);
@@ -288,7 +291,7 @@ TEST_F(GridEdit, ARowChangedSinceItWasReadIsRefusedAndGivingUpShowsItAnew) {
 }
 
 TEST_F(GridEdit, ATableWithoutPrimaryKeyIsShownButNotChanged) {
-    DbGrid* suppliers = form->supplierGrid;
+    DbGrid* suppliers = form->part<DbGrid>("DBGrid3");
     ASSERT_GT(suppliers->model()->rowCount(), 0);
     const QString message =
         "qryFornec: Table 'fornecedores' has no primary key; its rows cannot be changed here.";
@@ -314,16 +317,16 @@ class ProductOrder : public GridEdit {
   protected:
     QStringList column(const char* name) {
         QStringList out;
-        db::Query& q = *form->sourceProducts;
+        db::Query& q = form->query("qryProd");
         for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName(QLatin1String(name)).AsString();
         q.First();
         return out;
     }
     void click(const char* name) {
-        QueryGridModel* m = form->productGrid->gridModel();
+        QueryGridModel* m = form->part<DbGrid>("DBGrid1")->gridModel();
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->fieldName(c).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                emit form->productGrid->horizontalHeader()->sectionClicked(c);
+                emit form->part<DbGrid>("DBGrid1")->horizontalHeader()->sectionClicked(c);
         QCoreApplication::processEvents();
     }
 };
@@ -351,14 +354,15 @@ TEST_F(ProductOrder, TheOrderSurvivesDisconnectAndReconnect) {
     click("procod");
     const QStringList descending = column("codigo");
     ASSERT_EQ(descending.first(), QStringLiteral("1012"));
-    QTest::mouseClick(form->sourceDisconnectButton, Qt::LeftButton);
-    EXPECT_FALSE(form->sourceProducts->Active());
-    EXPECT_EQ(form->productGrid->model()->rowCount(), 0);
-    QTest::mouseClick(form->sourceConnectButton, Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button3"), Qt::LeftButton);
+    EXPECT_FALSE(form->query("qryProd").Active());
+    EXPECT_EQ(form->part<DbGrid>("DBGrid1")->model()->rowCount(), 0);
+    QTest::mouseClick(form->part<QPushButton>("Button1"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->sourceProducts->IndexFieldNames(), QStringLiteral("PROCOD DESC"));
+    EXPECT_EQ(form->query("qryProd").IndexFieldNames(), QStringLiteral("PROCOD DESC"));
     EXPECT_EQ(column("codigo"), descending);
-    EXPECT_EQ(form->productGrid->model()->index(0, 0).data().toString(), QStringLiteral("1012"));
+    EXPECT_EQ(form->part<DbGrid>("DBGrid1")->model()->index(0, 0).data().toString(),
+              QStringLiteral("1012"));
 }
 
 TEST_F(ProductOrder, TheProductImportWalksInTheChosenOrder) {
@@ -368,12 +372,12 @@ TEST_F(ProductOrder, TheProductImportWalksInTheChosenOrder) {
                       "insert into cadprod (codprod, descricao) values (1009, 'Anterior')");
     click("procod");
     click("procod");
-    form->productClearBox->setChecked(false);
-    run(form->productImportButton);
+    form->part<QCheckBox>("cbProd")->setChecked(false);
+    run(form->part<QPushButton>("Button5"));
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("3/12"));
-    EXPECT_EQ(form->sourceProducts->RecNo(), 3);
-    EXPECT_EQ(form->failureLog->toPlainText(), QStringLiteral("Memo1\n1009"));
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("3/12"));
+    EXPECT_EQ(form->query("qryProd").RecNo(), 3);
+    EXPECT_EQ(form->part<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Memo1\n1009"));
     EXPECT_EQ(testenv::destRows(destination, "select codprod from cadprod order by codprod"),
               (Rows{{"1009"}, {"1011"}, {"1012"}}));
 }
@@ -381,24 +385,22 @@ TEST_F(ProductOrder, TheProductImportWalksInTheChosenOrder) {
 TEST_F(ProductOrder, ALargeTableOpensWithoutReadingEveryRow) {
     constexpr int kRows = 200000;
     testenv::sourceExec(
-        source,
-        QStringLiteral(
-            "SET TERM ^;\nEXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN\n"
-            "WHILE (i < %1) DO BEGIN INSERT INTO produtoS (codigo, descricao, procod, preco) "
-            "VALUES (:i, 'Produto ' || :i, 5000 + :i, :i / 100.0); i = i + 1; END END^\nSET TERM "
-            ";^")
-            .arg(kRows));
-    QTest::mouseClick(form->sourceDisconnectButton, Qt::LeftButton);
-    QTest::mouseClick(form->sourceConnectButton, Qt::LeftButton);
+        source, QStringLiteral(
+                    "SET TERM ^;\nEXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN\nWHILE (i < %1) DO "
+                    "BEGIN INSERT INTO produtoS (codigo, descricao, procod, preco) VALUES (:i, "
+                    "'Produto ' || :i, 5000 + :i, :i / 100.0); i = i + 1; END END^\nSET TERM ;^")
+                    .arg(kRows));
+    QTest::mouseClick(form->part<QPushButton>("Button3"), Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button1"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    db::Query& q = *form->sourceProducts;
+    db::Query& q = form->query("qryProd");
     ASSERT_TRUE(q.Active());
     const int opened = q.rowsAvailable();
     EXPECT_LT(opened, 200) << "a first screen, not the table";
-    EXPECT_EQ(form->productGrid->model()->rowCount(), opened);
+    EXPECT_EQ(form->part<DbGrid>("DBGrid1")->model()->rowCount(), opened);
     // Scrolling to the end of what is shown fetches the next rows only.
-    form->pages->setCurrentWidget(form->productPage);
-    form->productGrid->scrollToBottom();
+    form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet1"));
+    form->part<DbGrid>("DBGrid1")->scrollToBottom();
     QCoreApplication::processEvents();
     EXPECT_GT(q.rowsAvailable(), opened);
     EXPECT_LT(q.rowsAvailable(), 1000);

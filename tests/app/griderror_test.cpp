@@ -53,15 +53,15 @@ TEST(GridError, AnUndecodableTextShowsOneBoxAndLeavesTheGridEmpty) {
     ScopedEnv codepage("ZELVAN_CODEPAGE", "UTF8");
     MainWindow form(testenv::zelvan(source), testenv::mirova(destination));
     form.show();
-    form.sourceDatabaseEdit->setText(source);
-    form.sourceServerEdit->setText(QStringLiteral("localhost"));
+    form.part<QLineEdit>("edtDataBase")->setText(source);
+    form.part<QLineEdit>("edtServer")->setText(QStringLiteral("localhost"));
 
-    QTest::mouseClick(form.sourceConnectButton, Qt::LeftButton);
-    form.pages->setCurrentWidget(form.productPage);
+    QTest::mouseClick(form.part<QPushButton>("Button1"), Qt::LeftButton);
+    form.part<QTabWidget>("PageControl1")->setCurrentWidget(form.part<QWidget>("TabSheet1"));
     QCoreApplication::processEvents();
-    form.productGrid->grab();  // paints every visible cell
+    form.part<DbGrid>("DBGrid1")->grab();  // paints every visible cell
     QCoreApplication::processEvents();
-    form.productGrid->grab();
+    form.part<DbGrid>("DBGrid1")->grab();
     QCoreApplication::processEvents();
 
     QStringList errors;
@@ -70,9 +70,9 @@ TEST(GridError, AnUndecodableTextShowsOneBoxAndLeavesTheGridEmpty) {
     ASSERT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
     EXPECT_TRUE(errors[0].contains(QLatin1String("not valid UTF8"))) << errors[0].toStdString();
     EXPECT_EQ(ui::MsgBox::shown().size(), 1);
-    EXPECT_EQ(form.productGrid->model()->rowCount(), 0);
-    EXPECT_EQ(form.productGrid->model()->columnCount(), 0);
-    EXPECT_TRUE(form.sourceConnection->connected());
+    EXPECT_EQ(form.part<DbGrid>("DBGrid1")->model()->rowCount(), 0);
+    EXPECT_EQ(form.part<DbGrid>("DBGrid1")->model()->columnCount(), 0);
+    EXPECT_TRUE(form.connection("Zelvan").connected());
     EXPECT_FALSE(form.busy());
     ui::MsgBox::reset();
 }

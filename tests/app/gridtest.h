@@ -18,19 +18,19 @@ class GridTest : public WindowTest {
     // Replaces the source's `grupos` with the given script, then connects and shows the grid.
     void openSections(const QString& script) {
         // Disconnected first: a table the window has read is in use and cannot be dropped.
-        QTest::mouseClick(form->sourceDisconnectButton, Qt::LeftButton);
+        QTest::mouseClick(form->part<QPushButton>("Button3"), Qt::LeftButton);
         testenv::sourceExec(source, QStringLiteral("DROP TABLE grupos;\n") + script);
-        form->sourceDatabaseEdit->setText(source);
-        form->sourceServerEdit->setText(QStringLiteral("localhost"));
-        QTest::mouseClick(form->sourceConnectButton, Qt::LeftButton);
+        form->part<QLineEdit>("edtDataBase")->setText(source);
+        form->part<QLineEdit>("edtServer")->setText(QStringLiteral("localhost"));
+        QTest::mouseClick(form->part<QPushButton>("Button1"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(form->sourceSections->Active());
-        form->pages->setCurrentWidget(form->sectionPage);
+        ASSERT_TRUE(form->query("qrySecao").Active());
+        form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet4"));
         QCoreApplication::processEvents();
         ui::MsgBox::reset();
     }
 
-    DbGrid* grid() const { return form->sectionGrid; }
+    DbGrid* grid() const { return form->part<DbGrid>("DBGrid4"); }
     int col(const char* name) const {
         for (int c = 0; c < grid()->model()->columnCount(); ++c)
             if (grid()->gridModel()->fieldName(c).compare(QLatin1String(name),

@@ -49,12 +49,15 @@ class ListingWindow : public ::testing::Test {
 };
 
 TEST_F(ListingWindow, EachButtonPrintsTheRowsItsOwnGridListed) {
-    fill(form->priceGrid, {"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA"}, 10);
-    form->priceGrid->setListedRows(3);  // rows 4 to 10 are left over from an earlier run
-    fill(form->stockGrid, {"CÓDIGO", "DESCRIÇÃO", "E.ZELVAN", "E.MIROVA", "DIFERENÇA"}, 90);
-    form->stockGrid->setListedRows(87);
+    fill(form->part<ui::StringGrid>("StringGridSessao"),
+         {"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA"}, 10);
+    form->part<ui::StringGrid>("StringGridSessao")
+        ->setListedRows(3);  // rows 4 to 10 are left over from an earlier run
+    fill(form->part<ui::StringGrid>("StringGrid1"),
+         {"CÓDIGO", "DESCRIÇÃO", "E.ZELVAN", "E.MIROVA", "DIFERENÇA"}, 90);
+    form->part<ui::StringGrid>("StringGrid1")->setListedRows(87);
 
-    QTest::mouseClick(form->pricePrintButton, Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button16"), Qt::LeftButton);
     ASSERT_TRUE(shown);
     EXPECT_EQ(caption, QStringLiteral("Comparação de Estoque"));
     ASSERT_EQ(shown->pageCount(), 1);
@@ -64,23 +67,23 @@ TEST_F(ListingWindow, EachButtonPrintsTheRowsItsOwnGridListed) {
     EXPECT_EQ(at(0, 6, 10), QString());
 
     shown.reset();
-    QTest::mouseClick(form->stockPrintButton, Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button14"), Qt::LeftButton);
     ASSERT_TRUE(shown);
     EXPECT_EQ(caption, QStringLiteral("Comparação de Estoque"));
     ASSERT_EQ(shown->pageCount(), 2);
     EXPECT_EQ(at(1, 1, 80), QStringLiteral("E.MIROVA"));
     EXPECT_EQ(at(1, 2, 1), QStringLiteral("87.0"));
-    EXPECT_FALSE(form->listingReport->isOpen());
+    EXPECT_FALSE(form->listingReport().isOpen());
 }
 
 TEST_F(ListingWindow, BeforeAnyComparisonTheHeaderAlone) {
-    QTest::mouseClick(form->stockPrintButton, Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button14"), Qt::LeftButton);
     ASSERT_TRUE(shown);
     // The grid's header is still empty before a comparison wrote it: nothing to place.
     EXPECT_EQ(shown->pageCount(), 0);
-    form->priceGrid->setCell(0, 0, QStringLiteral("CÓDIGO"));
+    form->part<ui::StringGrid>("StringGridSessao")->setCell(0, 0, QStringLiteral("CÓDIGO"));
     shown.reset();
-    QTest::mouseClick(form->pricePrintButton, Qt::LeftButton);
+    QTest::mouseClick(form->part<QPushButton>("Button16"), Qt::LeftButton);
     ASSERT_TRUE(shown);
     ASSERT_EQ(shown->pageCount(), 1);
     EXPECT_EQ(at(0, 1, 1), QStringLiteral("CÓDIGO"));
@@ -89,10 +92,11 @@ TEST_F(ListingWindow, BeforeAnyComparisonTheHeaderAlone) {
 }
 
 TEST_F(ListingWindow, PdfWithoutThePreview) {
-    fill(form->priceGrid, {"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA"}, 5);
-    form->priceGrid->setListedRows(5);
+    fill(form->part<ui::StringGrid>("StringGridSessao"),
+         {"CÓDIGO", "DESCRIÇÃO", "P.ZELVAN", "P.MIROVA", "DIFERENÇA"}, 5);
+    form->part<ui::StringGrid>("StringGridSessao")->setListedRows(5);
     const QString path = QDir::temp().filePath(QStringLiteral("listing_window_test.pdf"));
-    form->writeListingPdf(form->priceGrid, path);
+    form->writeListingPdf(form->part<ui::StringGrid>("StringGridSessao"), path);
     EXPECT_FALSE(shown);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

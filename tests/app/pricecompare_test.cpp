@@ -15,8 +15,8 @@ const QString kDone = QStringLiteral("Comparação comcluída com sucesso");
 class PriceCompare : public CompareTest {
   protected:
     PriceCompare() : CompareTest("prices") {}
-    void compare() { press(form->priceCompareButton); }
-    ui::StringGrid* grid() { return form->priceGrid; }
+    void compare() { press(form->part<QPushButton>("Button13")); }
+    ui::StringGrid* grid() { return form->part<ui::StringGrid>("StringGridSessao"); }
 
     // A source product table whose codes and prices are plain texts, so a test chooses their
     // text forms.
@@ -68,11 +68,11 @@ TEST_F(PriceCompare, ListsTheProductsWhosePriceTextsDiffer) {
     EXPECT_EQ(listed(grid()), expected);
     expectListColumns(grid());
     EXPECT_EQ(grid()->listedRows(), expected.size());
-    EXPECT_EQ(form->productCounter->text(), QString::number(expected.size()));
-    EXPECT_EQ(form->productGauge->maxValue(), 8);
-    EXPECT_EQ(form->productGauge->progress(), 8);
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QString::number(expected.size()));
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->maxValue(), 8);
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->progress(), 8);
     EXPECT_EQ(warnings(), QStringList{kDone});
-    EXPECT_TRUE(form->sourceProducts->Eof());
+    EXPECT_TRUE(form->query("qryProd").Eof());
     // Nothing was written.
     EXPECT_EQ(testenv::destRows(destination, "select count(*), sum(punit) from cadprod"),
               (Rows{{"7", "35.40"}}));
@@ -85,8 +85,8 @@ TEST_F(PriceCompare, AnEmptySourceLeavesTheHeaderAndTheCounter) {
     EXPECT_EQ(grid()->rows(), 1);
     EXPECT_EQ(grid()->cell(1, 0), QStringLiteral("DESCRIÇÃO"));
     EXPECT_EQ(grid()->listedRows(), 0);
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("PRODUTOS"));
-    EXPECT_EQ(form->productGauge->maxValue(), 0);
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("PRODUTOS"));
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->maxValue(), 0);
     EXPECT_EQ(warnings(), QStringList{kDone});
 }
 
@@ -105,7 +105,7 @@ TEST_F(PriceCompare, ALongListIsShownWholeAndAShorterOneLeavesNothingBelow) {
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(grid()->rows(), 301);
     EXPECT_EQ(grid()->listedRows(), 300);
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("300"));
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("300"));
     EXPECT_EQ(listed(grid()).last(), (QStringList{"300", "P300", "300,25", "300", "0,25"}));
 
     // Now only three prices differ.
@@ -115,7 +115,7 @@ TEST_F(PriceCompare, ALongListIsShownWholeAndAShorterOneLeavesNothingBelow) {
                                     {"2", "P2", "2,25", "2", "0,25"},
                                     {"3", "P3", "3,25", "3", "0,25"}}));
     EXPECT_EQ(grid()->listedRows(), 3);
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("3"));
     EXPECT_TRUE(blank(grid(), 4, 300));
     EXPECT_EQ(warnings().size(), 2);
 }
@@ -124,10 +124,10 @@ TEST_F(PriceCompare, FollowsTheOrderChosenInTheProductGrid) {
     testenv::destExec(destination,
                       "insert into cadprod (codprod, descricao, punit) values "
                       "(1001, 'A', 1), (1004, 'B', 3.50), (110, 'C', 2), (1012, 'D', 0.01)");
-    form->sourceProducts->Open();  // as the source connect leaves it
+    form->query("qryProd").Open();  // as the source connect leaves it
     form->sortProducts(QStringLiteral("procod"));
     form->sortProducts(QStringLiteral("procod"));  // a second click: descending
-    ASSERT_EQ(form->sourceProducts->IndexFieldNames(), QStringLiteral("procod DESC"));
+    ASSERT_EQ(form->query("qryProd").IndexFieldNames(), QStringLiteral("procod DESC"));
     compare();
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_EQ(listed(grid()), (Rows{{"1012", "D", "0", "0,01", "-0,01"},
@@ -159,8 +159,8 @@ TEST_F(PriceCompare, ACodeThatIsNoKeyStopsTheRunKeepingWhatWasListed) {
         EXPECT_TRUE(warnings().isEmpty());
         EXPECT_EQ(listed(grid()), (Rows{{"2", "Dois", "2", "1", "1"}}));
         EXPECT_EQ(grid()->listedRows(), 1);
-        EXPECT_EQ(form->productCounter->text(), QStringLiteral("1"));
-        EXPECT_EQ(form->productGauge->progress(), 2);  // the row it stopped at
+        EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("1"));
+        EXPECT_EQ(form->part<ui::Gauge>("gProd")->progress(), 2);  // the row it stopped at
     }
 }
 

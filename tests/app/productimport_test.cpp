@@ -23,9 +23,11 @@ class ProductImport : public WindowTest {
   protected:
     ProductImport() : WindowTest("products") {}
     void run(ui::Answer answer = ui::Answer::Yes) {
-        WindowTest::run(form->productImportButton, answer);
+        WindowTest::run(form->part<QPushButton>("Button5"), answer);
     }
-    QStringList memo() { return form->failureLog->toPlainText().split(QLatin1Char('\n')); }
+    QStringList memo() {
+        return form->part<QPlainTextEdit>("Memo1")->toPlainText().split(QLatin1Char('\n'));
+    }
     Rows rows(const char* sql) { return testenv::destRows(destination, QString::fromUtf8(sql)); }
 };
 
@@ -67,8 +69,8 @@ TEST_F(ProductImport, AnsweringNoChangesNothing) {
     testenv::destExec(destination, "insert into cadprod (codprod, descricao) values (1, 'x')");
     run(ui::Answer::No);
     EXPECT_EQ(rows("select codprod, descricao from cadprod"), (Rows{{"1", "x"}}));
-    EXPECT_TRUE(form->productClearBox->isChecked());
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("PRODUTOS"));
+    EXPECT_TRUE(form->part<QCheckBox>("cbProd")->isChecked());
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("PRODUTOS"));
     EXPECT_EQ(memo(), QStringList{"Memo1"});
 }
 
@@ -79,10 +81,10 @@ TEST_F(ProductImport, EveryColumnLandsWithItsValueAndType) {
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_EQ(column(rows("select codprod from cadprod order by codprod"), 0), kCodes);
     EXPECT_EQ(memo(), QStringList{"Memo1"});  // every first statement succeeded
-    EXPECT_FALSE(form->productClearBox->isChecked());
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("12/12"));
-    EXPECT_EQ(form->productGauge->text(), QStringLiteral("100%"));
-    EXPECT_EQ(form->sourceProducts->RecNo(), 1);
+    EXPECT_FALSE(form->part<QCheckBox>("cbProd")->isChecked());
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("12/12"));
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->text(), QStringLiteral("100%"));
+    EXPECT_EQ(form->query("qryProd").RecNo(), 1);
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + " 00:00:00";
     const Rows r = rows("select * from cadprod where codprod = 1009");
@@ -161,7 +163,7 @@ TEST_F(ProductImport, CodesAlreadyThereGoToTheLogAndAreStoredAgain) {
     testenv::destExec(
         destination,
         "insert into cadprod (codprod, descricao) values (1011, 'Anterior'), (1012, 'Outro')");
-    form->productClearBox->setChecked(false);
+    form->part<QCheckBox>("cbProd")->setChecked(false);
     run();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(memo(), (QStringList{"Memo1", "1011", "1012"}));
@@ -184,7 +186,7 @@ TEST_F(ProductImport, AFailingFallbackStopsTheRun) {
     testenv::destExec(destination, "alter table cadprod modify codprod int not null");
     testenv::destExec(destination,
                       "insert into cadprod (codprod, descricao) values (1003, 'Anterior')");
-    form->productClearBox->setChecked(false);
+    form->part<QCheckBox>("cbProd")->setChecked(false);
     run();
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(QLatin1String("codprod"))) << errors()[0].toStdString();
@@ -192,10 +194,11 @@ TEST_F(ProductImport, AFailingFallbackStopsTheRun) {
     EXPECT_TRUE(errors()[0].contains(QLatin1String("doesn't have a default value")));
     EXPECT_TRUE(errors()[0].contains(QLatin1String("Duplicate entry '1003'")));
     EXPECT_EQ(memo(), (QStringList{"Memo1", "1003"}));
-    EXPECT_FALSE(form->productClearBox->isChecked());  // kept as it was (unticked by the operator)
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("3/12"));
-    EXPECT_EQ(form->productGauge->progress(), 2);  // the gauge follows the write
-    EXPECT_EQ(form->sourceProducts->RecNo(), 3);
+    EXPECT_FALSE(
+        form->part<QCheckBox>("cbProd")->isChecked());  // kept as it was (unticked by the operator)
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("3/12"));
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->progress(), 2);  // the gauge follows the write
+    EXPECT_EQ(form->query("qryProd").RecNo(), 3);
     EXPECT_EQ(
         rows("select codprod, descricao from cadprod order by codprod"),
         (Rows{
@@ -205,11 +208,11 @@ TEST_F(ProductImport, AFailingFallbackStopsTheRun) {
 TEST_F(ProductImport, AnEmptySource) {
     testenv::destExec(destination, "insert into cadprod (codprod, descricao) values (1, 'x')");
     testenv::sourceExec(source, "delete from produtoS;");
-    form->productCounter->setText(QStringLiteral("7/7"));
+    form->part<QLabel>("Label5")->setText(QStringLiteral("7/7"));
     run();
     EXPECT_TRUE(rows("select * from cadprod").isEmpty());
-    EXPECT_EQ(form->productGauge->text(), QStringLiteral("0%"));
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("7/7"));
-    EXPECT_FALSE(form->productClearBox->isChecked());
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->text(), QStringLiteral("0%"));
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("7/7"));
+    EXPECT_FALSE(form->part<QCheckBox>("cbProd")->isChecked());
     EXPECT_TRUE(errors().isEmpty());
 }

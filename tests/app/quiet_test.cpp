@@ -38,19 +38,19 @@ class Quiet : public WindowTest {
 
 TEST_F(Quiet, AStartConnectionsAnImportAComparisonAndItsListingSayNothing) {
     QCoreApplication::processEvents();
-    run(form->sourceConnectButton);
-    run(form->destinationConnectButton);
-    form->pages->setCurrentWidget(form->sectionPage);
-    run(form->sectionImportButton);
-    form->pages->setCurrentWidget(form->priceComparisonPage);
-    run(form->priceCompareButton);
+    run(form->part<QPushButton>("Button1"));
+    run(form->part<QPushButton>("Button2"));
+    form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet4"));
+    run(form->part<QPushButton>("Button8"));
+    form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet10"));
+    run(form->part<QPushButton>("Button13"));
     int previews = 0;
     report::Preview::hooks().opened = [&](report::Preview& p) {
         ++previews;
         p.setFit(report::Preview::Fit::Page);
         p.accept();
     };
-    run(form->pricePrintButton);
+    run(form->part<QPushButton>("Button16"));
     report::Preview::hooks() = {};
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(errors(), QStringList());

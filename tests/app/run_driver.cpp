@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
 
     MainWindow form(testenv::zelvan(source), testenv::mirova(destination));
     const auto stopSignals = watchStopSignals(form);
-    form.sourceDatabaseEdit->setText(source);  // the connect button reads it
+    form.part<QLineEdit>("edtDataBase")->setText(source);  // the connect button reads it
     form.show();
     QList<QPushButton*> pressed;
     for (const QString& name : buttons) {

@@ -55,7 +55,7 @@ class RunPace : public WindowTest {
 
     // Shows a tab and lets everything it needs to draw be drawn before counting.
     void showTab(QWidget* page) {
-        form->pages->setCurrentWidget(page);
+        form->part<QTabWidget>("PageControl1")->setCurrentWidget(page);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     }
     static QString mark(DbGrid* grid, int row) {
@@ -70,38 +70,39 @@ class RunPace : public WindowTest {
 TEST_F(RunPace, ManyRowsRedrawTheirControlsAFewTimesAndEndExact) {
     testenv::sourceExec(source, manyRows("INSERT INTO grupos VALUES (:i, 'Grupo ' || :i)"));
     const int total = 9 + kAdded;
-    showTab(form->sectionPage);
+    showTab(form->part<QWidget>("TabSheet4"));
     PaintCounter paints;
-    for (QWidget* w : {static_cast<QWidget*>(form->sectionCounter), form->sectionGrid->viewport(),
-                       form->sectionGrid->verticalHeader()->viewport()})
+    for (QWidget* w : {static_cast<QWidget*>(form->part<QLabel>("Label12")),
+                       form->part<DbGrid>("DBGrid4")->viewport(),
+                       form->part<DbGrid>("DBGrid4")->verticalHeader()->viewport()})
         paints.watch(w);
-    const int gaugePaints = form->sectionGauge->paintCount();
-    const int follows = form->sectionGrid->follows();
+    const int gaugePaints = form->part<ui::Gauge>("gSecao")->paintCount();
+    const int follows = form->part<DbGrid>("DBGrid4")->follows();
 
-    form->sectionClearBox->setChecked(true);
-    run(form->sectionImportButton);
+    form->part<QCheckBox>("cSessao")->setChecked(true);
+    run(form->part<QPushButton>("Button8"));
 
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_EQ(testenv::destRows(destination, "select count(*) from cadsecao")[0][0],
               QString::number(total));
     // The first row is shown at once, the last at the end; a row in between is shown per
     // interval (none here), never per row.
-    EXPECT_LE(form->sectionGrid->follows() - follows, 3);
-    EXPECT_LE(form->sectionGauge->paintCount() - gaugePaints, 4);
-    EXPECT_LE(paints[form->sectionCounter], 4);
-    EXPECT_LE(paints[form->sectionGrid->viewport()], 6);
-    EXPECT_LE(paints[form->sectionGrid->verticalHeader()->viewport()], 6);
+    EXPECT_LE(form->part<DbGrid>("DBGrid4")->follows() - follows, 3);
+    EXPECT_LE(form->part<ui::Gauge>("gSecao")->paintCount() - gaugePaints, 4);
+    EXPECT_LE(paints[form->part<QLabel>("Label12")], 4);
+    EXPECT_LE(paints[form->part<DbGrid>("DBGrid4")->viewport()], 6);
+    EXPECT_LE(paints[form->part<DbGrid>("DBGrid4")->verticalHeader()->viewport()], 6);
 
     // The end: the counter on the last row, the gauge drawn full, the grid on the first row
     // again (the run rewinds its source), with the row mark there and nowhere else.
-    EXPECT_EQ(form->sectionCounter->text(), QStringLiteral("%1/%1").arg(total));
-    EXPECT_EQ(form->sectionGauge->text(), QStringLiteral("100%"));
-    EXPECT_EQ(form->sectionGauge->paintedPercent(), 100);
-    EXPECT_EQ(form->sourceSections->currentPosition(), 0);
-    EXPECT_EQ(selectedRow(form->sectionGrid), 0);
-    EXPECT_EQ(form->sectionGrid->currentIndex().row(), 0);
-    EXPECT_EQ(mark(form->sectionGrid, 0), QStringLiteral("\u25B8"));
-    EXPECT_EQ(mark(form->sectionGrid, 1), QString());
+    EXPECT_EQ(form->part<QLabel>("Label12")->text(), QStringLiteral("%1/%1").arg(total));
+    EXPECT_EQ(form->part<ui::Gauge>("gSecao")->text(), QStringLiteral("100%"));
+    EXPECT_EQ(form->part<ui::Gauge>("gSecao")->paintedPercent(), 100);
+    EXPECT_EQ(form->query("qrySecao").currentPosition(), 0);
+    EXPECT_EQ(selectedRow(form->part<DbGrid>("DBGrid4")), 0);
+    EXPECT_EQ(form->part<DbGrid>("DBGrid4")->currentIndex().row(), 0);
+    EXPECT_EQ(mark(form->part<DbGrid>("DBGrid4"), 0), QStringLiteral("\u25B8"));
+    EXPECT_EQ(mark(form->part<DbGrid>("DBGrid4"), 1), QString());
 }
 
 TEST_F(RunPace, AnErrorShowsTheRowItStoppedAt) {
@@ -113,13 +114,13 @@ TEST_F(RunPace, AnErrorShowsTheRowItStoppedAt) {
                         manyRows("INSERT INTO grupos VALUES "
                                  "(IIF(:i = 500, 'x', CAST(:i AS VARCHAR(10))), 'Grupo ' || :i)"));
     // With the grid showing, and with the settings tab showing (the grid catches up when shown).
-    for (QWidget* page : {form->sectionPage, form->settingsPage}) {
+    for (QWidget* page : {form->part<QWidget>("TabSheet4"), form->part<QWidget>("TabSheet8")}) {
         SCOPED_TRACE(page->objectName().toStdString());
         ui::MsgBox::reset();
         showTab(page);
-        const int follows = form->sectionGrid->follows();
+        const int follows = form->part<DbGrid>("DBGrid4")->follows();
 
-        run(form->sectionImportButton);
+        run(form->part<QPushButton>("Button8"));
 
         // Row 401 holds the key 'x': the 400 rows before it are written, the gauge stands at
         // 400 of 600 and the counter and the grid on the failing row.
@@ -128,15 +129,15 @@ TEST_F(RunPace, AnErrorShowsTheRowItStoppedAt) {
                                               "value for field 'codsecao'"));
         EXPECT_EQ(testenv::destRows(destination, "select count(*) from cadsecao")[0][0],
                   QStringLiteral("400"));
-        EXPECT_EQ(form->sectionCounter->text(), QStringLiteral("401/600"));
-        EXPECT_EQ(form->sectionGauge->progress(), 400);
-        EXPECT_EQ(form->sourceSections->currentPosition(), 400);
-        EXPECT_LE(form->sectionGrid->follows() - follows, 3);
-        showTab(form->sectionPage);
-        EXPECT_EQ(form->sectionGauge->paintedPercent(), 66);
-        EXPECT_EQ(selectedRow(form->sectionGrid), 400);
-        EXPECT_EQ(mark(form->sectionGrid, 400), QStringLiteral("\u25B8"));
-        EXPECT_EQ(mark(form->sectionGrid, 0), QString());
+        EXPECT_EQ(form->part<QLabel>("Label12")->text(), QStringLiteral("401/600"));
+        EXPECT_EQ(form->part<ui::Gauge>("gSecao")->progress(), 400);
+        EXPECT_EQ(form->query("qrySecao").currentPosition(), 400);
+        EXPECT_LE(form->part<DbGrid>("DBGrid4")->follows() - follows, 3);
+        showTab(form->part<QWidget>("TabSheet4"));
+        EXPECT_EQ(form->part<ui::Gauge>("gSecao")->paintedPercent(), 66);
+        EXPECT_EQ(selectedRow(form->part<DbGrid>("DBGrid4")), 400);
+        EXPECT_EQ(mark(form->part<DbGrid>("DBGrid4"), 400), QStringLiteral("\u25B8"));
+        EXPECT_EQ(mark(form->part<DbGrid>("DBGrid4"), 0), QString());
     }
 }
 
@@ -144,31 +145,31 @@ TEST_F(RunPace, TheClientRunAndItsPhonePassShowTheirLabelsAFewTimes) {
     testenv::sourceExec(source, manyRows("INSERT INTO clientes (CODIGO, NOME, CLITEL, CLITEL2) "
                                          "VALUES (:i, 'Cliente ' || :i, '(85) 3' || :i || '-0000',"
                                          " '0')"));
-    const int total = 10 + kAdded;  // the fixture holds ten clients
-    showTab(form->settingsPage);    // the phone labels' tab
+    const int total = 10 + kAdded;              // the fixture holds ten clients
+    showTab(form->part<QWidget>("TabSheet8"));  // the phone labels' tab
     PaintCounter paints;
     for (QWidget* w :
-         {form->sourceServerCaption, form->sourceDatabaseCaption, form->destinationServerCaption})
+         {form->part<QLabel>("Label1"), form->part<QLabel>("Label2"), form->part<QLabel>("Label3")})
         paints.watch(w);
-    const QString captions[] = {form->sourceServerCaption->text(),
-                                form->sourceDatabaseCaption->text(),
-                                form->destinationServerCaption->text()};
-    const int gaugePaints = form->clientGauge->paintCount();
+    const QString captions[] = {form->part<QLabel>("Label1")->text(),
+                                form->part<QLabel>("Label2")->text(),
+                                form->part<QLabel>("Label3")->text()};
+    const int gaugePaints = form->part<ui::Gauge>("gCliente")->paintCount();
 
-    form->clientClearBox->setChecked(true);
-    run(form->clientImportButton);
+    form->part<QCheckBox>("cCliente")->setChecked(true);
+    run(form->part<QPushButton>("Button6"));
 
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
-    EXPECT_EQ(form->clientCounter->text(), QStringLiteral("%1/%1").arg(total));
+    EXPECT_EQ(form->part<QLabel>("Label6")->text(), QStringLiteral("%1/%1").arg(total));
     // Both passes draw the gauge at their start and end.
-    EXPECT_LE(form->clientGauge->paintCount() - gaugePaints, 8);
-    EXPECT_EQ(form->clientGauge->paintedPercent(), 100);
+    EXPECT_LE(form->part<ui::Gauge>("gCliente")->paintCount() - gaugePaints, 8);
+    EXPECT_EQ(form->part<ui::Gauge>("gCliente")->paintedPercent(), 100);
     for (QLabel* l :
-         {form->sourceServerCaption, form->sourceDatabaseCaption, form->destinationServerCaption})
+         {form->part<QLabel>("Label1"), form->part<QLabel>("Label2"), form->part<QLabel>("Label3")})
         EXPECT_LE(paints[l], 4);
-    EXPECT_EQ(form->sourceServerCaption->text(), captions[0]);
-    EXPECT_EQ(form->sourceDatabaseCaption->text(), captions[1]);
-    EXPECT_EQ(form->destinationServerCaption->text(), captions[2]);
+    EXPECT_EQ(form->part<QLabel>("Label1")->text(), captions[0]);
+    EXPECT_EQ(form->part<QLabel>("Label2")->text(), captions[1]);
+    EXPECT_EQ(form->part<QLabel>("Label3")->text(), captions[2]);
     EXPECT_EQ(testenv::destRows(destination, "select tel1 from cadcliente where codcli = 123"),
               (QList<QStringList>{{"(85)03123-0000"}}));
 }

@@ -44,11 +44,11 @@ const Rows kAllSections = {{"1", "Mercearia", "0.00"},
 
 TEST_F(SectionAndPlanImport, AnsweringNoChangesNothing) {
     testenv::destExec(destination, "insert into cadsecao values (99, 'Antiga', 1.00)");
-    form->sectionClearBox->setChecked(true);
-    run(form->sectionImportButton, ui::Answer::No);
+    form->part<QCheckBox>("cSessao")->setChecked(true);
+    run(form->part<QPushButton>("Button8"), ui::Answer::No);
     EXPECT_EQ(sections(), (Rows{{"99", "Antiga", "1.00"}}));
-    EXPECT_TRUE(form->sectionClearBox->isChecked());
-    EXPECT_EQ(form->sectionCounter->text(), QStringLiteral("SEÇÃO"));
+    EXPECT_TRUE(form->part<QCheckBox>("cSessao")->isChecked());
+    EXPECT_EQ(form->part<QLabel>("Label12")->text(), QStringLiteral("SEÇÃO"));
     EXPECT_EQ(ui::MsgBox::shown().size(), 1);
     EXPECT_EQ(ui::MsgBox::shown()[0].text, QStringLiteral("IMPORTAR SEÇÕES?"));
     EXPECT_EQ(ui::MsgBox::shown()[0].caption, QStringLiteral("Atenção"));
@@ -56,18 +56,18 @@ TEST_F(SectionAndPlanImport, AnsweringNoChangesNothing) {
 
 TEST_F(SectionAndPlanImport, ARunWithLimparBancoLeavesOneRowPerSourceKey) {
     testenv::destExec(destination, "insert into cadsecao values (99, 'Antiga', 1.00)");
-    form->sectionClearBox->setChecked(true);
-    run(form->sectionImportButton);
+    form->part<QCheckBox>("cSessao")->setChecked(true);
+    run(form->part<QPushButton>("Button8"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_EQ(sections(), kAllSections);  // accents of a WIN1252 column intact
-    EXPECT_FALSE(form->sectionClearBox->isChecked());
-    EXPECT_EQ(form->sectionCounter->text(), QStringLiteral("9/9"));
-    EXPECT_EQ(form->sectionGauge->text(), QStringLiteral("100%"));
-    EXPECT_EQ(form->sourceSections->RecNo(), 1);  // rewound
+    EXPECT_FALSE(form->part<QCheckBox>("cSessao")->isChecked());
+    EXPECT_EQ(form->part<QLabel>("Label12")->text(), QStringLiteral("9/9"));
+    EXPECT_EQ(form->part<ui::Gauge>("gSecao")->text(), QStringLiteral("100%"));
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 1);  // rewound
 
     // Payment plans: the description is in a column without charset (Windows-1252 bytes).
-    form->paymentPlanClearBox->setChecked(true);
-    run(form->paymentPlanImportButton);
+    form->part<QCheckBox>("cPlano")->setChecked(true);
+    run(form->part<QPushButton>("Button12"));
     EXPECT_EQ(plans(), (Rows{{"1", "À VISTA", "1"},
                              {"2", "CARTÃO DE CRÉDITO", "1"},
                              {"3", "CARTÃO DE DÉBITO", "1"},
@@ -76,8 +76,8 @@ TEST_F(SectionAndPlanImport, ARunWithLimparBancoLeavesOneRowPerSourceKey) {
                              {"6", "PIX", "1"},
                              {"7", "", "1"},
                              {"8", "BOLETO BANCÁRIO", "1"}}));
-    EXPECT_EQ(form->paymentPlanCounter->text(), QStringLiteral("8/8"));
-    EXPECT_FALSE(form->paymentPlanClearBox->isChecked());
+    EXPECT_EQ(form->part<QLabel>("Label14")->text(), QStringLiteral("8/8"));
+    EXPECT_FALSE(form->part<QCheckBox>("cPlano")->isChecked());
 }
 
 TEST_F(SectionAndPlanImport, WithoutLimparBancoRowsAreUpdatedNeverDuplicated) {
@@ -86,27 +86,27 @@ TEST_F(SectionAndPlanImport, WithoutLimparBancoRowsAreUpdatedNeverDuplicated) {
                       "insert into cadsecao values (3, 'Velha', 5.50), (99, 'Só aqui', 1.00)");
     // Two source rows with one key: the later one wins.
     testenv::sourceExec(source, "insert into grupos values (3, 'Bebidas Geladas');");
-    run(form->sectionImportButton);
-    run(form->sectionImportButton);  // a second run updates every row and inserts none
+    run(form->part<QPushButton>("Button8"));
+    run(form->part<QPushButton>("Button8"));  // a second run updates every row and inserts none
     Rows expected = kAllSections;
     expected[2] = QStringList{"3", "Bebidas Geladas", "5.50"};
     expected << QStringList{"99", "Só aqui", "1.00"};
     EXPECT_EQ(sections(), expected);
-    EXPECT_EQ(form->sectionCounter->text(), QStringLiteral("10/10"));
+    EXPECT_EQ(form->part<QLabel>("Label12")->text(), QStringLiteral("10/10"));
     EXPECT_TRUE(errors().isEmpty());
 }
 
 TEST_F(SectionAndPlanImport, AnEmptySource) {
     testenv::destExec(destination, "insert into cadformapagamento values (5, 'Antigo', 2)");
     testenv::sourceExec(source, "delete from planopag;");
-    form->paymentPlanCounter->setText(QStringLiteral("3/3"));
-    form->paymentPlanGauge->setProgress(40);
-    form->paymentPlanClearBox->setChecked(true);
-    run(form->paymentPlanImportButton);
+    form->part<QLabel>("Label14")->setText(QStringLiteral("3/3"));
+    form->part<ui::Gauge>("gPlano")->setProgress(40);
+    form->part<QCheckBox>("cPlano")->setChecked(true);
+    run(form->part<QPushButton>("Button12"));
     EXPECT_TRUE(plans().isEmpty());  // emptied because ticked
-    EXPECT_EQ(form->paymentPlanGauge->text(), QStringLiteral("0%"));
-    EXPECT_EQ(form->paymentPlanCounter->text(), QStringLiteral("3/3"));
-    EXPECT_FALSE(form->paymentPlanClearBox->isChecked());
+    EXPECT_EQ(form->part<ui::Gauge>("gPlano")->text(), QStringLiteral("0%"));
+    EXPECT_EQ(form->part<QLabel>("Label14")->text(), QStringLiteral("3/3"));
+    EXPECT_FALSE(form->part<QCheckBox>("cPlano")->isChecked());
     EXPECT_TRUE(errors().isEmpty());
 }
 
@@ -119,22 +119,22 @@ TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
         "insert into grupos values ('1', 'Mercearia');\n"
         "insert into grupos values ('2; drop table cadsecao', 'Injeção');\n"
         "insert into grupos values ('3', 'Bebidas');\n");
-    form->sectionClearBox->setChecked(true);
-    run(form->sectionImportButton);
+    form->part<QCheckBox>("cSessao")->setChecked(true);
+    run(form->part<QPushButton>("Button8"));
     EXPECT_EQ(errors(), QStringList{QStringLiteral(
                             "Row 2/3, key '2; drop table cadsecao': '2; drop table cadsecao' is "
                             "not a valid integer value for field 'codsecao'")});
     EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));  // the table is still there
-    EXPECT_TRUE(form->sectionClearBox->isChecked());
-    EXPECT_EQ(form->sectionCounter->text(), QStringLiteral("2/3"));
-    EXPECT_EQ(form->sourceSections->RecNo(), 2);
+    EXPECT_TRUE(form->part<QCheckBox>("cSessao")->isChecked());
+    EXPECT_EQ(form->part<QLabel>("Label12")->text(), QStringLiteral("2/3"));
+    EXPECT_EQ(form->query("qrySecao").RecNo(), 2);
 
     // An empty key stops the run too, naming the value.
     ui::MsgBox::reset();
     testenv::sourceExec(source,
                         "update grupos set codigo = '' where descricao = 'Injeção';\n"
                         "insert into grupos values ('4''; --', 'Aspas');");
-    run(form->sectionImportButton);
+    run(form->part<QPushButton>("Button8"));
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Row 2/4, key '': '' is not a valid")))
         << errors()[0].toStdString();

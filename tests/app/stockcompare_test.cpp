@@ -17,8 +17,8 @@ const QString kDone = QStringLiteral("Comparação comcluída com sucesso");
 class StockCompare : public CompareTest {
   protected:
     StockCompare() : CompareTest("stock") {}
-    void compare() { press(form->stockCompareButton); }
-    ui::StringGrid* grid() { return form->stockGrid; }
+    void compare() { press(form->part<QPushButton>("Button15")); }
+    ui::StringGrid* grid() { return form->part<ui::StringGrid>("StringGrid1"); }
     Rows dates() {
         return testenv::destRows(destination,
                                  "select codprod, dtultvenda from cadprod order by codprod");
@@ -72,11 +72,11 @@ TEST_F(StockCompare, ListsDifferentStocksAndFillsMissingDates) {
                              {"1009", "2023-01-01"}}));
     expectListColumns(grid());
     EXPECT_EQ(grid()->listedRows(), 5);
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("5"));
-    EXPECT_EQ(form->productGauge->maxValue(), 11);
-    EXPECT_EQ(form->productGauge->progress(), 11);
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->maxValue(), 11);
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->progress(), 11);
     EXPECT_EQ(warnings(), QStringList{kDone});
-    EXPECT_TRUE(form->sourceStock->Eof());
+    EXPECT_TRUE(form->query("qryEstoque").Eof());
     // The stocks themselves are not touched.
     EXPECT_EQ(testenv::destRows(destination, "select sum(qtestoque) from cadprod"),
               (Rows{{"184.875"}}));
@@ -90,14 +90,14 @@ TEST_F(StockCompare, ListsDifferentStocksAndFillsMissingDates) {
 TEST_F(StockCompare, AnEmptySourceLeavesTheHeaderAndTheCounter) {
     testenv::destExec(destination, kDestination);
     testenv::sourceExec(source, "delete from estoque;");
-    form->productCounter->setText(QStringLiteral("12"));
+    form->part<QLabel>("Label5")->setText(QStringLiteral("12"));
     compare();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(grid()->rows(), 1);
     EXPECT_EQ(grid()->cell(2, 0), QStringLiteral("E.ZELVAN"));
     EXPECT_EQ(grid()->listedRows(), 0);
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("12"));
-    EXPECT_EQ(form->productGauge->maxValue(), 0);
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->maxValue(), 0);
     EXPECT_EQ(warnings(), QStringList{kDone});
     EXPECT_EQ(
         testenv::destRows(destination, "select count(*) from cadprod where dtultvenda is null"),
@@ -118,7 +118,7 @@ TEST_F(StockCompare, AShorterSecondRunLeavesNoRowsBelow) {
     EXPECT_EQ(list[1][0], QStringLiteral("1006"));
     EXPECT_EQ(list[2][0], QStringLiteral("1006"));
     EXPECT_TRUE(blank(grid(), 4, 10));
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("3"));
 }
 
 TEST_F(StockCompare, AFailingWriteStopsTheRunKeepingRowsAndDatesBeforeIt) {
@@ -134,8 +134,8 @@ TEST_F(StockCompare, AFailingWriteStopsTheRunKeepingRowsAndDatesBeforeIt) {
     EXPECT_EQ(listed(grid()),
               (Rows{{"1004", "Biscoito", "0", "5", "-5"}, {"1002", "Café", "35,5", "30", "5,5"}}));
     EXPECT_EQ(grid()->listedRows(), 2);
-    EXPECT_EQ(form->productCounter->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->productGauge->progress(), 4);
+    EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->part<ui::Gauge>("gProd")->progress(), 4);
     const Rows d = dates();
     EXPECT_EQ(d[0], (QStringList{"1001", "2024-03-10"}));  // written before the failure
     EXPECT_EQ(d[3], (QStringList{"1004", "2023-12-24"}));

@@ -137,8 +137,8 @@ const Control kControls[] = {
 };
 
 TEST_F(Window, EveryControlHasItsNameCaptionPlaceAndSize) {
-    for (int i = 0; i < form->pages->count(); ++i)
-        if (QLayout* l = form->pages->widget(i)->layout()) l->activate();
+    for (int i = 0; i < form->part<QTabWidget>("PageControl1")->count(); ++i)
+        if (QLayout* l = form->part<QTabWidget>("PageControl1")->widget(i)->layout()) l->activate();
 
     for (const Control& c : kControls) {
         SCOPED_TRACE(c.name);
@@ -180,17 +180,37 @@ TEST_F(Window, CaptionsEndAtTheirRightEdges) {
     }
     // The fixed captions sit beside their gauges.
     const std::pair<QLabel*, ui::Gauge*> pairs[] = {
-        {form->productCaption, form->productGauge},
-        {form->clientCaption, form->clientGauge},
-        {form->supplierCaption, form->supplierGauge},
-        {form->sectionCaption, form->sectionGauge},
-        {form->paymentPlanCaption, form->paymentPlanGauge}};
+        {form->part<QLabel>("Label10"), form->part<ui::Gauge>("gProd")},
+        {form->part<QLabel>("Label9"), form->part<ui::Gauge>("gCliente")},
+        {form->part<QLabel>("Label8"), form->part<ui::Gauge>("gFornec")},
+        {form->part<QLabel>("Label11"), form->part<ui::Gauge>("gSecao")},
+        {form->part<QLabel>("Label13"), form->part<ui::Gauge>("gPlano")}};
     for (const auto& [label, gauge] : pairs) {
         EXPECT_GE(label->y(), gauge->y()) << label->objectName().toStdString();
         EXPECT_LE(label->y() + label->height(), gauge->y() + gauge->height() + 1)
             << label->objectName().toStdString();
         EXPECT_TRUE(label->font().bold());
     }
+}
+
+TEST_F(Window, TheTabKeyGoesThroughTheControlsInTheirOrder) {
+    // The memo, the page control, then tab by tab: each group box's buttons and edit boxes, each
+    // import or comparison tab's grid and then what its panel holds.
+    const QStringList order = {
+        "Memo1",     "PageControl1",     "Button1",   "Button3",  "edtDataBase",
+        "edtServer", "Button2",          "Button4",   "edtBanco", "edtServidor",
+        "DBGrid1",   "Button5",          "cbProd",    "DBGrid2",  "Button6",
+        "cCliente",  "DBGrid3",          "Button7",   "cFornec",  "MaskEdit2",
+        "MaskEdit1", "DBGrid4",          "Button8",   "cSessao",  "DBGrid8",
+        "Button12",  "cPlano",           "DBGrid5",   "Button9",  "CheckBox4",
+        "DBGrid6",   "Button10",         "CheckBox5", "DBGrid7",  "Button11",
+        "CheckBox6", "StringGridSessao", "Button13",  "Button16", "StringGrid1",
+        "Button15",  "Button14"};
+    QStringList seen;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form.get(); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && order.contains(w->objectName()))
+            seen << w->objectName();
+    EXPECT_EQ(seen, order);
 }
 
 TEST_F(Window, WindowIsFixedTitledAndOpensOnTheSettingsTab) {
@@ -217,41 +237,47 @@ TEST_F(Window, WindowIsFixedTitledAndOpensOnTheSettingsTab) {
         {"TabSheet10", "COMPARAR PREÇOS"},
         {"TabSheet11", "COMPARAR ESTOQUE"},
     };
-    ASSERT_EQ(form->pages->count(), 11);
+    ASSERT_EQ(form->part<QTabWidget>("PageControl1")->count(), 11);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(form->pages->widget(i)->objectName(), QLatin1String(tabs[i][0]));
-        EXPECT_EQ(form->pages->tabText(i), QString::fromUtf8(tabs[i][1]));
+        EXPECT_EQ(form->part<QTabWidget>("PageControl1")->widget(i)->objectName(),
+                  QLatin1String(tabs[i][0]));
+        EXPECT_EQ(form->part<QTabWidget>("PageControl1")->tabText(i),
+                  QString::fromUtf8(tabs[i][1]));
     }
-    EXPECT_EQ(form->pages->currentWidget(), form->settingsPage);
+    EXPECT_EQ(form->part<QTabWidget>("PageControl1")->currentWidget(),
+              form->part<QWidget>("TabSheet8"));
 }
 
 TEST_F(Window, StartsDisconnectedAtZeroWithOnlyTheProductBoxTicked) {
-    EXPECT_EQ(form->sourceStatus->text(), QStringLiteral("DESCONECTADO"));
-    EXPECT_EQ(form->destinationStatus->text(), QStringLiteral("DESCONECTADO"));
-    EXPECT_TRUE(form->sourceStatus->font().bold());
-    EXPECT_FALSE(form->sourceConnection->connected());
-    EXPECT_FALSE(form->destinationConnection->connected());
-    for (ui::Gauge* g : {form->productGauge, form->clientGauge, form->supplierGauge,
-                         form->sectionGauge, form->paymentPlanGauge}) {
+    EXPECT_EQ(form->part<QLabel>("lblSys")->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_EQ(form->part<QLabel>("lblWay")->text(), QStringLiteral("DESCONECTADO"));
+    EXPECT_TRUE(form->part<QLabel>("lblSys")->font().bold());
+    EXPECT_FALSE(form->connection("Zelvan").connected());
+    EXPECT_FALSE(form->connection("Mirova").connected());
+    for (ui::Gauge* g : {form->part<ui::Gauge>("gProd"), form->part<ui::Gauge>("gCliente"),
+                         form->part<ui::Gauge>("gFornec"), form->part<ui::Gauge>("gSecao"),
+                         form->part<ui::Gauge>("gPlano")}) {
         EXPECT_EQ(g->text(), QStringLiteral("0%"));
         EXPECT_EQ(g->minValue(), 0);
         EXPECT_EQ(g->maxValue(), 100);
     }
     const std::pair<QCheckBox*, bool> boxes[] = {
-        {form->productClearBox, true},      {form->clientClearBox, false},
-        {form->supplierClearBox, false},    {form->sectionClearBox, false},
-        {form->paymentPlanClearBox, false}, {form->cardBrandClearBox, false},
-        {form->receivablesClearBox, false}, {form->payablesClearBox, false},
+        {form->part<QCheckBox>("cbProd"), true},     {form->part<QCheckBox>("cCliente"), false},
+        {form->part<QCheckBox>("cFornec"), false},   {form->part<QCheckBox>("cSessao"), false},
+        {form->part<QCheckBox>("cPlano"), false},    {form->part<QCheckBox>("CheckBox4"), false},
+        {form->part<QCheckBox>("CheckBox5"), false}, {form->part<QCheckBox>("CheckBox6"), false},
     };
     for (const auto& [box, ticked] : boxes) EXPECT_EQ(box->isChecked(), ticked);
 
-    for (DbGrid* g :
-         {form->productGrid, form->clientGrid, form->supplierGrid, form->sectionGrid,
-          form->cardBrandGrid, form->receivablesGrid, form->payablesGrid, form->paymentPlanGrid}) {
+    for (DbGrid* g : {form->part<DbGrid>("DBGrid1"), form->part<DbGrid>("DBGrid2"),
+                      form->part<DbGrid>("DBGrid3"), form->part<DbGrid>("DBGrid4"),
+                      form->part<DbGrid>("DBGrid5"), form->part<DbGrid>("DBGrid6"),
+                      form->part<DbGrid>("DBGrid7"), form->part<DbGrid>("DBGrid8")}) {
         EXPECT_EQ(g->model()->rowCount(), 0) << g->objectName().toStdString();
         EXPECT_EQ(g->model()->columnCount(), 0) << g->objectName().toStdString();
     }
-    for (ui::StringGrid* g : {form->priceGrid, form->stockGrid}) {
+    for (ui::StringGrid* g : {form->part<ui::StringGrid>("StringGridSessao"),
+                              form->part<ui::StringGrid>("StringGrid1")}) {
         EXPECT_EQ(g->columnCount(), 7);
         EXPECT_EQ(g->rowCount(), 1);
         EXPECT_EQ(g->rowHeight(0), 18);
@@ -268,31 +294,28 @@ TEST_F(Window, QueriesHaveTheirConnectionsStatementsAndCaching) {
         db::Connection* conn;
         const char* sql;
     } queries[] = {
-        {form->sourceProducts.get(), "qryProd", form->sourceConnection.get(),
-         "select * from produtoS"},
-        {form->sourceClients.get(), "qryCliente", form->sourceConnection.get(),
+        {&form->query("qryProd"), "qryProd", &form->connection("Zelvan"), "select * from produtoS"},
+        {&form->query("qryCliente"), "qryCliente", &form->connection("Zelvan"),
          "select * from clientes "},
-        {form->sourceSuppliers.get(), "qryFornec", form->sourceConnection.get(),
+        {&form->query("qryFornec"), "qryFornec", &form->connection("Zelvan"),
          "select * from fornecedores"},
-        {form->sourceSections.get(), "qrySecao", form->sourceConnection.get(),
-         "select * from grupos"},
-        {form->sourcePaymentPlans.get(), "qryPlano", form->sourceConnection.get(),
+        {&form->query("qrySecao"), "qrySecao", &form->connection("Zelvan"), "select * from grupos"},
+        {&form->query("qryPlano"), "qryPlano", &form->connection("Zelvan"),
          "select * from planopag"},
-        {form->sourceCardBrands.get(), "qryBandeira", form->sourceConnection.get(),
+        {&form->query("qryBandeira"), "qryBandeira", &form->connection("Zelvan"),
          "select * from bandeira"},
-        {form->sourceReceivables.get(), "qryReceber", form->sourceConnection.get(),
+        {&form->query("qryReceber"), "qryReceber", &form->connection("Zelvan"),
          "select * from contareceber"},
-        {form->sourcePayables.get(), "qryPagar", form->sourceConnection.get(),
+        {&form->query("qryPagar"), "qryPagar", &form->connection("Zelvan"),
          "select * from contapagar"},
-        {form->sourceCount.get(), "qryConta", form->sourceConnection.get(), ""},
-        {form->sourceStock.get(), "qryEstoque", form->sourceConnection.get(),
+        {&form->query("qryConta"), "qryConta", &form->connection("Zelvan"), ""},
+        {&form->query("qryEstoque"), "qryEstoque", &form->connection("Zelvan"),
          "select produto.procod,produto.prodes,estoque.datultsai \n,estoque.estatu\n"
          "from produto,estoque\nwhere produto.procod=estoque.procod\norder by produto.prodes"},
-        {form->productWriter.get(), "tblProd", form->destinationConnection.get(),
-         "select * from cadprod"},
-        {form->destinationLookup.get(), "qryTeste", form->destinationConnection.get(), ""},
-        {form->phoneList.get(), "qryLista", form->destinationConnection.get(), ""},
-        {form->phoneFix.get(), "qryCorrige", form->destinationConnection.get(), ""},
+        {&form->query("tblProd"), "tblProd", &form->connection("Mirova"), "select * from cadprod"},
+        {&form->query("qryTeste"), "qryTeste", &form->connection("Mirova"), ""},
+        {&form->query("qryLista"), "qryLista", &form->connection("Mirova"), ""},
+        {&form->query("qryCorrige"), "qryCorrige", &form->connection("Mirova"), ""},
     };
     for (const auto& q : queries) {
         SCOPED_TRACE(q.name);
@@ -302,33 +325,33 @@ TEST_F(Window, QueriesHaveTheirConnectionsStatementsAndCaching) {
         EXPECT_EQ(q.q->SQL().Text(), QLatin1String(q.sql));
         EXPECT_FALSE(q.q->Active());
     }
-    EXPECT_EQ(form->sourceStock->SQL().lines().size(), 5);
-    EXPECT_EQ(form->sourceConnection->name(), QStringLiteral("Zelvan"));
-    EXPECT_EQ(form->destinationConnection->name(), QStringLiteral("Mirova"));
+    EXPECT_EQ(form->query("qryEstoque").SQL().lines().size(), 5);
+    EXPECT_EQ(form->connection("Zelvan").name(), QStringLiteral("Zelvan"));
+    EXPECT_EQ(form->connection("Mirova").name(), QStringLiteral("Mirova"));
 
     const std::pair<DbGrid*, db::Query*> grids[] = {
-        {form->productGrid, form->sourceProducts.get()},
-        {form->clientGrid, form->sourceClients.get()},
-        {form->supplierGrid, form->sourceSuppliers.get()},
-        {form->sectionGrid, form->sourceSections.get()},
-        {form->cardBrandGrid, form->sourceCardBrands.get()},
-        {form->receivablesGrid, form->sourceReceivables.get()},
-        {form->payablesGrid, form->sourcePayables.get()},
-        {form->paymentPlanGrid, form->sourcePaymentPlans.get()},
+        {form->part<DbGrid>("DBGrid1"), &form->query("qryProd")},
+        {form->part<DbGrid>("DBGrid2"), &form->query("qryCliente")},
+        {form->part<DbGrid>("DBGrid3"), &form->query("qryFornec")},
+        {form->part<DbGrid>("DBGrid4"), &form->query("qrySecao")},
+        {form->part<DbGrid>("DBGrid5"), &form->query("qryBandeira")},
+        {form->part<DbGrid>("DBGrid6"), &form->query("qryReceber")},
+        {form->part<DbGrid>("DBGrid7"), &form->query("qryPagar")},
+        {form->part<DbGrid>("DBGrid8"), &form->query("qryPlano")},
     };
     for (const auto& [grid, query] : grids)
         EXPECT_EQ(grid->gridModel()->query(), query) << grid->objectName().toStdString();
 }
 
 TEST_F(Window, ButtonsWithoutBehaviourDoNothing) {
-    form->cardBrandClearBox->setChecked(true);
-    for (QPushButton* b :
-         {form->cardBrandImportButton, form->receivablesImportButton, form->payablesImportButton})
+    form->part<QCheckBox>("CheckBox4")->setChecked(true);
+    for (QPushButton* b : {form->part<QPushButton>("Button9"), form->part<QPushButton>("Button10"),
+                           form->part<QPushButton>("Button11")})
         b->click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form->cardBrandClearBox->isChecked());
-    EXPECT_FALSE(form->sourceConnection->connected());
-    EXPECT_FALSE(form->destinationConnection->connected());
+    EXPECT_TRUE(form->part<QCheckBox>("CheckBox4")->isChecked());
+    EXPECT_FALSE(form->connection("Zelvan").connected());
+    EXPECT_FALSE(form->connection("Mirova").connected());
     EXPECT_FALSE(form->busy());
 }
 

@@ -16,12 +16,11 @@ class SingleWrites : public ::testing::Test {
   protected:
     void SetUp() override {
         source = testenv::freshSourceDatabase(QStringLiteral("rowwriter"));
-        testenv::sourceExec(source,
-                            "CREATE TABLE itens (id INTEGER NOT NULL PRIMARY KEY, lote INTEGER,"
-                            " nome VARCHAR(20));\n"
-                            "INSERT INTO itens VALUES (1, 7, 'um');\n"
-                            "INSERT INTO itens VALUES (2, 7, 'dois');\n"
-                            "INSERT INTO itens VALUES (3, 8, 'três');\n");
+        testenv::sourceExec(
+            source,
+            "CREATE TABLE itens (id INTEGER NOT NULL PRIMARY KEY, lote INTEGER, nome "
+            "VARCHAR(20));\nINSERT INTO itens VALUES (1, 7, 'um');\nINSERT INTO itens VALUES (2, "
+            "7, 'dois');\nINSERT INTO itens VALUES (3, 8, 'três');\n");
         conn = testenv::zelvan(source);
         db::Query q(QStringLiteral("qryItens"), *conn, QStringLiteral("select * from itens"));
         q.Open();
@@ -72,30 +71,32 @@ TEST_F(SingleWrites, ARowNotMetOnceAsItWasReadIsRefusedAndNothingIsWritten) {
          "select lote from itens",
          {"LOTE"},
          {7},
-         "qryItens: Cannot update: more than one row of itens has this key; nothing was written",
-         "qryItens: Cannot delete: more than one row of itens has this key; nothing was deleted"},
+         "qryItens: Não foi possível alterar: mais de uma linha de itens tem esta chave; nada foi "
+         "gravado",
+         "qryItens: Não foi possível excluir: mais de uma linha de itens tem esta chave; nada foi "
+         "excluído"},
         {"no row",
          "select * from itens",
          {"ID"},
          row(5, 7, "cinco"),
-         "qryItens: Cannot update: the row is no longer in itens",
-         "qryItens: Cannot delete: the row is no longer in itens"},
+         "qryItens: Não foi possível alterar: a linha não está mais em itens",
+         "qryItens: Não foi possível excluir: a linha não está mais em itens"},
         {"changed since read",
          "select * from itens",
          {"ID"},
          row(2, 7, "duas"),
-         "qryItens: Cannot update: the row was changed in itens since it was read, so nothing "
-         "was written",
-         "qryItens: Cannot delete: the row was changed in itens since it was read, so nothing "
-         "was deleted"},
+         "qryItens: Não foi possível alterar: a linha foi modificada em itens depois de lida, por "
+         "isso nada foi gravado",
+         "qryItens: Não foi possível excluir: a linha foi modificada em itens depois de lida, por "
+         "isso nada foi excluído"},
         {"changed to null since read",
          "select * from itens",
          {"ID"},
          {2, QVariant(), QStringLiteral("dois")},
-         "qryItens: Cannot update: the row was changed in itens since it was read, so nothing "
-         "was written",
-         "qryItens: Cannot delete: the row was changed in itens since it was read, so nothing "
-         "was deleted"},
+         "qryItens: Não foi possível alterar: a linha foi modificada em itens depois de lida, por "
+         "isso nada foi gravado",
+         "qryItens: Não foi possível excluir: a linha foi modificada em itens depois de lida, por "
+         "isso nada foi excluído"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -193,11 +193,10 @@ TEST(TextForms, TypedNumbersWithMorePlacesThanTheColumnKeepsAreRefused) {
                       QString::fromUtf8(c.stored));
         } catch (const ConversionError& e) {
             EXPECT_STREQ(c.stored, "");
-            EXPECT_EQ(e.message(),
-                      QStringLiteral("'%1' has more than %2 decimal places, which field 'preco' "
-                                     "cannot keep; type it with %2 at most")
-                          .arg(QString::fromUtf8(c.text).trimmed())
-                          .arg(c.scale));
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' tem mais de %2 casas decimais, que o campo "
+                                                  "'preco' não guarda; digite-o com %2 no máximo")
+                                       .arg(QString::fromUtf8(c.text).trimmed())
+                                       .arg(c.scale));
         }
     }
 }

@@ -34,11 +34,11 @@ TEST(Timeouts, AHostThatAcceptsAndNeverAnswersFailsAtConnectInTime) {
             EXPECT_FALSE(e.message().isEmpty());
             EXPECT_EQ(e.origin(), c->name());
             if (c->name() == QLatin1String("Zelvan")) {
-                EXPECT_EQ(e.message(),
-                          QStringLiteral("The server did not answer within 2 s while connecting "
-                                         "to localhost/%1:%2")
-                              .arg(silent.port())
-                              .arg(source));
+                EXPECT_EQ(
+                    e.message(),
+                    QStringLiteral("O servidor não respondeu em 2 s ao conectar a localhost/%1:%2")
+                        .arg(silent.port())
+                        .arg(source));
             }
         }
         // Without the setting the client libraries wait minutes.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "import/phonepass.h"
+#include "import/testview.h"
 #include "platform/db/dberror.h"
-#include "tests/import/testview.h"
-#include "tests/support/testenv.h"
+#include "support/testenv.h"
 
 namespace {
 

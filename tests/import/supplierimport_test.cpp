@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "import/testview.h"
 #include "platform/db/dberror.h"
-#include "tests/import/testview.h"
-#include "tests/support/testenv.h"
+#include "support/testenv.h"
 
 namespace {
 

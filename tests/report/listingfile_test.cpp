@@ -61,18 +61,18 @@ TEST_F(ListingFile, WhatIsNotAnOrdinaryFileOfBoundedSizeIsRefusedAtOnce) {
         QString file;
         QString refusal;
     } cases[] = {
-        {path("fila"), "\"%1\" is a pipe (FIFO), not a saved listing; nothing was read from it"},
-        {path("fila.rel"),
-         "\"%1\" is a pipe (FIFO), not a saved listing; nothing was read from it"},
-        {path("zeros.rel"), "\"%1\" is a device, not a saved listing; nothing was read from it"},
+        {path("fila"), "\"%1\" é um pipe (FIFO), não um relatório gravado; nada foi lido dele"},
+        {path("fila.rel"), "\"%1\" é um pipe (FIFO), não um relatório gravado; nada foi lido dele"},
+        {path("zeros.rel"),
+         "\"%1\" é um dispositivo, não um relatório gravado; nada foi lido dele"},
         {QStringLiteral("/dev/urandom"),
-         "\"%1\" is a device, not a saved listing; nothing was read from it"},
-        {dir.path(), "\"%1\" is a folder, not a saved listing"},
+         "\"%1\" é um dispositivo, não um relatório gravado; nada foi lido dele"},
+        {dir.path(), "\"%1\" é uma pasta, não um relatório gravado"},
         {path("grande.rel"),
-         "The file \"%1\" has 33 MB, more than the 32 MB a saved listing can have; it was not "
-         "read"},
+         "O arquivo \"%1\" tem 33 MB, mais que os 32 MB que um relatório gravado pode ter; não foi "
+         "lido"},
         {path("nenhum.rel"),
-         "The file \"%1\" could not be read: " + QString::fromLocal8Bit(std::strerror(ENOENT))},
+         "Não foi possível ler o arquivo \"%1\": " + QString::fromLocal8Bit(std::strerror(ENOENT))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -96,7 +96,7 @@ TEST_F(ListingFile, AFileLargerThanItsSizeSaysIsCutAtTheLimit) {
         report::readRegularFile(QStringLiteral("/proc/self/status"), 16);
         ADD_FAILURE() << "read past the limit";
     } catch (const report::ReportError& e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("a saved listing can have")))
+        EXPECT_TRUE(e.message().contains(QStringLiteral("que um relatório gravado pode ter")))
             << e.message().toStdString();
     }
 }
@@ -131,10 +131,10 @@ TEST_F(ListingFile, ThePreviewSaysWhyAndKeepsItsListing) {
     report::Preview preview(doc, printer);
     preview.action(QStringLiteral("actLoad"))->trigger();
     ASSERT_EQ(ui::MsgBox::shown().size(), 1);
-    EXPECT_EQ(ui::MsgBox::shown()[0].text,
-              QStringLiteral("\"%1\" is a pipe (FIFO), not a saved listing; nothing was read "
-                             "from it")
-                  .arg(path("fila")));
+    EXPECT_EQ(
+        ui::MsgBox::shown()[0].text,
+        QStringLiteral("\"%1\" é um pipe (FIFO), não um relatório gravado; nada foi lido dele")
+            .arg(path("fila")));
     EXPECT_EQ(preview.document().pages, doc.pages);
 }
 

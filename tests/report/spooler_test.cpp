@@ -114,8 +114,8 @@ TEST_F(Spooler, APausedPrinterIsNamedWhateverThePrinterFamily) {
     const report::Document doc = listing(100);
     setPaused(kQueue, true);
     EXPECT_EQ(report::printDocument(doc, {kQueue, 1, 0, 0}, report::Family::Grafico),
-              QStringLiteral("The printer \"%1\" is paused: the listing waits in its queue and "
-                             "prints once the printer is resumed")
+              QStringLiteral("A impressora \"%1\" está pausada: o relatório ficou na fila dela e "
+                             "será impresso quando ela for retomada")
                   .arg(kQueue));
     setPaused(kQueue, false);
     EXPECT_TRUE(cups->waitForJob(1).startsWith("%PDF"));
@@ -133,8 +133,8 @@ TEST_F(Spooler, APausedPrinterIsNamedAndTheJobWaitsInItsQueueUntilResumed) {
     ASSERT_EQ(ui::MsgBox::shown().size(), 1) << cups->log().toStdString();
     EXPECT_EQ(ui::MsgBox::shown()[0].kind, ui::BoxKind::Warning);
     EXPECT_EQ(ui::MsgBox::shown()[0].text,
-              QStringLiteral("The printer \"%1\" is paused: the listing waits in its queue and "
-                             "prints once the printer is resumed")
+              QStringLiteral("A impressora \"%1\" está pausada: o relatório ficou na fila dela e "
+                             "será impresso quando ela for retomada")
                   .arg(kQueue));
     cups_job_t* jobs = nullptr;
     const int waiting = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue.toUtf8().constData(), 0,

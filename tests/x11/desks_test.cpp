@@ -79,7 +79,7 @@ void picture(const QString& name) {
 
 // A price list of `rows` rows, as a comparison leaves it.
 void fillPriceGrid(MainWindow& form, int rows) {
-    WindowResultGrid grid(form.priceGrid);
+    WindowResultGrid grid(form.part<ui::StringGrid>("StringGridSessao"));
     grid.start(cmp::priceHeadings());
     for (int r = 1; r <= rows; ++r)
         grid.list(r, {QString::number(7890000 + r),
@@ -87,7 +87,7 @@ void fillPriceGrid(MainWindow& form, int rows) {
                       QStringLiteral("1234,5"), QStringLiteral("1234,56"),
                       QStringLiteral("-0,0600000000000023")});
     grid.finish(rows);
-    form.productCounter->setText(QString::number(rows));
+    form.part<QLabel>("Label5")->setText(QString::number(rows));
 }
 
 class Desk : public ::testing::Test {
@@ -130,42 +130,44 @@ TEST_F(Desk, TheWindowOpensInsideTheScreenAndEveryControlCanBeReached) {
         // Room enough: the documented size and layout, nothing scrolls.
         EXPECT_EQ(form->size(), QSize(840, 669));
         EXPECT_EQ(ui::screenFitScroll(form.get()), nullptr);
-        EXPECT_EQ(form->productGauge->parentWidget(), form.get());
+        EXPECT_EQ(form->part<ui::Gauge>("gProd")->parentWidget(), form.get());
     } else {
         // At 1.5 the 669 pixels of the window are taller than the screen's 512.
         ASSERT_NE(ui::screenFitScroll(form.get()), nullptr);
         EXPECT_LE(form->height(), available().height());
-        EXPECT_EQ(form->pages->geometry(), QRect(0, 191, 840, 478)) << "the layout is kept";
+        EXPECT_EQ(form->part<QTabWidget>("PageControl1")->geometry(), QRect(0, 191, 840, 478))
+            << "the layout is kept";
     }
     for (QWidget* w : std::initializer_list<QWidget*>{
-             form->productGauge, form->paymentPlanGauge, form->paymentPlanCounter, form->failureLog,
-             form->sourceConnectButton, form->destinationServerEdit})
+             form->part<ui::Gauge>("gProd"), form->part<ui::Gauge>("gPlano"),
+             form->part<QLabel>("Label14"), form->part<QPlainTextEdit>("Memo1"),
+             form->part<QPushButton>("Button1"), form->part<QLineEdit>("edtServidor")})
         EXPECT_TRUE(reachable(w)) << w->objectName().toStdString();
-    form->pages->setCurrentWidget(form->priceComparisonPage);
-    EXPECT_TRUE(reachable(form->pricePrintButton));
+    form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet10"));
+    EXPECT_TRUE(reachable(form->part<QPushButton>("Button16")));
 }
 
 TEST_F(Desk, EveryTabCaptionShowsOnAFreshWindow) {
-    EXPECT_TRUE(ui::allTabCaptionsShow(form->pages));
+    EXPECT_TRUE(ui::allTabCaptionsShow(form->part<QTabWidget>("PageControl1")));
     // And without scrolling the window either: the tab bar is in sight as the window opens.
-    QTabBar* bar = form->pages->tabBar();
+    QTabBar* bar = form->part<QTabWidget>("PageControl1")->tabBar();
     const QRect inWindow(bar->mapTo(form.get(), QPoint(0, 0)), bar->size());
     EXPECT_TRUE(form->rect().contains(inWindow)) << text(inWindow);
     EXPECT_GE(bar->font().pointSizeF(), 6.5);
 }
 
 TEST_F(Desk, ThePriceGridShowsItsTitlesWhole) {
-    form->pages->setCurrentWidget(form->priceComparisonPage);
-    WindowResultGrid grid(form->priceGrid);
+    form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet10"));
+    WindowResultGrid grid(form->part<ui::StringGrid>("StringGridSessao"));
     grid.start(cmp::priceHeadings());
-    EXPECT_EQ(cutTexts(form->priceGrid), QStringList());
+    EXPECT_EQ(cutTexts(form->part<ui::StringGrid>("StringGridSessao")), QStringList());
     grid.finish(0);
     fillPriceGrid(*form, 40);
-    expectListColumns(form->priceGrid);
+    expectListColumns(form->part<ui::StringGrid>("StringGridSessao"));
 }
 
 TEST_F(Desk, ThePreviewOpensInsideTheScreenWithEveryButtonShowing) {
-    form->pages->setCurrentWidget(form->priceComparisonPage);
+    form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet10"));
     fillPriceGrid(*form, 200);
     int seen = 0;
     report::Preview::hooks().opened = [&](report::Preview& p) {
@@ -234,7 +236,7 @@ TEST_F(Desk, ThePreviewOpensInsideTheScreenWithEveryButtonShowing) {
         picture(QStringLiteral("preview-%1.png").arg(scaleFactor()));
         p.accept();
     };
-    form->pricePrintButton->click();
+    form->part<QPushButton>("Button16")->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
 }

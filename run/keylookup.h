@@ -6,7 +6,7 @@
 
 #include "platform/db/query.h"
 
-namespace imp {
+namespace run {
 
 // Finds destination rows by key: the look-up text (up to and including its "=") runs with the key
 // bound as a parameter, converted first to the key column's type, so no key text ever becomes
@@ -38,4 +38,4 @@ class KeyLookup {
     QSet<qlonglong> keysSeen_;
 };
 
-}  // namespace imp
+}  // namespace run

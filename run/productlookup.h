@@ -1,17 +1,17 @@
 #pragma once
 
-#include "import/keylookup.h"
+#include "run/keylookup.h"
 
-namespace cmp {
+namespace run {
 
 // The destination product of a source code: cadprod by codprod, the code bound as a parameter.
 // Only the columns a comparison reads are fetched: a product row has some forty, and the
 // look-up runs once per source row.
-inline imp::KeyLookup productLookup(db::Query& destinationLookup, const QString& columns) {
-    return imp::KeyLookup(
+inline KeyLookup productLookup(db::Query& destinationLookup, const QString& columns) {
+    return KeyLookup(
         destinationLookup,
         QStringLiteral("select ") + columns + QStringLiteral(" from cadprod where codprod ="),
         QStringLiteral("codprod"));
 }
 
-}  // namespace cmp
+}  // namespace run

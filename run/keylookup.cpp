@@ -1,9 +1,9 @@
-#include "import/keylookup.h"
+#include "run/keylookup.h"
 
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
 
-namespace imp {
+namespace run {
 
 namespace {
 const QString kKeyParam = QStringLiteral("chave");
@@ -50,4 +50,4 @@ bool KeyLookup::find(const QString& keyText) {
     return query_.RecordCount() > 0;
 }
 
-}  // namespace imp
+}  // namespace run

@@ -1,20 +1,33 @@
-// Ending the program during a run: on a signal, or when the operator closes the window.
+#include "app/handlerguard.h"
+
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <exception>
 
-#include "app/mainwindow.h"
 #include "app/runstop.h"
+#include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
 
 const QString kStopQuestion = QStringLiteral("Uma importação está em andamento. Interromper?");
+
+// Clears the busy flag however the handler ends.
+class BusyScope {
+  public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& flag_;
+};
 
 QByteArray signalName(int signo) {
     if (signo == SIGINT) return "SIGINT";
@@ -37,7 +50,31 @@ void dismissDialogs() {
 
 }  // namespace
 
-void MainWindow::stopAndQuit(int signo) {
+HandlerGuard::HandlerGuard(QWidget* window, QVector<db::Connection*> connections)
+    : window_(window), connections_(std::move(connections)) {}
+
+bool HandlerGuard::run(const std::function<void()>& handler) {
+    if (busy_) return false;
+    {
+        BusyScope scope(busy_);
+        runStopped_ = false;
+        try {
+            handler();
+        } catch (const ui::SilentAbort&) {
+        } catch (const runstop::Stopped&) {
+            runStopped_ = true;
+        } catch (const db::DbError& e) {
+            ui::MsgBox::error(window_, e.message());
+        } catch (const std::exception& e) {
+            ui::MsgBox::error(window_, QString::fromUtf8(e.what()));
+        }
+    }
+    for (db::Connection* c : connections_) c->closeIfLost();
+    afterHandler();
+    return true;
+}
+
+void HandlerGuard::stopAndQuit(int signo) {
     runstop::request();
     if (quitSignal_) return;  // already ending
     quitSignal_ = signo;
@@ -45,46 +82,42 @@ void MainWindow::stopAndQuit(int signo) {
     // them, or the code a grid runs after its box: they are dismissed, and so is any that code
     // opens before the program ends. A run ends at its next row boundary.
     dismissDialogs();
-    auto* dismisser = new QTimer(this);
-    connect(dismisser, &QTimer::timeout, this, &dismissDialogs);
+    auto* dismisser = new QTimer(window_);
+    QObject::connect(dismisser, &QTimer::timeout, window_, &dismissDialogs);
     dismisser->start(kEndingPollMs);
     if (!busy_) finishQuit();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!busy_) {
-        QWidget::closeEvent(event);
-        return;
-    }
+bool HandlerGuard::mayClose() {
+    if (!busy_) return true;
     // The window closes from afterHandler() once the run has stopped between two rows.
-    event->ignore();
-    if (closeAfterRun_ || quitSignal_) return;
-    if (ui::MsgBox::question(this, kStopQuestion, ui::kAttention, ui::Answer::No)) {
+    if (closeAfterRun_ || quitSignal_) return false;
+    if (ui::MsgBox::question(window_, kStopQuestion, ui::kAttention, ui::Answer::No)) {
         closeAfterRun_ = true;
         runstop::request();
     }
+    return false;
 }
 
-void MainWindow::afterHandler() {
+void HandlerGuard::afterHandler() {
     if (quitSignal_) {
         finishQuit();
     } else if (closeAfterRun_) {
         closeAfterRun_ = false;
-        close();
+        window_->close();
     }
 }
 
-void MainWindow::finishQuit() {
+void HandlerGuard::finishQuit() {
     if (quitting_) return;
     // Only from the main event loop: while a dialog's loop still runs, the code that opened it
     // has yet to return, and would go on with the connections closed.
     if (QThread::currentThread()->loopLevel() > 1) {
-        QTimer::singleShot(kEndingPollMs, this, [this] { finishQuit(); });
+        QTimer::singleShot(kEndingPollMs, window_, [this] { finishQuit(); });
         return;
     }
     quitting_ = true;
-    sourceConnection->disconnect();
-    destinationConnection->disconnect();
+    for (db::Connection* c : connections_) c->disconnect();
     const QByteArray line =
         "ImportaCaldrin: encerrado por " + signalName(quitSignal_) +
         (runStopped_ ? QByteArray("; a importação em andamento parou entre duas linhas (as já "

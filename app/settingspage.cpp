@@ -1,0 +1,129 @@
+#include "app/settingspage.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/controls.h"
+#include "platform/db/connection.h"
+#include "platform/ui/msgbox.h"
+
+using namespace controls;
+
+namespace {
+
+const QString kConnected = QStringLiteral("CONECTADO");
+const QString kDisconnected = QStringLiteral("DESCONECTADO");
+
+struct BoxSpec {
+    const char* group;
+    const char* title;
+    int top;
+    const char* connect;
+    const char* connectCaption;
+    const char* disconnect;
+    const char* status;
+    const char* databaseCaption;
+    const char* database;
+    const char* databaseText;
+    const char* serverCaption;
+    const char* server;
+};
+
+const BoxSpec kBoxes[] = {
+    {"GroupBox1", "Dados Zelvan", 0, "Button1", "CONECTAR CALDRIN", "Button3", "lblSys", "Label2",
+     "edtDataBase", "C:\\bkp\\caldrin\\CAIXA.fdb", "Label1", "edtServer"},
+    {"GroupBox2", "Dados Mirova", 66, "Button2", "CONECTAR AO MIROVA", "Button4", "lblWay",
+     "Label4", "edtBanco", "padrão", "Label3", "edtServidor"},
+};
+
+}  // namespace
+
+SettingsPage::SettingsPage(db::Connection& source, db::Connection& destination, QTabWidget* pages) {
+    setObjectName(QStringLiteral("TabSheet8"));
+    // On the page control before anything is built on it, so what is built takes the window's
+    // font (the buttons' captions are fitted to it).
+    pages->addTab(this, QStringLiteral("CONFIGURAÇÕES"));
+    boxes_[Source].connection = &source;
+    boxes_[Destination].connection = &destination;
+    for (Side side : {Source, Destination}) {
+        build(side);
+        // Set on the connections rather than called from the buttons, so a connection opened or
+        // closed by anything (an import connecting implicitly, say) updates its label too.
+        db::Connection& c = *boxes_[side].connection;
+        QLabel* status = boxes_[side].status;
+        c.afterConnect = [this, status] {
+            status->setText(kConnected);
+            emit connectionOpened();
+        };
+        c.afterDisconnect = [status] { status->setText(kDisconnected); };
+    }
+}
+
+SettingsPage::~SettingsPage() {
+    for (const Box& b : boxes_) {
+        b.connection->afterConnect = nullptr;
+        b.connection->afterDisconnect = nullptr;
+    }
+}
+
+void SettingsPage::build(Side side) {
+    const BoxSpec& s = kBoxes[side];
+    Box& b = boxes_[side];
+    b.group = named(new QGroupBox(QString::fromUtf8(s.title), this), s.group);
+    b.group->setGeometry(0, s.top, 832, 66);
+    b.connect = button(b.group, s.connect, QString::fromUtf8(s.connectCaption), {3, 24, 153, 25});
+    b.disconnect = button(b.group, s.disconnect, QStringLiteral("X"), {162, 24, 25, 25});
+    b.disconnect->setFont(bold(b.group->font()));
+    b.status = label(b.group, s.status, kDisconnected, {3, 49}, true);
+    // Centred under the two buttons, so "CONECTADO" and "DESCONECTADO" share a middle.
+    b.status->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    b.status->resize(184, b.status->height());
+    // The captions end at x 368 whatever they are given later (phone numbers, for some).
+    b.databaseCaption =
+        rightLabel(b.group, s.databaseCaption, QStringLiteral("BANCO DE DADOS"), 368, 16, 176);
+    b.database = edit(b.group, s.database, QString::fromUtf8(s.databaseText), {376, 13, 385, 21});
+    b.serverCaption =
+        rightLabel(b.group, s.serverCaption, QStringLiteral("ENDEREÇO SERVIDOR"), 368, 40, 176);
+    b.server = edit(b.group, s.server, QStringLiteral("localhost"), {376, 37, 385, 21});
+}
+
+void SettingsPage::connectSource() {
+    const Box& b = boxes_[Source];
+    db::Connection& c = *b.connection;
+    c.disconnect();
+    c.setServer(b.server->text());
+    c.setDatabase(b.database->text());
+    try {
+        c.connect();
+    } catch (const db::DbError& e) {
+        ui::MsgBox::warning(
+            window(),
+            QStringLiteral("Não foi possível conectar ao banco de dados\r") + e.message());
+        throw ui::SilentAbort();
+    }
+}
+
+void SettingsPage::connectDestination() {
+    const Box& b = boxes_[Destination];
+    db::Connection& c = *b.connection;
+    c.disconnect();
+    const QString typed = b.database->text();
+    const bool standard = typed == QLatin1String("padrao") || typed == QStringLiteral("padrão");
+    c.setDatabase(standard ? QStringLiteral("beleza") : typed);
+    c.setServer(b.server->text());
+    try {
+        c.connect();
+    } catch (...) {
+        ui::MsgBox::warning(window(),
+                            QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));
+        throw ui::SilentAbort();
+    }
+}
+
+QVector<QLabel*> SettingsPage::phoneLabels() const {
+    return {boxes_[Source].serverCaption, boxes_[Source].databaseCaption,
+            boxes_[Destination].serverCaption};
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QVector>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+namespace db {
+class Connection;
+}
+
+// "CONFIGURAÇÕES": a group box per connection, with the button that connects it to the database
+// and server typed below, the "X" that disconnects it, and the label saying whether it is
+// connected, whatever opened or closed it.
+class SettingsPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum Side { Source, Destination };
+
+    // The page adds itself to the page control as its next tab.
+    SettingsPage(db::Connection& source, db::Connection& destination, QTabWidget* pages);
+    ~SettingsPage() override;
+
+    QPushButton* connectButton(Side side) const { return boxes_[side].connect; }
+    QPushButton* disconnectButton(Side side) const { return boxes_[side].disconnect; }
+
+    // Connects anew to what the boxes name; a failure shows a warning and ends the handler
+    // silently (ui::SilentAbort).
+    void connectSource();
+    void connectDestination();
+
+    // The three labels the phone pass shows the phones of its row in, for as long as it runs.
+    QVector<QLabel*> phoneLabels() const;
+
+  signals:
+    // A connection has just logged in, explicitly or implicitly.
+    void connectionOpened();
+
+  private:
+    struct Box {
+        db::Connection* connection = nullptr;
+        QGroupBox* group = nullptr;
+        QPushButton* connect = nullptr;
+        QPushButton* disconnect = nullptr;
+        QLabel* status = nullptr;
+        QLabel* databaseCaption = nullptr;
+        QLineEdit* database = nullptr;
+        QLabel* serverCaption = nullptr;
+        QLineEdit* server = nullptr;
+    };
+    void build(Side side);
+
+    Box boxes_[2];
+};
