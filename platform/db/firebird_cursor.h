@@ -48,10 +48,11 @@ auto watched(Attachment& att, int seconds, F&& call) -> decltype(call()) {
         return call();
     } catch (DbError& e) {
         guard.done = true;
-        static const QString kLate = QStringLiteral("The server did not answer within %1 s: ");
-        if (att.watchdog.disarm() && !e.message().startsWith(kLate.left(26))) {
+        if (att.watchdog.disarm() && e.kind() != ErrorKind::TimedOut) {
             e.setConnectionLost();
-            e.setMessage(kLate.arg(seconds) + e.message());
+            e.setKind(ErrorKind::TimedOut);
+            e.setMessage(QStringLiteral("The server did not answer within %1 s: ").arg(seconds) +
+                         e.message());
         }
         throw;
     }

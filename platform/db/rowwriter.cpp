@@ -116,7 +116,7 @@ void RowWriter::runOnOneRow(const Statement& st, const char* verb) {
     try {
         met = conn_.execute(st);
     } catch (const DbError& e) {
-        if (e.message().contains(QLatin1String("multiple rows in singleton select")))
+        if (e.kind() == ErrorKind::RowGone)
             fail(QStringLiteral(
                      "Cannot %1: more than one row of %2 has this key; nothing was written")
                      .arg(QLatin1String(verb), table_));
