@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "query.h"
@@ -17,7 +18,8 @@ Connection::~Connection() {
 void Connection::connect() {
     if (connected_) return;
     try {
-        if (!profile_.settingsProblem.isEmpty()) throw DbError(profile_.settingsProblem);
+        if (!profile_.settingsProblem.isEmpty())
+            throw DbError(ErrorKind::BadSetting, profile_.settingsProblem);
         doConnect();
     } catch (DbError& e) {
         e.setMessage(withoutPassword(e.message()));
@@ -43,7 +45,79 @@ void Connection::closeIfLost() {
     if (lost_) disconnect();
 }
 
+namespace {
+
+// The transaction went with the link (or the connection was closed under it): whatever it wrote
+// is not committed, and going on would write outside it.
+DbError transactionGone() {
+    //: A conexão caiu durante uma transação: nada do que ela gravou foi efetivado.
+    DbError e(ErrorKind::Lost, QCoreApplication::translate(
+                                   "Connection",
+                                   "The link to the server went away during a transaction: nothing "
+                                   "it wrote was committed"));
+    e.setConnectionLost();
+    return e;
+}
+
+}  // namespace
+
+void Connection::beginTransaction() {
+    if (inTransaction_)
+        //: Já há uma transação aberta nesta conexão.
+        throw DbError(QCoreApplication::translate(
+            "Connection", "A transaction is already open on this connection"));
+    guarded([&] {
+        ensureConnected();
+        doBegin();
+    });
+    inTransaction_ = true;
+}
+
+void Connection::commit() {
+    if (!inTransaction_)
+        //: Não há transação aberta para efetivar.
+        throw DbError(
+            QCoreApplication::translate("Connection", "There is no open transaction to commit"));
+    inTransaction_ = false;
+    guarded([&] {
+        if (lost_ || !connected_) throw transactionGone();
+        try {
+            doCommit();
+        } catch (const DbError& e) {
+            // A session left inside a refused transaction would take the next statements into it.
+            if (!e.connectionLost()) dropTransaction();
+            throw;
+        }
+    });
+}
+
+void Connection::rollback() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    // A link that went away took its transaction with it.
+    if (lost_ || !connected_) return;
+    guarded([&] {
+        try {
+            doRollback();
+        } catch (const DbError&) {
+            // Logging in again gives a session without the transaction.
+            lost_ = true;
+            throw;
+        }
+    });
+}
+
+void Connection::dropTransaction() noexcept {
+    try {
+        doRollback();
+    } catch (const DbError&) {
+        // Logging in again gives a session without it.
+        lost_ = true;
+    }
+}
+
 void Connection::reconnect() {
+    if (inTransaction_) throw transactionGone();
     if (lost_ && connected_) {
         // Called from inside a query operation: the queries keep their (finished) results, and
         // only the link to the server is dropped before logging in again.

@@ -91,12 +91,31 @@ class Connection {
     // How an identifier is quoted in generated statements.
     virtual QString quoteIdentifier(const QString& id) const = 0;
 
+    // What the last statement run by execute() changed: the rows it changed (an UPDATE that
+    // changes nothing counts 0; -1 when the backend cannot tell) and the value an
+    // auto-increment column took on an INSERT (invalid when none).
+    struct Change {
+        qint64 rows = -1;
+        QVariant insertId;
+    };
+    const Change& lastChange() const { return lastChange_; }
+    // From beginTransaction() until commit() or rollback(), statements are not committed one by
+    // one. While a transaction is open, a lost link is never reconnected implicitly: the next
+    // operation fails with the Lost kind (a trial run must never go on autocommitted).
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
     void attach(Query* q);
     void detach(Query* q);
 
   protected:
     virtual void doConnect() = 0;     // throws DbError
     virtual void doDisconnect() = 0;  // never throws
+    virtual void doBegin() = 0;       // each throws DbError
+    virtual void doCommit() = 0;
+    virtual void doRollback() = 0;
 
     // Runs a backend operation; what it throws is marked as coming from this connection, and a
     // lost connection is noted.
@@ -111,6 +130,9 @@ class Connection {
     }
     void noteError(DbError& e);
 
+    Change lastChange_;
+    bool inTransaction_ = false;
+
   private:
     QString name_;
     Profile profile_;
@@ -120,6 +142,8 @@ class Connection {
 
   private:
     void reconnect();
+    // Rolls back after a refused commit or rollback; a session that cannot is dropped.
+    void dropTransaction() noexcept;
     bool connected_ = false;
     bool lost_ = false;
     QVector<Query*> queries_;

@@ -1,5 +1,6 @@
 #include "firebird.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <string>
@@ -52,7 +53,8 @@ int statementType(isc_stmt_handle* stmt) {
 // would be cut without a word: refuse it instead.
 void addDpb(std::string& dpb, char item, const QByteArray& value, const char* what) {
     if (value.size() > 255)
-        throw DbError(QStringLiteral("The %1 is longer than 255 bytes, which Firebird cannot take")
+        throw DbError(ErrorKind::BadSetting,
+                      QStringLiteral("The %1 is longer than 255 bytes, which Firebird cannot take")
                           .arg(QLatin1String(what)));
     dpb += item;
     dpb += char(value.size());
@@ -63,6 +65,27 @@ void addDpbNumber(std::string& dpb, char item, int value) {
     dpb += item;
     dpb += char(4);
     for (int i = 0; i < 4; ++i) dpb += char((unsigned(value) >> (8 * i)) & 0xFF);
+}
+
+// The client's side of the server's WireCrypt setting; the two must agree (a client that
+// requires encryption meets a server that disables it with a refusal, and the other way round).
+QByteArray wireCryptConfig(Encryption::Mode mode) {
+    switch (mode) {
+        case Encryption::Mode::Disabled:
+            return "WireCrypt = Disabled";
+        case Encryption::Mode::Required:
+            return "WireCrypt = Required";
+        case Encryption::Mode::Enabled:
+            break;
+    }
+    return "WireCrypt = Enabled";
+}
+
+// The source is only written by a grid's edits, each committed on its own.
+[[noreturn]] void throwNoTransactions() {
+    //: A conexão com o Firebird não oferece transações.
+    throw DbError(QCoreApplication::translate(
+        "Firebird", "The Firebird connection does not offer transactions"));
 }
 
 bool isPlainIdentifier(const QString& id) {
@@ -147,10 +170,11 @@ std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statemen
 }
 
 FirebirdConnection::FirebirdConnection(QString name, Profile profile, QString password,
-                                       QString codepage)
+                                       QString codepage, Encryption::Mode wireCrypt)
     : Connection(std::move(name), std::move(profile), std::move(password)),
       d(std::make_unique<Impl>(codepage)),
-      codepage_(std::move(codepage)) {}
+      codepage_(std::move(codepage)),
+      wireCrypt_(wireCrypt) {}
 
 FirebirdConnection::~FirebirdConnection() {
     // The client library crashes in its exit handlers when an attachment is left open.
@@ -160,6 +184,7 @@ FirebirdConnection::~FirebirdConnection() {
 void FirebirdConnection::doConnect() {
     if (!d->charsets->none().valid())
         throw DbError(
+            ErrorKind::BadSetting,
             QStringLiteral("Unknown code page '%1' for text in charset NONE").arg(codepage_));
     const Profile& p = profile();
     const QString target = p.server.isEmpty() ? p.database
@@ -174,6 +199,7 @@ void FirebirdConnection::doConnect() {
     addDpb(dpb, isc_dpb_lc_ctype, "NONE", "character set");
     // Without it the client waits up to three minutes for a host that accepts and never answers.
     addDpbNumber(dpb, isc_dpb_connect_timeout, p.timeouts.connect);
+    addDpb(dpb, isc_dpb_config, wireCryptConfig(wireCrypt_), "configuration");
 
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
@@ -181,7 +207,9 @@ void FirebirdConnection::doConnect() {
     isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data());
     std::fill(dpb.begin(), dpb.end(), '\0');
     if (failed(st)) {
-        const DbError error = errorFrom(st);
+        DbError error = errorFrom(st);
+        // Not yet attached: a network failure means the server was never reached.
+        if (error.kind() == ErrorKind::Lost) error.setKind(ErrorKind::Unreachable);
         if (db) {
             ISC_STATUS_ARRAY ignored;
             isc_detach_database(ignored, &db);
@@ -234,6 +262,18 @@ std::unique_ptr<Cursor> FirebirdConnection::execute(const Statement& st) {
                            [&] { return d->run(d->prepare(st.sql, false), st); });
         });
     });
+}
+
+void FirebirdConnection::doBegin() {
+    throwNoTransactions();
+}
+
+void FirebirdConnection::doCommit() {
+    throwNoTransactions();
+}
+
+void FirebirdConnection::doRollback() {
+    throwNoTransactions();
 }
 
 QStringList FirebirdConnection::primaryKey(const QString& table) {
