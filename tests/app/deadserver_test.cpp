@@ -9,9 +9,9 @@
 #include "app/mainwindow.h"
 #include "platform/ui/msgbox.h"
 #include "support/printers.h"
-#include "support/privateserver.h"
 #include "support/testenv.h"
 #include "support/windowtest.h"
+#include "testbed/servers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_F(FailingRuns, ARetryOnASourceThatDoesNotAnswerLeavesTheDestinationAlone) {
     ASSERT_EQ(sectionCount(), QStringLiteral("9"));
 
     form->sourceConnection->disconnect();
-    form->sourceConnection->setPort(testenv::closedPort());
+    form->sourceConnection->setPort(testbed::closedPort());
     form->sectionClearBox->setChecked(true);
     run(form->sectionImportButton);
     ASSERT_EQ(errors().size(), 1);
@@ -60,7 +60,7 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
 TEST(LostServer, AKilledServerShowsDisconnectedAndTheNextRunConnectsAgain) {
     ui::MsgBox::setTestMode(true);
     ui::MsgBox::reset();
-    testenv::PrivateMariadb server;
+    testbed::PrivateMariadb server;
     const QString destination = server.createDestination(QStringLiteral("lost"));
     const QString source = testenv::freshSourceDatabase(QStringLiteral("lost"));
     MainWindow form(testenv::zelvan(source), server.mirova(destination));

@@ -9,12 +9,15 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <memory>
+#include <stdexcept>
 
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "platform/db/connections.h"
 #include "platform/ui/msgbox.h"
 #include "support/printers.h"
+#include "testbed/xserver.h"
 
 namespace {
 
@@ -90,53 +93,21 @@ TEST(BoxTitles, EveryWindowCarriesExactlyItsCaptionOnTheXServer) {
     ui::MsgBox::reset();
 }
 
-// An Xvfb on a display number it picks itself, stopped when the program ends.
-class Xvfb {
-  public:
-    bool start() {
-        server_.setProgram(QStringLiteral("Xvfb"));
-        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                              QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp")});
-        server_.start();
-        if (!server_.waitForStarted(10000)) {
-            xvfbProblem = QStringLiteral("cannot run Xvfb: ") + server_.errorString();
-            return false;
-        }
-        QByteArray out;
-        while (!out.contains('\n') && server_.waitForReadyRead(15000))
-            out += server_.readAllStandardOutput();
-        const int display = out.trimmed().toInt();
-        if (!out.contains('\n')) {
-            xvfbProblem = QStringLiteral("Xvfb did not report its display: ") +
-                          QString::fromLocal8Bit(server_.readAllStandardError());
-            return false;
-        }
-        qputenv("DISPLAY", ":" + QByteArray::number(display));
-        return true;
-    }
-    ~Xvfb() {
-        if (server_.state() == QProcess::NotRunning) return;
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) {
-            server_.kill();
-            server_.waitForFinished(5000);
-        }
-    }
-
-  private:
-    QProcess server_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    Xvfb xvfb;
+    std::unique_ptr<testbed::PrivateXServer> xvfb;
     // Listing the tests (at build time) needs no X server.
-    const bool listing = ::testing::GTEST_FLAG(list_tests);
-    const bool haveX = !listing && xvfb.start();
+    if (!::testing::GTEST_FLAG(list_tests)) {
+        try {
+            xvfb = std::make_unique<testbed::PrivateXServer>();
+            qputenv("DISPLAY", xvfb->display().toLocal8Bit());
+        } catch (const std::exception& e) {
+            xvfbProblem = QString::fromUtf8(e.what());
+        }
+    }
+    const bool haveX = xvfb != nullptr;
     qputenv("QT_QPA_PLATFORM", haveX ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     prepareApplication(app);
