@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -184,7 +185,7 @@ void child(const QStringList& args) {
 // ------------------------------------------------------------------ the parent
 
 void runSql(const QStringList& statements) {
-    testbed::MariadbClient c(QLatin1String(bench::kDestination));
+    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
     for (const QString& s : statements) c.exec(s);
 }
 
