@@ -50,9 +50,9 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
         "insert into grupos values (12, '" +
             QString(61, u'é') + "');\n");
     run(form->sectionImportButton);
-    EXPECT_EQ(errors(), QStringList{QStringLiteral(
-                            "Mirova, row 2/2, key '12': Data too long for column 'secao' at row 1 "
-                            "QMYSQL: Unable to execute statement.")});
+    EXPECT_EQ(errors(),
+              QStringList{QStringLiteral(
+                  "Mirova, row 2/2, key '12': Data too long for column 'secao' at row 1.")});
     EXPECT_EQ(sectionCount(), QStringLiteral("1"));
 }
 
