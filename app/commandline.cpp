@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #ifndef IC_VERSION
@@ -49,24 +50,51 @@ const QtOption* qtOption(const QString& arg) {
     return nullptr;
 }
 
+// One sentence a line, each whole for the translator.
+QString encryptionHelp() {
+    const QString lines[] = {
+        //: Conexões cifradas: MIROVA_TLS=required exige TLS no MariaDB e verifica o certificado
+        //: do servidor (MIROVA_TLS_CA indica o arquivo PEM da autoridade certificadora).
+        QCoreApplication::translate(
+            "CommandLine",
+            "Encrypted links: MIROVA_TLS=required requires TLS to MariaDB and verifies the "
+            "server's certificate (MIROVA_TLS_CA names the certificate authority's PEM file)."),
+        //: MIROVA_TLS=enabled, o padrão, cifra quando o servidor oferece; disabled nunca cifra.
+        QCoreApplication::translate(
+            "CommandLine",
+            "MIROVA_TLS=enabled, the default, encrypts when the server offers it; disabled never "
+            "does."),
+        //: ZELVAN_WIRE_CRYPT=required|enabled|disabled faz o mesmo com a criptografia de rede do
+        //: Firebird.
+        QCoreApplication::translate(
+            "CommandLine",
+            "ZELVAN_WIRE_CRYPT=required|enabled|disabled does the same with "
+            "Firebird's wire encryption."),
+    };
+    QString text;
+    for (const QString& line : lines) text += line + u'\n';
+    return text;
+}
+
 QString helpText() {
     return QStringLiteral(
-        "Uso: ImportaCaldrin [--help | --version] [opções do Qt, por exemplo -platform "
-        "vnc:addr=127.0.0.1:port=5900]\n"
-        "\n"
-        "Leva produtos, clientes, fornecedores, seções e planos de pagamento de um banco "
-        "Firebird\n"
-        "(Zelvan) para um banco MySQL/MariaDB (Mirova). Todo o trabalho é feito na janela.\n"
-        "\n"
-        "  --help      mostra esta ajuda e sai\n"
-        "  --version   mostra a versão e sai\n"
-        "\n"
-        "Usuários, senhas, portas e a página de código do texto antigo vêm de\n"
-        "~/.config/ImportaCaldrin/ImportaCaldrin.ini ou das variáveis ZELVAN_USER, "
-        "ZELVAN_PASSWORD,\n"
-        "ZELVAN_PORT, ZELVAN_CODEPAGE, MIROVA_USER, MIROVA_PASSWORD e MIROVA_PORT.\n"
-        "Ctrl+C ou SIGTERM param a importação em andamento entre duas linhas e encerram o "
-        "programa.\n");
+               "Uso: ImportaCaldrin [--help | --version] [opções do Qt, por exemplo -platform "
+               "vnc:addr=127.0.0.1:port=5900]\n"
+               "\n"
+               "Leva produtos, clientes, fornecedores, seções e planos de pagamento de um banco "
+               "Firebird\n"
+               "(Zelvan) para um banco MySQL/MariaDB (Mirova). Todo o trabalho é feito na janela.\n"
+               "\n"
+               "  --help      mostra esta ajuda e sai\n"
+               "  --version   mostra a versão e sai\n"
+               "\n"
+               "Usuários, senhas, portas e a página de código do texto antigo vêm de\n"
+               "~/.config/ImportaCaldrin/ImportaCaldrin.ini ou das variáveis ZELVAN_USER, "
+               "ZELVAN_PASSWORD,\n"
+               "ZELVAN_PORT, ZELVAN_CODEPAGE, MIROVA_USER, MIROVA_PASSWORD e MIROVA_PORT.\n"
+               "Ctrl+C ou SIGTERM param a importação em andamento entre duas linhas e encerram o "
+               "programa.\n") +
+           QStringLiteral("\n") + encryptionHelp();
 }
 
 }  // namespace
