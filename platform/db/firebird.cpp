@@ -1,6 +1,7 @@
 #include "firebird.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <string>
@@ -204,12 +205,22 @@ void FirebirdConnection::doConnect() {
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
     const QByteArray path = target.toUtf8();
+    QElapsedTimer clock;
+    clock.start();
     isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data());
     std::fill(dpb.begin(), dpb.end(), '\0');
     if (failed(st)) {
         DbError error = errorFrom(st);
-        // Not yet attached: a network failure means the server was never reached.
-        if (error.kind() == ErrorKind::Lost) error.setKind(ErrorKind::Unreachable);
+        // Not yet attached: a network failure means the server was never reached, or (the
+        // client gives up with the same codes) it took the connect timeout and never answered.
+        if (error.kind() == ErrorKind::Lost || error.kind() == ErrorKind::Unreachable) {
+            const bool late = clock.elapsed() >= qint64(p.timeouts.connect) * 1000 - 500;
+            error.setKind(late ? ErrorKind::TimedOut : ErrorKind::Unreachable);
+            if (late)
+                error.setMessage(QStringLiteral("The server did not answer within %1 s: %2")
+                                     .arg(p.timeouts.connect)
+                                     .arg(error.message()));
+        }
         if (db) {
             ISC_STATUS_ARRAY ignored;
             isc_detach_database(ignored, &db);

@@ -66,10 +66,13 @@ MysqlLink::MysqlLink(const Profile& p, const QString& password, const Encryption
     secret.fill('\0');
     try {
         if (!in) {
-            DbError e = mysqlerror::error(mysql_errno(mysql_), mysql_error(mysql_), clock.elapsed(),
-                                          p.timeouts.connect);
-            // Not yet logged in: a link that broke means the server was never reached.
-            if (e.kind() == ErrorKind::Lost) e.setKind(ErrorKind::Unreachable);
+            const DbError found = mysqlerror::error(mysql_errno(mysql_), mysql_error(mysql_),
+                                                    clock.elapsed(), p.timeouts.connect);
+            // Not yet logged in: a link that broke means the server was never reached (and there
+            // is no link to mark lost).
+            DbError e(found.kind() == ErrorKind::Lost ? ErrorKind::Unreachable : found.kind(),
+                      found.message());
+            e.setCode(found.code());
             if (e.kind() == ErrorKind::BadSetting && encryption.mode == Encryption::Mode::Required)
                 //: O servidor %1:%2 não ofereceu a conexão cifrada e verificada que a
                 //: configuração MIROVA_TLS=required exige: %3

@@ -217,6 +217,20 @@ TEST(ErrorKinds, OnServersOfTheTestsOwn) {
     for (const Case& c : cases) check(c);
 }
 
+TEST(ErrorKinds, AHostThatAcceptsAndNeverAnswersTimesOutAtConnect) {
+    testbed::ScopedEnv z("ZELVAN_CONNECT_TIMEOUT", "2");
+    testbed::ScopedEnv m("MIROVA_CONNECT_TIMEOUT", "2");
+    testbed::SilentPort silent;
+    const QString source = testenv::freshSourceDatabase(QStringLiteral("kinds_silent"));
+    std::unique_ptr<db::Connection> conns[] = {testenv::zelvan(source), testenv::mirova(QString())};
+    for (auto& c : conns) {
+        c->setPort(silent.port());
+        check({c->name() == QLatin1String("Zelvan") ? "Firebird: a silent host"
+                                                    : "MariaDB: a silent host",
+               [&] { c->connect(); }, ErrorKind::TimedOut, false});
+    }
+}
+
 TEST(ErrorKinds, AFirebirdServerThatStopsAnsweringTimesOut) {
     testbed::ScopedEnv read("ZELVAN_READ_TIMEOUT", "2");
     const QString source = testenv::freshSourceDatabase(QStringLiteral("kinds_stalled"));
