@@ -36,7 +36,9 @@ bool isNull(const QVariant& v) {
         case QMetaType::QTime:
             return !v.toTime().isValid();
         case QMetaType::QDateTime:
-            return !v.toDateTime().isValid();
+            // Not isValid(): a local time the clocks skipped (a daylight-saving gap) is invalid
+            // as an instant yet still the wall clock it names, which is what is written.
+            return !v.toDateTime().date().isValid();
         default:
             return false;
     }

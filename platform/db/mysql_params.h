@@ -17,7 +17,8 @@ namespace db {
 //   bool -> a whole number 0 or 1; whole numbers -> 64-bit (unsigned ones marked so)
 //   double -> double; float -> float (its own value, not widened)
 //   QDate -> DATE; QTime -> TIME; QDateTime -> DATETIME, the wall clock it holds (no zone
-//   conversion on either side); QByteArray -> bytes
+//   conversion on either side, also for a local time in a daylight-saving gap, which Qt holds
+//   as invalid); QByteArray -> bytes
 //   db::Decimal -> its digits, which the server takes exactly; anything else -> text in UTF-8
 class MysqlParams {
   public:

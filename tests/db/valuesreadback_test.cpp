@@ -102,6 +102,13 @@ QVector<Kind> kinds() {
         {"dst_gap", "DATETIME(3)", wallClock(QDate(2018, 11, 4), QTime(0, 30, 0, 250)),
          wallClock(QDate(2018, 11, 4), QTime(0, 30, 0, 250)),
          QStringLiteral("2018-11-04 00:30:00.250"), QStringLiteral("'2018-11-04 00:30:00.250'")},
+        // The same wall clocks as this machine's local times, as a run builds them from a date.
+        {"dst_gap_local", "DATETIME(3)", QDateTime(QDate(2018, 11, 4), QTime(0, 30, 0, 250)),
+         wallClock(QDate(2018, 11, 4), QTime(0, 30, 0, 250)),
+         QStringLiteral("2018-11-04 00:30:00.250"), QStringLiteral("'2018-11-04 00:30:00.250'")},
+        {"dst_midnight", "DATETIME", QDateTime(QDate(2018, 11, 4), QTime(0, 0)),
+         wallClock(QDate(2018, 11, 4), QTime(0, 0)), QStringLiteral("2018-11-04 00:00:00"),
+         QStringLiteral("'2018-11-04'")},
         {"dst_fold", "DATETIME(3)", QDateTime(QDate(2019, 2, 16), QTime(23, 30)),
          wallClock(QDate(2019, 2, 16), QTime(23, 30)), QStringLiteral("2019-02-16 23:30:00.000"),
          QStringLiteral("'2019-02-16 23:30:00'")},
