@@ -62,10 +62,12 @@ DbError transactionGone() {
 }  // namespace
 
 void Connection::beginTransaction() {
-    if (inTransaction_)
+    if (inTransaction_) {
         //: Já há uma transação aberta nesta conexão.
-        throw DbError(QCoreApplication::translate(
-            "Connection", "A transaction is already open on this connection"));
+        const QString text = QCoreApplication::translate(
+            "Connection", "A transaction is already open on this connection");
+        throw DbError(text);
+    }
     guarded([&] {
         ensureConnected();
         doBegin();
@@ -74,10 +76,12 @@ void Connection::beginTransaction() {
 }
 
 void Connection::commit() {
-    if (!inTransaction_)
+    if (!inTransaction_) {
         //: Não há transação aberta para efetivar.
-        throw DbError(
-            QCoreApplication::translate("Connection", "There is no open transaction to commit"));
+        const QString text =
+            QCoreApplication::translate("Connection", "There is no open transaction to commit");
+        throw DbError(text);
+    }
     inTransaction_ = false;
     guarded([&] {
         if (lost_ || !connected_) throw transactionGone();

@@ -49,9 +49,12 @@ void setOptions(MYSQL* m, const Timeouts& t, const Encryption& e) {
 
 MysqlLink::MysqlLink(const Profile& p, const QString& password, const Encryption& encryption) {
     mysql_ = mysql_init(nullptr);
-    //: Não há memória para uma conexão com o MariaDB.
-    if (!mysql_)
-        throw DbError(QCoreApplication::translate("MySQL", "No memory for a MariaDB connection"));
+    if (!mysql_) {
+        //: Não há memória para uma conexão com o MariaDB.
+        const QString text =
+            QCoreApplication::translate("MySQL", "No memory for a MariaDB connection");
+        throw DbError(text);
+    }
     setOptions(mysql_, p.timeouts, encryption);
     const QByteArray host = p.server.toUtf8(), user = p.username.toUtf8(),
                      database = p.database.toUtf8();
@@ -73,28 +76,27 @@ MysqlLink::MysqlLink(const Profile& p, const QString& password, const Encryption
             DbError e(found.kind() == ErrorKind::Lost ? ErrorKind::Unreachable : found.kind(),
                       found.message());
             e.setCode(found.code());
-            if (e.kind() == ErrorKind::BadSetting && encryption.mode == Encryption::Mode::Required)
+            if (e.kind() == ErrorKind::BadSetting &&
+                encryption.mode == Encryption::Mode::Required) {
                 //: O servidor %1:%2 não ofereceu a conexão cifrada e verificada que a
                 //: configuração MIROVA_TLS=required exige: %3
-                e.setMessage(QCoreApplication::translate(
-                                 "MySQL",
-                                 "The server %1:%2 did not give the encrypted, verified connection "
-                                 "that the setting MIROVA_TLS=required asks for: %3")
-                                 .arg(p.server)
-                                 .arg(port)
-                                 .arg(e.message()));
+                const QString text = QCoreApplication::translate(
+                    "MySQL",
+                    "The server %1:%2 did not give the encrypted, verified connection that the "
+                    "setting MIROVA_TLS=required asks for: %3");
+                e.setMessage(text.arg(p.server).arg(port).arg(e.message()));
+            }
             throw e;
         }
-        if (encryption.mode == Encryption::Mode::Required && !mysql_get_ssl_cipher(mysql_))
+        if (encryption.mode == Encryption::Mode::Required && !mysql_get_ssl_cipher(mysql_)) {
             //: O servidor %1:%2 não ofereceu conexão cifrada, que a configuração
             //: MIROVA_TLS=required exige.
-            throw DbError(ErrorKind::BadSetting,
-                          QCoreApplication::translate("MySQL",
-                                                      "The server %1:%2 did not offer an encrypted "
-                                                      "connection, which the setting "
-                                                      "MIROVA_TLS=required asks for")
-                              .arg(p.server)
-                              .arg(port));
+            const QString text = QCoreApplication::translate(
+                "MySQL",
+                "The server %1:%2 did not offer an encrypted connection, which the setting "
+                "MIROVA_TLS=required asks for");
+            throw DbError(ErrorKind::BadSetting, text.arg(p.server).arg(port));
+        }
         setUpSession(std::min(p.timeouts.read, p.timeouts.write));
     } catch (...) {
         mysql_close(mysql_);

@@ -57,12 +57,12 @@ void MysqlStatement::failReshaped() {
 
 MysqlStatement::Outcome MysqlStatement::run(const QVector<QVariant>& params, int answerLimitS) {
     const unsigned long wanted = mysql_stmt_param_count(stmt_);
-    if (wanted != static_cast<unsigned long>(params.size()))
+    if (wanted != static_cast<unsigned long>(params.size())) {
         //: O comando tem %1 parâmetros, mas recebeu %2 valores.
-        throw DbError(
-            QCoreApplication::translate("MySQL", "The statement has %1 parameters but %2 values")
-                .arg(wanted)
-                .arg(params.size()));
+        const QString text =
+            QCoreApplication::translate("MySQL", "The statement has %1 parameters but %2 values");
+        throw DbError(text.arg(wanted).arg(params.size()));
+    }
     QElapsedTimer clock;
     clock.start();
     if (!params_.bind(stmt_, params)) fail(clock.elapsed(), answerLimitS);

@@ -59,12 +59,12 @@ class Reader {
         if (where.isEmpty() || word == QLatin1String("enabled")) return Encryption::Mode::Enabled;
         if (word == QLatin1String("required")) return Encryption::Mode::Required;
         if (word == QLatin1String("disabled")) return Encryption::Mode::Disabled;
-        if (problem->isEmpty())
+        if (problem->isEmpty()) {
             //: A configuração %1 é '%2', que não é required, enabled nem disabled.
-            *problem = QCoreApplication::translate(
-                           "Settings",
-                           "The setting %1 is '%2', which is not required, enabled or disabled")
-                           .arg(where, v);
+            const QString text = QCoreApplication::translate(
+                "Settings", "The setting %1 is '%2', which is not required, enabled or disabled");
+            *problem = text.arg(where, v);
+        }
         return Encryption::Mode::Enabled;
     }
 
@@ -74,12 +74,12 @@ class Reader {
         const QString path = lookup(key, envSuffix, &where).trimmed();
         if (where.isEmpty()) return {};
         if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
-            if (problem->isEmpty())
+            if (problem->isEmpty()) {
                 //: A configuração %1 indica o arquivo '%2', que não pode ser lido.
-                *problem =
-                    QCoreApplication::translate(
-                        "Settings", "The setting %1 names the file '%2', which cannot be read")
-                        .arg(where, path);
+                const QString text = QCoreApplication::translate(
+                    "Settings", "The setting %1 names the file '%2', which cannot be read");
+                *problem = text.arg(where, path);
+            }
             return {};
         }
         return path;
