@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +22,6 @@
 #include "benchutil.h"
 #include "platform/db/firebird.h"
 #include "platform/db/firebird_charset.h"
-#include "platform/db/mysql.h"
 #include "platform/db/settings.h"
 #include "platform/db/textforms.h"
 

@@ -18,14 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QThread>
 #include <QWindow>
@@ -39,6 +37,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
+#include "testbed/mariadb.h"
+#include "testbed/xserver.h"
 
 namespace {
 
@@ -95,8 +95,7 @@ QStringList shownErrors() {
 }
 
 QString checksum(const char* table) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("check"));
-    return bench::tableChecksum(c, QLatin1String(table));
+    return bench::tableChecksum(QLatin1String(table));
 }
 
 void windowChild(const Case& c, bool gridShowing, int rows) {
@@ -193,60 +192,9 @@ void child(const QStringList& args) {
 
 // ------------------------------------------------------------------ the parent
 
-// The X server the window runs on: a private Xvfb on the first free display from :90.
-class XServer {
-  public:
-    XServer() {
-        const QString given = qEnvironmentVariable("IC_BENCH_DISPLAY");
-        if (!given.isEmpty()) {
-            display_ = given;
-            return;
-        }
-        for (int n = 90; n < 140 && display_.isEmpty(); ++n) {
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (QFileInfo::exists(socket) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            p_.setStandardOutputFile(QProcess::nullDevice());
-            p_.setStandardErrorFile(QProcess::nullDevice());
-            p_.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp"), QStringLiteral("-noreset")});
-            if (!p_.waitForStarted(5000))
-                fail(QStringLiteral("cannot start Xvfb (scripts/install.sh installs it)"));
-            QElapsedTimer t;
-            t.start();
-            while (!QFileInfo::exists(socket) && p_.state() == QProcess::Running &&
-                   t.elapsed() < 10000)
-                QThread::msleep(20);
-            if (p_.state() != QProcess::Running || !QFileInfo::exists(socket))
-                fail(QStringLiteral("Xvfb did not come up on :%1").arg(n));
-            display_ = QStringLiteral(":%1").arg(n);
-        }
-        if (display_.isEmpty()) fail(QStringLiteral("no free X display number"));
-    }
-    ~XServer() {
-        if (p_.state() == QProcess::NotRunning) return;
-        p_.terminate();
-        if (!p_.waitForFinished(5000)) p_.kill();
-        p_.waitForFinished(2000);
-    }
-    const QString& display() const { return display_; }
-    qint64 pid() const { return p_.processId(); }
-
-  private:
-    QProcess p_;
-    QString display_;
-};
-
 void runSql(const QStringList& statements) {
-    {
-        QSqlDatabase c = bench::bareMysql(QStringLiteral("seed"));
-        for (const QString& s : statements) bench::exec(c, s);
-        c.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
+    for (const QString& s : statements) c.exec(s);
 }
 
 // Every run of a case starts from a fresh ic_bench, holding the seed's rows when it has one.
@@ -324,8 +272,14 @@ int parentMain(const QStringList& args) {
     const int rows = rowsPerRun();
     const int runs = bench::runsFor(5);
     bench::ensureSourceData();
-    XServer x;
-    qputenv("DISPLAY", x.display().toLocal8Bit());
+    // The X server the window runs on: a private Xvfb unless IC_BENCH_DISPLAY names one.
+    std::unique_ptr<testbed::PrivateXServer> x;
+    QString display = qEnvironmentVariable("IC_BENCH_DISPLAY");
+    if (display.isEmpty()) {
+        x = std::make_unique<testbed::PrivateXServer>(QSize(1280, 1024));
+        display = x->display();
+    }
+    qputenv("DISPLAY", display.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     const QString loadBefore = machineLoad();
     const bench::Table t = bench::measureEach(
@@ -337,7 +291,7 @@ int parentMain(const QStringList& args) {
                        "rounds' window/bare; load average %4 before, %5 after)")
             .arg(rows)
             .arg(runs)
-            .arg(x.display(), loadBefore, machineLoad()),
+            .arg(display, loadBefore, machineLoad()),
         t);
 }
 
