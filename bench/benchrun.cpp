@@ -244,7 +244,7 @@ void printTable(const QString& title, const QVector<Row>& rows) {
                    .arg(r.ours, 9, 'f', 0)
                    .arg(r.base, 9, 'f', 0)
                    .arg(ratio, 6, 'f', 2)
-                   .arg(r.target > 0 ? QStringLiteral("<=") + QString::number(r.target, 'f', 1)
+                   .arg(r.target > 0 ? QStringLiteral("<=") + QString::number(r.target, 'g', 3)
                                      : QStringLiteral("-"),
                         7)
                    .arg(verdict, 4)

@@ -13,6 +13,9 @@
 // scroll bar move of a grid may ask it where the pointer is, and the grids are part of the run.
 // Rows per run: IC_BENCH_ROWS (default 5000; the bench database holds 50,000 sections and
 // clients, 100,000 products); alternations: IC_BENCH_RUNS (default 5).
+// With IC_BENCH_JOURNAL=1 each case runs instead with the session's journal kept (as the
+// operator runs it) against the same run with IMPORTACALDRIN_JOURNAL=off, grid showing, and its
+// peak memory at a tenth of the rows and at all of them.
 // Usage: window_bench [case ...]   (all when none named)
 
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
 
@@ -47,10 +51,13 @@ using bench::fail;
 constexpr int kDefaultRows = 5000;
 const char* const kSeed = "ic_bench_seed";
 
-int rowsPerRun() {
+// The products reach 100,000 rows, the other cases 50,000.
+int rowsPerRun(const QString& caseName) {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("IC_BENCH_ROWS", &ok);
-    return ok && n > 0 ? std::min(n, bench::kSectionRows) : kDefaultRows;
+    const int most =
+        caseName == QLatin1String("products") ? bench::kProductRows : bench::kSectionRows;
+    return ok && n > 0 ? std::min(n, most) : kDefaultRows;
 }
 
 // What each case runs and where its window shows it.
@@ -185,6 +192,9 @@ void child(const QStringList& args) {
     const int rows = args.value(2).toInt();
     if (variant == QLatin1String("bare")) {
         bareChild(name, rows);
+    } else if (variant == QLatin1String("grid-nojournal")) {
+        qputenv("IMPORTACALDRIN_JOURNAL", "off");
+        windowChild(findCase(name), true, rows);
     } else {
         windowChild(findCase(name), variant == QLatin1String("grid"), rows);
     }
@@ -259,6 +269,38 @@ QVector<bench::Row> measure(const Case& c, int rows, int runs) {
     return {grid, settings};
 }
 
+// The journal's cost: the same window run with the journal kept and without it, alternated; and
+// how its peak memory grows from a tenth of the rows to all of them.
+QVector<bench::Row> measureJournal(const Case& c, int rows, int runs) {
+    if (c.seedFrom) makeSeed(c, rows);
+    const QString name = QLatin1String(c.name), n = QString::number(rows);
+    const int tenth = std::max(rows / 10, 1);
+    bench::progress(QStringLiteral("%1: journal on/off, %2 rows, %3 alternations")
+                        .arg(name)
+                        .arg(rows)
+                        .arg(runs));
+    const auto reset = resetFor(c);
+    const auto s = bench::alternate(
+        {{QStringLiteral("journal"), {name, QStringLiteral("grid"), n}, reset},
+         {QStringLiteral("no journal"), {name, QStringLiteral("grid-nojournal"), n}, reset}},
+        runs);
+    const auto small = bench::alternate(
+        {{QStringLiteral("journal"), {name, QStringLiteral("grid"), QString::number(tenth)}, reset},
+         {QStringLiteral("no journal"),
+          {name, QStringLiteral("grid-nojournal"), QString::number(tenth)},
+          reset}},
+        1);
+    bench::Row r = bench::summarize(name + QStringLiteral(" journal"), rows, runs, s, 1.05);
+    r.memory = QStringLiteral("peak growth with journal +%1 @%2, +%3 @%4; without +%5, +%6")
+                   .arg(bench::mb(small[0][0].growthKb))
+                   .arg(tenth)
+                   .arg(bench::mb(bench::medianGrowthKb(s[0])))
+                   .arg(rows)
+                   .arg(bench::mb(small[1][0].growthKb), bench::mb(bench::medianGrowthKb(s[1])));
+    r.note = QStringLiteral("journal on / off; tables %1").arg(bench::sameChecks(s));
+    return {r};
+}
+
 QString machineLoad() {
     QFile f(QStringLiteral("/proc/loadavg"));
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
@@ -269,7 +311,6 @@ int parentMain(const QStringList& args) {
     QStringList all;
     for (const Case& c : kCases) all << QLatin1String(c.name);
     const QStringList names = bench::namedCases(args, all);
-    const int rows = rowsPerRun();
     const int runs = bench::runsFor(5);
     bench::ensureSourceData();
     // The X server the window runs on: a private Xvfb unless IC_BENCH_DISPLAY names one.
@@ -281,17 +322,25 @@ int parentMain(const QStringList& args) {
     }
     qputenv("DISPLAY", display.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The window's journals go to a folder of the benchmark's own.
+    QTemporaryDir journals;
+    qputenv("IMPORTACALDRIN_JOURNAL_DIR", QFile::encodeName(journals.path()));
+    const bool journal = !qEnvironmentVariableIsEmpty("IC_BENCH_JOURNAL");
     const QString loadBefore = machineLoad();
-    const bench::Table t = bench::measureEach(
-        names, [&](const QString& n) { return measure(findCase(n), rows, runs); });
+    const bench::Table t = bench::measureEach(names, [&](const QString& n) {
+        return journal ? measureJournal(findCase(n), rowsPerRun(n), runs)
+                       : measure(findCase(n), rowsPerRun(n), runs);
+    });
     return bench::finish(
-        QStringLiteral("window_bench (%1 rows per run, %2 alternations; the real window on X "
-                       "display %3 at 1280x1024, its run's tab showing (grid) or the "
-                       "CONFIGURAÇÕES tab (config), against the bare loop; ratio: median of the "
-                       "rounds' window/bare; load average %4 before, %5 after)")
-            .arg(rows)
+        QStringLiteral("window_bench (rows per run as in each row, %1 alternations; the real "
+                       "window on X display %2 at 1280x1024, %3; ratio: median of the rounds' "
+                       "ratios; load average %4 before, %5 after)")
             .arg(runs)
-            .arg(display, loadBefore, machineLoad()),
+            .arg(display, journal
+                              ? QStringLiteral("its run's tab showing, journal on against off")
+                              : QStringLiteral("its run's tab showing (grid) or the CONFIGURAÇÕES "
+                                               "tab (config), against the bare loop"))
+            .arg(loadBefore, machineLoad()),
         t);
 }
 
@@ -302,5 +351,6 @@ int main(int argc, char** argv) {
     return bench::runProgram(
         argc, argv,
         {"window_bench", child, parentMain,
-         bench::childVariantIn({QStringLiteral("grid"), QStringLiteral("settings")})});
+         bench::childVariantIn({QStringLiteral("grid"), QStringLiteral("grid-nojournal"),
+                                QStringLiteral("settings")})});
 }
