@@ -13,8 +13,14 @@ namespace db {
 // ZELVAN_READ_TIMEOUT, ZELVAN_WRITE_TIMEOUT, and the same with MIROVA_ but for the code page).
 // Encryption of the link: ZELVAN_WIRE_CRYPT (key wire_crypt) and MIROVA_TLS (key tls), each
 // required, enabled or disabled (default enabled), and MIROVA_TLS_CA (key tls_ca), the file of
-// the authority that signs the MariaDB server's certificate.
+// the authority that signs the MariaDB server's certificate. MIROVA_BATCH_SIZE (key batch_size):
+// the rows a run writes per transaction, 1 for row by row.
 // The password is never shown, logged or put into an error text.
+// Rows per transaction when nothing says otherwise: measured on loopback, where larger batches
+// gained nothing more (README, Benchmarks).
+constexpr int kDefaultBatchSize = 1000;
+constexpr int kMaxBatchSize = 100000;
+
 struct SiteSettings {
     QString user;
     QString password;
@@ -25,6 +31,7 @@ struct SiteSettings {
     // The first setting that cannot be used, naming it and where it came from; connecting with
     // these settings fails with this text.
     QString problem;
+    int batchSize = kDefaultBatchSize;  // Mirova only
 };
 
 SiteSettings zelvanSettings();  // defaults SYSDBA / masterkey / 3050 / WIN1252
