@@ -3,7 +3,9 @@
 // and a stop in the middle of a batch.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "import/clientimport.h"
@@ -12,6 +14,8 @@
 #include "import/simpleimports.h"
 #include "import/supplierimport.h"
 #include "platform/db/dberror.h"
+#include "run/journal.h"
+#include "run/record.h"
 #include "support/printers.h"
 #include "support/testenv.h"
 #include "testview.h"
@@ -279,6 +283,55 @@ TEST_F(Batches, AStopInTheMiddleOfABatchCommitsTheRowsWrittenAndTellsThemAll) {
         EXPECT_EQ(byRow.rows.size(), 5);
         EXPECT_EQ(byRow.heard.filter(QRegularExpression(QStringLiteral("^row "))).size(), 5);
     }
+}
+
+TEST_F(Batches, AStopInTheMiddleOfABatchLeavesAJournalThatListsExactlyTheRowsCommitted) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    run::Journal journal(folder.path());
+    Side side(source_, QStringLiteral("batchesjournal"), 4);
+    // Two batches of four committed, and two rows of the third when the stop comes.
+    struct View : LedgerView {
+        run::Ledger* record = nullptr;
+        run::Ledger& ledger() override { return *record; }
+    } view;
+    view.ticked = true;
+    view.stopAfter = 10;
+    db::Query sections(QStringLiteral("qrySecao"), *side.zelvan,
+                       QStringLiteral("select * from grupos order by rdb$db_key"));
+    testenv::sourceExec(
+        source_,
+        "insert into grupos values (21, 'a'); insert into grupos values (22, 'b');"
+        "insert into grupos values (23, 'c'); insert into grupos values (24, 'd');");
+    {
+        run::RunRecord record(
+            &journal,
+            {run::RunKind::Import, QStringLiteral("IMPORTAR SEÇÃO"), QStringLiteral("cadsecao"),
+             false, run::describeConnection(*side.zelvan), run::describeConnection(*side.mirova)});
+        view.record = &record;
+        imp::Scratch scratch{side.sourceCount, side.lookup};
+        EXPECT_THROW(imp::importSections(sections, scratch, view, view), Stopped);
+        record.stoppedByOperator();
+    }
+    journal.flush();
+    const QList<QStringList> committed =
+        testenv::destRows(side.dest, QStringLiteral("select codsecao from cadsecao order by 1"));
+    EXPECT_EQ(committed.size(), 10);
+
+    // The journal's row lines name exactly the committed keys.
+    QFile table(journal.tablePath());
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    QList<QStringList> told;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(u'\t');
+        if (fields.size() == int(run::Journal::Column::Count) &&
+            fields[int(run::Journal::Column::Row)].contains(u'/'))
+            told << QStringList{fields[int(run::Journal::Column::Key)]};
+    }
+    std::sort(told.begin(), told.end(), [](const QStringList& a, const QStringList& b) {
+        return a[0].toInt() < b[0].toInt();
+    });
+    EXPECT_EQ(told, committed);
 }
 
 TEST_F(Batches, ThePhonePassEndsAsRowByRowAndStopsAtARefusedRow) {
