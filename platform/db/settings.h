@@ -7,6 +7,11 @@
 
 namespace db {
 
+// Rows per transaction when nothing says otherwise: on loopback a thousand rows per transaction
+// wrote 2-3 times as fast as a commit per row, which waits for the server's disk every time.
+constexpr int kDefaultBatchSize = 1000;
+constexpr int kMaxBatchSize = 100000;
+
 // Connection settings that are not on the window: read from the settings file in the user's
 // configuration folder (sections "Zelvan" and "Mirova"), overridden by the environment
 // (ZELVAN_USER, ZELVAN_PASSWORD, ZELVAN_PORT, ZELVAN_CODEPAGE, ZELVAN_CONNECT_TIMEOUT,
@@ -16,11 +21,6 @@ namespace db {
 // the authority that signs the MariaDB server's certificate. MIROVA_BATCH_SIZE (key batch_size):
 // the rows a run writes per transaction, 1 for row by row.
 // The password is never shown, logged or put into an error text.
-// Rows per transaction when nothing says otherwise: measured on loopback, where larger batches
-// gained nothing more (README, Benchmarks).
-constexpr int kDefaultBatchSize = 1000;
-constexpr int kMaxBatchSize = 100000;
-
 struct SiteSettings {
     QString user;
     QString password;
