@@ -177,6 +177,10 @@ QString helpText() {
         //: o arquivo PEM da autoridade certificadora que assina o certificado do servidor MySQL/MariaDB
         {"MIROVA_TLS_CA", Text::tr("the PEM file of the certificate authority that signs the "
                                    "MySQL/MariaDB server's certificate")},
+        //: linhas que uma importação grava por transação no MySQL/MariaDB, de 1 a 100000; 1 grava linha a linha, cada uma efetivada sozinha (padrão 1000)
+        {"MIROVA_BATCH_SIZE",
+         Text::tr("rows an import writes per transaction on MySQL/MariaDB, from 1 to 100000; 1 "
+                  "writes row by row, each row committed on its own (default 1000)")},
         //: a pasta do diário das execuções (padrão ~/.local/share/ImportaCaldrin/diario)
         {"IMPORTACALDRIN_JOURNAL_DIR", Text::tr("the folder of the runs' journal (default "
                                                 "~/.local/share/ImportaCaldrin/diario)")},
@@ -195,11 +199,11 @@ QString helpText() {
     //: Arquivos:
     out += Text::tr("Files:") + u'\n';
     const Item files[] = {
-        //: as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls e tls_ca (só Mirova), connect_timeout, read_timeout e write_timeout
+        //: as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls, tls_ca e batch_size (só Mirova), connect_timeout, read_timeout e write_timeout
         {"~/.config/ImportaCaldrin/ImportaCaldrin.ini",
          Text::tr("the settings: sections [Zelvan] and [Mirova] with the keys user, password, "
-                  "port, codepage and wire_crypt (Zelvan only), tls and tls_ca (Mirova only), "
-                  "connect_timeout, read_timeout and write_timeout")},
+                  "port, codepage and wire_crypt (Zelvan only), tls, tls_ca and batch_size "
+                  "(Mirova only), connect_timeout, read_timeout and write_timeout")},
         //: um exemplo comentado desse arquivo
         {"/usr/share/doc/importacaldrin/examples/ImportaCaldrin.ini",
          Text::tr("an example of that file, with comments")},

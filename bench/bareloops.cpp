@@ -7,6 +7,7 @@
 #include "benchutil.h"
 #include "import/masktext.h"
 #include "import/productimport.h"
+#include "platform/db/settings.h"
 
 namespace bench {
 
@@ -23,13 +24,38 @@ QVariant date(const BareFbReader& r, int c) {
     return r.isNull(c) ? QVariant() : QVariant(r.date(c));
 }
 
+// Writes in transactions of the runs' batch size (the same setting, MIROVA_BATCH_SIZE), each
+// committed once it holds its rows, as the runs write; a size of 1 leaves every write
+// autocommitted.
+class BareBatches {
+  public:
+    explicit BareBatches(testbed::MariadbClient& c)
+        : c_(c), size_(db::mirovaSettings().batchSize) {}
+    void before() {
+        if (size_ > 1 && rows_ == 0) c_.exec(QStringLiteral("START TRANSACTION"));
+    }
+    void after() {
+        if (size_ > 1 && ++rows_ == size_) done();
+    }
+    void done() {
+        if (rows_ == 0) return;
+        c_.exec(QStringLiteral("COMMIT"));
+        rows_ = 0;
+    }
+
+  private:
+    testbed::MariadbClient& c_;
+    int size_;
+    int rows_ = 0;
+};
+
 // A row written by key the plain way: one prepared look-up, then one prepared INSERT or UPDATE
 // of a fixed column set (some tables write one of two sets, e.g. CPF/RG or CNPJ/IE).
 class BareLookup {
   public:
     BareLookup(testbed::MariadbClient& c, const QString& table, const QString& key,
                const QList<QStringList>& columnSets)
-        : sel_(c, QStringLiteral("select * from %1 where %2 = ?").arg(table, key)) {
+        : sel_(c, QStringLiteral("select * from %1 where %2 = ?").arg(table, key)), batches_(c) {
         for (const QStringList& cols : columnSets) {
             QStringList marks(cols.size() + 1, QStringLiteral("?"));
             sets_.push_back(std::unique_ptr<Set>(
@@ -41,7 +67,11 @@ class BareLookup {
         }
     }
 
+    // Commits the last batch.
+    void done() { batches_.done(); }
+
     void write(const QVariant& key, int set, const QVariant* values) {
+        batches_.before();
         sel_.bind(0, key);
         sel_.execute();
         const bool found = sel_.next();
@@ -56,6 +86,7 @@ class BareLookup {
             for (int i = 0; i < s.columns; ++i) s.insert.bind(i + 1, values[i]);
             s.insert.execute();
         }
+        batches_.after();
     }
 
   private:
@@ -66,6 +97,7 @@ class BareLookup {
     };
     BareStatement sel_;
     std::vector<std::unique_ptr<Set>> sets_;
+    BareBatches batches_;
 };
 
 // Empties the table when asked (as a ticked "Limpar Banco"), counts and opens the source as ours
@@ -92,6 +124,7 @@ void oneTextBare(int rows, const char* source, const char* sourceKey, const char
         const QVariant v = text(r.text(tc));
         w.write(qlonglong(r.integer(kc)), 0, &v);
     }
+    w.done();
     r.close();
     t.stop();
     t.report(c.checksum(table));
@@ -108,14 +141,18 @@ void phoneLoop(testbed::MariadbClient& c) {
         const std::optional<QString> p = masktext::phone(stored);
         return p ? QVariant(*p) : QVariant();
     };
+    BareBatches batches(c);
     list.execute();
     while (list.next()) {
+        batches.before();
         fix.bind(0, phone(list.text(3)));
         fix.bind(1, phone(list.text(4)));
         fix.bind(2, phone(list.text(5)));
         fix.bind(3, list.text(1).toLongLong());
         fix.execute();
+        batches.after();
     }
+    batches.done();
     c.exec(QStringLiteral("update cadcliente set tel1=null where tel1='(00)   00-   0'"));
     c.exec(QStringLiteral("update cadcliente set tel2=null where tel2='(00)   00-   0'"));
 }
@@ -150,6 +187,7 @@ void productsBare(int rows) {
     t.start();
     startBare(c, r, QStringLiteral("cadprod"), sql, Start::Empty);
     BareStatement ins(c, insert);
+    BareBatches batches(c);
     const int codigo = r.column(QStringLiteral("codigo")),
               ativo = r.column(QStringLiteral("ativo")),
               descricao = r.column(QStringLiteral("descricao")),
@@ -201,8 +239,11 @@ void productsBare(int rows) {
                                      cost,
                                      today};
         for (int i = 0; i < 36; ++i) ins.bind(i, values[i]);
+        batches.before();
         ins.execute();
+        batches.after();
     }
+    batches.done();
     r.close();
     t.stop();
     t.report(c.checksum(QStringLiteral("cadprod")));
@@ -261,6 +302,7 @@ void clientsBare(int rows, Start start, bool phones) {
             text(r.text(tel2))};
         w.write(qlonglong(r.integer(codigo)), tax.company ? 1 : 0, values);
     }
+    w.done();
     r.close();
 
     if (phones) phoneLoop(c);
@@ -301,6 +343,7 @@ void suppliersBare(int rows) {
                                      integer(r, municipio)};
         w.write(qlonglong(r.integer(codigo)), tax.company ? 1 : 0, values);
     }
+    w.done();
     r.close();
     c.exec(
         QStringLiteral("UPDATE cadfornec,u_nfe_municipios SET cadfornec.cidade= "

@@ -2,8 +2,9 @@
 
 // The bare loops the runs are measured against. Each reads the Firebird rows through a bare
 // libfbclient loop (BareFbReader) and writes through the MariaDB client library's prepared
-// statements (BareStatement) with autocommit, one look-up and one write per row where ours looks
-// up; each counts the source rows as ours does. Each is a measured child run (ChildRun) reporting
+// statements (BareStatement) in transactions of the runs' batch size (MIROVA_BATCH_SIZE; 1:
+// autocommit), one look-up and one write per row where ours looks up; each counts the source rows
+// as ours does. Each is a measured child run (ChildRun) reporting
 // the table's checksum.
 
 #include <QString>

@@ -2,7 +2,9 @@
 // (Xvfb at 1280x1024, started here unless IC_BENCH_DISPLAY names a running one), connected to the
 // bench databases with its own connect buttons, the run's tab showing (its grid following the run)
 // or the "CONFIGURAÇÕES" tab, then a click on the run's button; alternated with the bare loops of
-// bareloops.h doing the same look-up and autocommitted write per row.
+// bareloops.h doing the same look-up and write per row, in transactions of the same batch size
+// (MIROVA_BATCH_SIZE, default 1000); and, for the gain, with the grid showing and the batch size
+// set to 1 (every row committed on its own, as before batches: "byrow").
 //   sections          "IMPORTAR SEÇÃO", "Limpar Banco" ticked: every row inserted
 //   sections-updated  unticked, on a table that holds every row: every row updated
 //   clients           "IMPORTAR CLIENTES" and its phone pass, ticked
@@ -105,7 +107,8 @@ QString checksum(const char* table) {
     return bench::tableChecksum(QLatin1String(table));
 }
 
-void windowChild(const Case& c, bool gridShowing, int rows) {
+void windowChild(const Case& c, bool gridShowing, int rows, bool byRow) {
+    if (byRow) qputenv("MIROVA_BATCH_SIZE", "1");
     // The question boxes are answered Yes without being shown, as the operator would answer.
     ui::MsgBox::setTestMode(true);
     MainWindow form(bench::zelvan(), bench::mirova());
@@ -194,9 +197,10 @@ void child(const QStringList& args) {
         bareChild(name, rows);
     } else if (variant == QLatin1String("grid-nojournal")) {
         qputenv("IMPORTACALDRIN_JOURNAL", "off");
-        windowChild(findCase(name), true, rows);
+        windowChild(findCase(name), true, rows, false);
     } else {
-        windowChild(findCase(name), variant == QLatin1String("grid"), rows);
+        windowChild(findCase(name), variant != QLatin1String("settings"), rows,
+                    variant == QLatin1String("byrow"));
     }
 }
 
@@ -246,7 +250,8 @@ QVector<bench::Row> measure(const Case& c, int rows, int runs) {
     const auto s = bench::alternate(
         {{QStringLiteral("grid"), {name, QStringLiteral("grid"), n}, reset},
          {QStringLiteral("settings"), {name, QStringLiteral("settings"), n}, reset},
-         {QStringLiteral("bare"), {name, QStringLiteral("bare"), n}, reset}},
+         {QStringLiteral("bare"), {name, QStringLiteral("bare"), n}, reset},
+         {QStringLiteral("byrow"), {name, QStringLiteral("byrow"), n}, reset}},
         runs);
     bench::Row grid =
         bench::summarize(name + QStringLiteral(" grid"), rows, runs, {s[0], s[2]}, 1.2);
@@ -266,7 +271,13 @@ QVector<bench::Row> measure(const Case& c, int rows, int runs) {
             .arg(rows * 1000.0 / grid.ours, 0, 'f', 0)
             .arg(rows * 1000.0 / settings.ours, 0, 'f', 0)
             .arg(rows * 1000.0 / grid.base, 0, 'f', 0);
-    return {grid, settings};
+    // The gain: the same run written row by row, against batches (a ratio above 1 is faster).
+    bench::Row gain =
+        bench::summarize(name + QStringLiteral(" row by row/batched"), rows, runs, {s[3], s[0]}, 0);
+    gain.note = QStringLiteral("rows/s: row by row %1, batched %2")
+                    .arg(rows * 1000.0 / gain.ours, 0, 'f', 0)
+                    .arg(rows * 1000.0 / gain.base, 0, 'f', 0);
+    return {grid, settings, gain};
 }
 
 // The journal's cost: the same window run with the journal kept and without it, alternated; and
@@ -352,5 +363,5 @@ int main(int argc, char** argv) {
         argc, argv,
         {"window_bench", child, parentMain,
          bench::childVariantIn({QStringLiteral("grid"), QStringLiteral("grid-nojournal"),
-                                QStringLiteral("settings")})});
+                                QStringLiteral("settings"), QStringLiteral("byrow")})});
 }

@@ -68,6 +68,7 @@ void runComparison(db::Query& source, db::Query& sourceCount, const QVector<Head
             view.pump();
         }
     } catch (const std::exception& e) {
+        comparer.leave();
         QString key;
         if (recNo > 0) {
             try {
@@ -80,7 +81,11 @@ void runComparison(db::Query& source, db::Query& sourceCount, const QVector<Head
         ledger.failed(dbError ? dbError->message() : QString::fromUtf8(e.what()), recNo, total,
                       key);
         throw;
+    } catch (...) {
+        comparer.leave();
+        throw;
     }
+    comparer.finish();
     // The source stays on its last row, unless the walk freed the rows before it: then it goes
     // back to its first row, so the grid that shows it has every row to show again.
     if (source.passedRowsFreed()) source.First();

@@ -18,6 +18,11 @@ class RowComparer {
     // Looks the source row up and compares it; true, with the texts of its grid row in `cells`,
     // when the row is to be listed.
     virtual bool compare(db::Query& source, QStringList& cells) = 0;
+    // After the last source row: what the comparer still holds back is written.
+    virtual void finish() {}
+    // The walk ends early, by a stop or an error: what the comparer wrote so far is kept as a
+    // row-by-row run would have left it. Never throws.
+    virtual void leave() noexcept {}
 };
 
 // The comparison run: count the source rows (on sourceCount), read the source afresh from its first

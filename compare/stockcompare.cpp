@@ -1,6 +1,8 @@
 #include "compare/stockcompare.h"
 
+#include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
+#include "run/batches.h"
 #include "run/productlookup.h"
 
 namespace cmp {
@@ -30,7 +32,8 @@ class StockComparer : public RowComparer {
           productWriter_(productWriter),
           ledger_(ledger),
           lookup_(run::productLookup(destinationLookup,
-                                     QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))) {}
+                                     QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))),
+          batches_(productWriter.connection(), productWriter.connection().profile().batchSize) {}
 
     void prepare() override { lookup_.prepare(); }
 
@@ -39,12 +42,9 @@ class StockComparer : public RowComparer {
         if (!lookup_.find(code)) return false;
         const db::Field sourceDate = source.FieldByName(QStringLiteral("datultsai"));
         const db::Field date = destinationLookup_.FieldByName(QStringLiteral("dtultvenda"));
-        if (!emptyText(sourceDate) && emptyText(date)) {
-            const QString before = date.IsNull() ? QString() : date.AsString();
-            writeDate(sourceDate.AsDateTime());
-            ledger_.changed(QStringLiteral("cadprod"), code, QStringLiteral("dtultvenda"), before,
-                            sourceDate.AsString());
-        }
+        if (!emptyText(sourceDate) && emptyText(date))
+            fill({lookup_.key(), sourceDate.AsDateTime(), code,
+                  date.IsNull() ? QString() : date.AsString(), sourceDate.AsString()});
 
         // Compared as numbers, exactly: 5 and 5,000 are the same stock.
         const db::Field sourceQuantity = source.FieldByName(QStringLiteral("estatu"));
@@ -59,22 +59,63 @@ class StockComparer : public RowComparer {
         return true;
     }
 
+    void finish() override { batches_.commit(); }
+    void leave() noexcept override { batches_.settleOnLeaving(); }
+
   private:
-    void writeDate(const QDateTime& date) {
+    // One last-sale date written: the product's key, the date, and the texts the ledger keeps.
+    struct DateFill {
+        QVariant key;
+        QDateTime date;
+        QString code, before, after;
+    };
+
+    // Writes in batches, as an import writes its rows: the ledger hears of a date once it is
+    // committed, and a refused write rolls its batch back, writes the dates before it again one
+    // by one, each committed, and stops the comparison with its error.
+    void fill(const DateFill& fill) {
+        batches_.begin();
+        try {
+            writeDate(fill);
+        } catch (const db::DbError& e) {
+            batches_.rollback();
+            run::writeAgain(
+                pending_, e, [this](const DateFill& f) { writeDate(f); },
+                [this](const DateFill& f) { tell(f); });
+            pending_.clear();
+            throw;
+        }
+        if (batches_.byRow()) {
+            tell(fill);
+            return;
+        }
+        pending_.append(fill);
+        batches_.written([this, fill] { tell(fill); });
+        if (batches_.rows() == 0) pending_.clear();
+    }
+
+    void writeDate(const DateFill& fill) {
         if (productWriter_.SQL().lines() != kDateWrite) {
             productWriter_.Close();
             productWriter_.SQL().Clear();
             for (const QString& line : kDateWrite) productWriter_.SQL().Add(line);
         }
-        productWriter_.ParamByName(QStringLiteral("dtultvenda")).SetAsDateTime(date);
-        productWriter_.ParamByName(QStringLiteral("codprod")).Set(lookup_.key());
+        productWriter_.ParamByName(QStringLiteral("dtultvenda")).SetAsDateTime(fill.date);
+        productWriter_.ParamByName(QStringLiteral("codprod")).Set(fill.key);
         productWriter_.Execute();
+    }
+
+    void tell(const DateFill& fill) {
+        ledger_.changed(QStringLiteral("cadprod"), fill.code, QStringLiteral("dtultvenda"),
+                        fill.before, fill.after);
     }
 
     db::Query& destinationLookup_;
     db::Query& productWriter_;
     run::Ledger& ledger_;
     run::KeyLookup lookup_;
+    run::Batches batches_;
+    QVector<DateFill> pending_;  // the dates of the open batch, to write again one by one
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/rowwriter.h"
+#include "run/batches.h"
 #include "run/count.h"
 #include "run/keylookup.h"
 
@@ -13,11 +14,18 @@ namespace imp {
 
 namespace {
 
-void applyMapping(const Mapping& mapping, db::Query& source, db::Query& destination) {
+// One source row as the target writes it: its key, and each destination column's text.
+struct StagedRow {
+    QString key;
+    QVector<std::pair<QString, QString>> columns;
+};
+
+void readMapping(const Mapping& mapping, db::Query& source, StagedRow& row) {
+    row.columns.clear();
     for (const ColumnMap& m : mapping) {
         QString text = m.source.isEmpty() ? QString() : source.FieldByName(m.source).AsString();
         if (m.convert) text = m.convert(text);
-        destination.FieldByName(m.choose ? m.choose(source) : m.destination).SetAsString(text);
+        row.columns.append({m.choose ? m.choose(source) : m.destination, std::move(text)});
     }
 }
 
@@ -39,16 +47,19 @@ class LookupTarget : public RowTarget {
     }
 
     void stage(db::Query& source) override {
-        key_ = source.FieldByName(target_.sourceKey).AsString();
-        inserting_ = !lookup_.find(key_);
-        if (inserting_) {
-            destinationLookup_.Insert();
-            destinationLookup_.FieldByName(target_.destinationKey).SetValue(lookup_.key());
-        } else {
-            destinationLookup_.Edit();
-        }
-        applyMapping(mapping_, source, destinationLookup_);
+        row_.key = source.FieldByName(target_.sourceKey).AsString();
+        inserting_ = !lookup_.find(row_.key);
+        readMapping(mapping_, source, row_);
+        write(row_);
     }
+
+    void keep() override { kept_.append(row_); }
+    void restage(int index) override {
+        row_ = kept_.at(index);
+        inserting_ = !lookup_.find(row_.key);
+        write(row_);
+    }
+    void forget() override { kept_.clear(); }
 
     // A run into a table it has just emptied inserts a key it meets for the first time without
     // looking it up: one statement a row instead of two.
@@ -68,7 +79,7 @@ class LookupTarget : public RowTarget {
                 {}};
     }
     QString sourceKey() const override { return target_.sourceKey; }
-    QString stagedKey() const override { return key_; }
+    QString stagedKey() const override { return row_.key; }
     QString table() const override { return target_.table; }
     QString whenKept() const override {
         //: As linhas cuja chave já está lá são atualizadas; as outras, inseridas.
@@ -79,12 +90,25 @@ class LookupTarget : public RowTarget {
     }
 
   private:
+    // Puts the row into the edit buffer: a new row with its key, or the row the look-up found.
+    void write(const StagedRow& row) {
+        if (inserting_) {
+            destinationLookup_.Insert();
+            destinationLookup_.FieldByName(target_.destinationKey).SetValue(lookup_.key());
+        } else {
+            destinationLookup_.Edit();
+        }
+        for (const auto& [column, text] : row.columns)
+            destinationLookup_.FieldByName(column).SetAsString(text);
+    }
+
     db::Query& destinationLookup_;
     const KeyedTarget& target_;
     const Mapping& mapping_;
     const QString& emptying_;
     run::KeyLookup lookup_;
-    QString key_;
+    StagedRow row_;
+    QVector<StagedRow> kept_;
     bool inserting_ = false;
 };
 
@@ -105,9 +129,12 @@ struct Place {
     int row = 0;  // 0 before the walk
     int total = 0;
     bool onRow = false;  // the source stands on that row (its key can be read)
+    // The row's key, when the source has moved past the row (a batch written again).
+    std::optional<QString> knownKey = std::nullopt;
 
     // The key of the row the source stands on, when it can be read.
     std::optional<QString> key(db::Query& source, const QString& keyField) const {
+        if (knownKey) return knownKey;
         if (!onRow || keyField.isEmpty()) return std::nullopt;
         try {
             return source.FieldByName(keyField).AsString();
@@ -209,20 +236,93 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
 
     progress.start(total);
 
+    db::Connection& destination = scratch.destinationLookup.connection();
+    run::Batches batches(destination, destination.profile().batchSize);
+    // The rows of the open batch, for its ledger lines and for writing it again.
+    struct Pending {
+        int recNo;
+        QString key;
+    };
+    QVector<Pending> pending;
+    const auto tellRow = [&ledger, total](const Pending& p, const Written& w,
+                                          const std::function<void()>& aside) {
+        if (aside) aside();
+        ledger.row(p.recNo, total, p.key, w.result, w.newKey);
+    };
+    // The current row's write failed inside a batch: roll the batch back, write its rows before
+    // the failed one again, each committed on its own as row-by-row writing would have, and stop
+    // at the failed row with the error it met. A lost link took the batch with it: the rows go
+    // again through a new one when the server answers, and else the run stops on the lost link.
+    const auto writeAgainAndStop = [&](const db::DbError& refused) {
+        const std::function<void()> refusedAside = target.aside();
+        const Place at = place;
+        batches.rollback();
+        for (int i = 0; i < pending.size(); ++i) {
+            place = {pending[i].recNo, total, true, pending[i].key};
+            Written w;
+            try {
+                target.restage(i);
+                w = target.commit();
+            } catch (...) {
+                // The server is still away: the run stops on the lost link.
+                if (refused.connectionLost()) break;
+                if (const auto aside = target.aside()) aside();
+                throw;
+            }
+            tellRow(pending[i], w, target.aside());
+        }
+        place = at;
+        if (refusedAside) refusedAside();
+    };
+
     // Every import's rows pass here, one at a time.
-    while (!source.Eof()) {
-        const int recNo = source.RecNo();
-        place = {recNo, total, true};
-        progress.counter(run::counterText(recNo, total));
-        target.stage(source);
-        if (run.staged) run.staged();
-        if (!run.gaugeAfterWrite) progress.step(recNo);
-        const Written written = target.commit();
-        ledger.row(recNo, total, target.stagedKey(), written.result, written.newKey);
-        if (run.gaugeAfterWrite) progress.step(recNo);
-        place = {recNo + 1, total, false};
-        source.Next();
-        progress.pump();
+    int lastRecNo = 0;
+    try {
+        while (!source.Eof()) {
+            const int recNo = source.RecNo();
+            place = {recNo, total, true};
+            progress.counter(run::counterText(recNo, total));
+            target.stage(source);
+            if (run.staged) run.staged();
+            if (!run.gaugeAfterWrite) progress.step(recNo);
+            batches.begin();
+            Written written;
+            try {
+                written = target.commit();
+            } catch (const db::DbError& e) {
+                if (batches.byRow()) {
+                    if (const auto aside = target.aside()) aside();
+                } else {
+                    writeAgainAndStop(e);
+                }
+                throw;
+            } catch (...) {
+                if (const auto aside = target.aside()) aside();
+                throw;
+            }
+            if (batches.byRow()) {
+                tellRow({recNo, target.stagedKey()}, written, target.aside());
+            } else {
+                target.keep();
+                pending.append({recNo, target.stagedKey()});
+                batches.written([tellRow, p = pending.constLast(), written,
+                                 aside = target.aside()] { tellRow(p, written, aside); });
+                if (batches.rows() == 0) {
+                    pending.clear();
+                    target.forget();
+                }
+            }
+            if (run.gaugeAfterWrite) progress.step(recNo);
+            lastRecNo = recNo;
+            place = {recNo + 1, total, false};
+            source.Next();
+            progress.pump();
+        }
+        place = {lastRecNo, total, false};
+        batches.commit();
+    } catch (...) {
+        batches.settleOnLeaving();
+        throw;
     }
     place = {};
 

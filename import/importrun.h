@@ -79,6 +79,16 @@ class RowTarget {
     virtual QString table() const = 0;
     // What the question's second line adds when the table is not emptied first.
     virtual QString whenKept() const { return {}; }
+
+    // Batches. keep() keeps what the row staged last writes, so that a batch the server refused a
+    // row of can be written again row by row after the source has moved on: restage() stages
+    // the row kept at `index` (counted from the last forget()) again, as stage() did.
+    virtual void keep() = 0;
+    virtual void restage(int index) = 0;
+    virtual void forget() = 0;
+    // What the write of the row staged last tells besides the ledger (a product stored again,
+    // for the memo): told once that row is committed, or once its failure stops the run.
+    virtual std::function<void()> aside() const { return {}; }
 };
 
 // A run, as a declaration.
@@ -101,6 +111,14 @@ struct ImportRun {
 // held), and every row inserted, updated, unchanged or stored again, or the error it stopped at.
 // In a trial (Choices::trial()) nothing is asked, and the table is emptied by a DELETE, which the
 // caller's transaction can roll back, instead of its emptying statement.
+//
+// The rows are written in batches of the destination's batch size (db::Profile::batchSize), each
+// in a transaction committed when full, and the ledger is told a batch's rows once it is
+// committed; the destination ends as row-by-row writing leaves it. A row the server refuses rolls
+// its batch back; the rows before it are written again one by one, each committed, and the run
+// stops at the refused row with its error. A stop or an error met between two writes commits the
+// rows written so far. Inside a transaction the caller holds (a trial) the rows are written one
+// by one into it and never committed.
 bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress);
 
 }  // namespace imp

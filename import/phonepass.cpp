@@ -2,6 +2,7 @@
 
 #include "import/masktext.h"
 #include "platform/db/dberror.h"
+#include "run/batches.h"
 
 namespace imp {
 
@@ -80,47 +81,88 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
     const QString phoneColumns[] = {QStringLiteral("tel1"), QStringLiteral("tel2"),
                                     QStringLiteral("tel3")};
     db::Param* phoneParams[] = {&tel1, &tel2, &tel3};
-    int done = 0;
-    QVariant last;
-    while (!phoneList.Eof()) {
-        const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
-        const db::Field f1 = phoneList.FieldByName(phoneColumns[0]);
-        const db::Field f2 = phoneList.FieldByName(phoneColumns[1]);
-        const db::Field f3 = phoneList.FieldByName(phoneColumns[2]);
-        const QString v[3] = {f1.AsString(), f2.AsString(), f3.AsString()};
-        const bool wasNull[3] = {f1.IsNull(), f2.IsNull(), f3.IsNull()};
-        progress.show({masktext::phoneDigits(v[0]), masktext::phoneDigits(v[1]),
-                       masktext::phoneDigits(v[2])});
 
-        const QString keyText = k.AsString();
-        if (keyText.trimmed().isEmpty()) {
-            throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
-                                          .arg(keyText, k.FieldName()));
-        }
-        QVariant now[3];
-        for (int i = 0; i < 3; ++i) {
-            now[i] = phoneValue(v[i]);
-            phoneParams[i]->Set(now[i]);
-        }
-        codcli.Set(k.value());
+    // One client's rewrite: its key, and each phone before and after.
+    struct Rewrite {
+        QVariant key;
+        QString keyText;
+        QString before[3];
+        QVariant after[3];
+    };
+    const auto write = [&](const Rewrite& r) {
+        for (int i = 0; i < 3; ++i) phoneParams[i]->Set(r.after[i]);
+        codcli.Set(r.key);
         phoneFix.Execute();
-        ++done;
-        // Told once written: a phone whose stored text changed, before and after.
+    };
+    // Told once written and committed: a phone whose stored text changed, before and after.
+    const auto tell = [&ledger, &phoneColumns](const Rewrite& r) {
         for (int i = 0; i < 3; ++i) {
-            const QString before = wasNull[i] ? QString() : v[i];
-            const QString after = now[i].isNull() ? QString() : now[i].toString();
+            const QString& before = r.before[i];
+            const QString after = r.after[i].isNull() ? QString() : r.after[i].toString();
             if (before != after || before.isNull() != after.isNull())
-                ledger.changed(QStringLiteral("cadcliente"), keyText, phoneColumns[i], before,
+                ledger.changed(QStringLiteral("cadcliente"), r.keyText, phoneColumns[i], before,
                                after);
         }
+    };
+    run::Batches batches(phoneFix.connection(), phoneFix.connection().profile().batchSize);
+    QVector<Rewrite> pending;  // the rows of the open batch, to write again row by row
 
-        if (!key.isEmpty()) last = phoneList.FieldByName(key).value();
-        phoneList.Next();
-        if (phoneList.Eof() && !key.isEmpty() && phoneList.RecordCount() == kPage)
-            openPage(phoneList, key, last);
-        // The gauge shows the row the walk stands on: the next one, or the last at the end.
-        progress.step(phoneList.Eof() ? done : done + 1);
-        progress.pump();
+    int done = 0;
+    QVariant last;
+    try {
+        while (!phoneList.Eof()) {
+            const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
+            const db::Field f1 = phoneList.FieldByName(phoneColumns[0]);
+            const db::Field f2 = phoneList.FieldByName(phoneColumns[1]);
+            const db::Field f3 = phoneList.FieldByName(phoneColumns[2]);
+            const QString v[3] = {f1.AsString(), f2.AsString(), f3.AsString()};
+            const bool wasNull[3] = {f1.IsNull(), f2.IsNull(), f3.IsNull()};
+            progress.show({masktext::phoneDigits(v[0]), masktext::phoneDigits(v[1]),
+                           masktext::phoneDigits(v[2])});
+
+            Rewrite r;
+            r.keyText = k.AsString();
+            if (r.keyText.trimmed().isEmpty()) {
+                throw db::ConversionError(
+                    QStringLiteral("'%1' is not a valid key value for field '%2'")
+                        .arg(r.keyText, k.FieldName()));
+            }
+            r.key = k.value();
+            for (int i = 0; i < 3; ++i) {
+                r.before[i] = wasNull[i] ? QString() : v[i];
+                r.after[i] = phoneValue(v[i]);
+            }
+            batches.begin();
+            try {
+                write(r);
+            } catch (const db::DbError& e) {
+                // Failed inside a batch: the rows before it are written again, each committed on
+                // its own, as row-by-row writing leaves them, and the pass stops here.
+                batches.rollback();
+                run::writeAgain(pending, e, write, tell);
+                throw;
+            }
+            ++done;
+            if (batches.byRow()) {
+                tell(r);
+            } else {
+                pending.append(r);
+                batches.written([tell, r] { tell(r); });
+                if (batches.rows() == 0) pending.clear();
+            }
+
+            if (!key.isEmpty()) last = phoneList.FieldByName(key).value();
+            phoneList.Next();
+            if (phoneList.Eof() && !key.isEmpty() && phoneList.RecordCount() == kPage)
+                openPage(phoneList, key, last);
+            // The gauge shows the row the walk stands on: the next one, or the last at the end.
+            progress.step(phoneList.Eof() ? done : done + 1);
+            progress.pump();
+        }
+        batches.commit();
+    } catch (...) {
+        batches.settleOnLeaving();
+        throw;
     }
 
     // Older passes stored this placeholder for a phone without a number; it means NULL.

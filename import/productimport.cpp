@@ -122,7 +122,7 @@ class ProductWriter : public RowTarget {
         const QString ncm = source.FieldByName(QStringLiteral("cod_ncm")).AsString();
         const QString cest = source.FieldByName(QStringLiteral("cod_cest")).AsString();
         const QString custo = source.FieldByName(QStringLiteral("custo_medio")).AsString();
-        code_ = codigo;
+        row_.code = codigo;
         const QString texts[kParams] = {codigo,
                                         ativo,
                                         descricao,
@@ -159,11 +159,19 @@ class ProductWriter : public RowTarget {
                                         custo,
                                         custo,
                                         QString()};
-        for (int i = 0; i < kParams; ++i) texts_[i] = texts[i];
+        for (int i = 0; i < kParams; ++i) row_.texts[i] = texts[i];
+    }
+
+    void keep() override { kept_.append(row_); }
+    void restage(int index) override { row_ = kept_.at(index); }
+    void forget() override { kept_.clear(); }
+    std::function<void()> aside() const override {
+        if (!fellBack_) return {};
+        return [&log = log_, code = row_.code] { log(code); };
     }
 
     QString sourceKey() const override { return QStringLiteral("codigo"); }
-    QString stagedKey() const override { return code_; }
+    QString stagedKey() const override { return row_.code; }
     QString table() const override { return QStringLiteral("cadprod"); }
     QString whenKept() const override {
         //: Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um código novo.
@@ -175,11 +183,12 @@ class ProductWriter : public RowTarget {
     Written commit() override {
         static const QStringList first = productInsertLines();
         static const QStringList fallback = productFallbackLines();
+        fellBack_ = false;
         try {
             execute(first, 0);
             return {run::RowResult::Inserted, {}};
         } catch (const std::exception& refused) {
-            log_(code_);
+            fellBack_ = true;
             try {
                 execute(fallback, 1);
             } catch (const db::DbError& e) {
@@ -203,14 +212,22 @@ class ProductWriter : public RowTarget {
             return n;
         }();
         for (int i = first; i < kParams; ++i)
-            tbl_.ParamByName(names[i]).Set(typed(kLines[i].setter, texts_[i]));
+            tbl_.ParamByName(names[i]).Set(typed(kLines[i].setter, row_.texts[i]));
         tbl_.Execute();
     }
 
+    // One source row's texts, by parameter.
+    struct Staged {
+        QString code;
+        QString texts[kParams];
+    };
+
     db::Query& tbl_;
     const std::function<void(const QString&)>& log_;
-    QString code_;
-    QString texts_[kParams];
+    Staged row_;
+    QVector<Staged> kept_;
+    // The first statement refused the row staged last: its code goes to the memo.
+    bool fellBack_ = false;
 };
 
 }  // namespace

@@ -184,9 +184,14 @@
         <translation>o arquivo PEM da autoridade certificadora que assina o certificado do servidor MySQL/MariaDB</translation>
     </message>
     <message>
-        <source>the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, codepage and wire_crypt (Zelvan only), tls and tls_ca (Mirova only), connect_timeout, read_timeout and write_timeout</source>
-        <extracomment>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls e tls_ca (só Mirova), connect_timeout, read_timeout e write_timeout</extracomment>
-        <translation>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls e tls_ca (só Mirova), connect_timeout, read_timeout e write_timeout</translation>
+        <source>rows an import writes per transaction on MySQL/MariaDB, from 1 to 100000; 1 writes row by row, each row committed on its own (default 1000)</source>
+        <extracomment>linhas que uma importação grava por transação no MySQL/MariaDB, de 1 a 100000; 1 grava linha a linha, cada uma efetivada sozinha (padrão 1000)</extracomment>
+        <translation>linhas que uma importação grava por transação no MySQL/MariaDB, de 1 a 100000; 1 grava linha a linha, cada uma efetivada sozinha (padrão 1000)</translation>
+    </message>
+    <message>
+        <source>the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, codepage and wire_crypt (Zelvan only), tls, tls_ca and batch_size (Mirova only), connect_timeout, read_timeout and write_timeout</source>
+        <extracomment>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls, tls_ca e batch_size (só Mirova), connect_timeout, read_timeout e write_timeout</extracomment>
+        <translation>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls, tls_ca e batch_size (só Mirova), connect_timeout, read_timeout e write_timeout</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,9 @@ struct Profile {
     int port = 0;
     QString username;
     Timeouts timeouts;
+    // Rows a run writes per transaction on this connection (MySQL only); 1 writes row by row,
+    // each row committed on its own.
+    int batchSize = 1;
     // A site setting that cannot be used (a port that is not a port, say): connecting fails with
     // this text instead of guessing.
     QString settingsProblem;
@@ -62,6 +65,7 @@ class Connection {
     void setServer(const QString& s) { profile_.server = s; }
     void setDatabase(const QString& d) { profile_.database = d; }
     void setPort(int p) { profile_.port = p; }
+    void setBatchSize(int rows) { profile_.batchSize = rows; }
 
     bool connected() const { return connected_; }
     // Logs in; on failure stays closed and throws DbError with the server's reason.

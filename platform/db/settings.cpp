@@ -129,6 +129,8 @@ SiteSettings read(const QString& section, const char* envPrefix, const SiteSetti
     } else {
         s.encryption.mode = r.mode("tls", "_TLS", &s.problem);
         s.encryption.caFile = r.file("tls_ca", "_TLS_CA", &s.problem);
+        s.batchSize = r.number("batch_size", "_BATCH_SIZE", defaults.batchSize, 1, kMaxBatchSize,
+                               "a number of rows from 1 to 100000", &s.problem);
     }
     return s;
 }
@@ -143,6 +145,7 @@ Profile profileFrom(const SiteSettings& s, QString providerName, QString server,
     p.port = s.port;
     p.username = s.user;
     p.timeouts = s.timeouts;
+    p.batchSize = s.batchSize;
     p.settingsProblem = s.problem;
     return p;
 }

@@ -7,13 +7,19 @@
 
 namespace db {
 
+// Rows per transaction when nothing says otherwise: on loopback a thousand rows per transaction
+// wrote 2-3 times as fast as a commit per row, which waits for the server's disk every time.
+constexpr int kDefaultBatchSize = 1000;
+constexpr int kMaxBatchSize = 100000;
+
 // Connection settings that are not on the window: read from the settings file in the user's
 // configuration folder (sections "Zelvan" and "Mirova"), overridden by the environment
 // (ZELVAN_USER, ZELVAN_PASSWORD, ZELVAN_PORT, ZELVAN_CODEPAGE, ZELVAN_CONNECT_TIMEOUT,
 // ZELVAN_READ_TIMEOUT, ZELVAN_WRITE_TIMEOUT, and the same with MIROVA_ but for the code page).
 // Encryption of the link: ZELVAN_WIRE_CRYPT (key wire_crypt) and MIROVA_TLS (key tls), each
 // required, enabled or disabled (default enabled), and MIROVA_TLS_CA (key tls_ca), the file of
-// the authority that signs the MariaDB server's certificate.
+// the authority that signs the MariaDB server's certificate. MIROVA_BATCH_SIZE (key batch_size):
+// the rows a run writes per transaction, 1 for row by row.
 // The password is never shown, logged or put into an error text.
 struct SiteSettings {
     QString user;
@@ -25,6 +31,7 @@ struct SiteSettings {
     // The first setting that cannot be used, naming it and where it came from; connecting with
     // these settings fails with this text.
     QString problem;
+    int batchSize = kDefaultBatchSize;  // Mirova only
 };
 
 SiteSettings zelvanSettings();  // defaults SYSDBA / masterkey / 3050 / WIN1252

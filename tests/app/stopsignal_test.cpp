@@ -60,6 +60,11 @@ class StopSignal : public ::testing::TestWithParam<Case> {
 
     void start(const QStringList& extra = {}) {
         driver.setProgram(QStringLiteral(IC_RUN_DRIVER));
+        // Batches of a hundred rows: the run commits several before the signal lands inside
+        // one, whose rows written so far the stop commits.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MIROVA_BATCH_SIZE"), QStringLiteral("100"));
+        driver.setProcessEnvironment(env);
         driver.setArguments(
             QStringList{source, destination, QString::fromLatin1(GetParam().button)} + extra);
         driver.start();

@@ -24,9 +24,11 @@ class Settings : public ::testing::Test {
         ASSERT_TRUE(home.isValid());
         keep("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
-        for (const char* name : {"ZELVAN_PORT", "MIROVA_PORT", "ZELVAN_CONNECT_TIMEOUT",
-                                 "MIROVA_READ_TIMEOUT", "ZELVAN_PASSWORD", "MIROVA_PASSWORD"})
+        for (const char* name :
+             {"ZELVAN_PORT", "MIROVA_PORT", "ZELVAN_CONNECT_TIMEOUT", "MIROVA_READ_TIMEOUT",
+              "ZELVAN_PASSWORD", "MIROVA_PASSWORD", "MIROVA_BATCH_SIZE"})
             keep(name);
+        qunsetenv("MIROVA_BATCH_SIZE");
         qunsetenv("ZELVAN_PORT");
         qunsetenv("MIROVA_PORT");
     }
@@ -120,6 +122,35 @@ TEST_F(Settings, TheEnvironmentOverridesTheFileAndAGoodPortIsUsed) {
     EXPECT_EQ(s.timeouts.write, 120);
     EXPECT_EQ(s.timeouts.connect, 15);
     EXPECT_EQ(s.problem, QString());
+}
+
+TEST_F(Settings, TheBatchSizeComesFromTheEnvironmentOrTheFileAndReachesTheConnection) {
+    EXPECT_EQ(db::mirovaSettings().batchSize, db::kDefaultBatchSize);
+    writeFile(QStringLiteral("Mirova"), QStringLiteral("batch_size"), QStringLiteral("250"));
+    EXPECT_EQ(db::mirovaSettings().batchSize, 250);
+    EXPECT_EQ(db::makeMirova()->profile().batchSize, 250);
+    qputenv("MIROVA_BATCH_SIZE", "1");
+    EXPECT_EQ(db::mirovaSettings().batchSize, 1);
+    const struct {
+        const char* value;
+        const char* expected;
+    } refused[] = {
+        {"0",
+         "The setting MIROVA_BATCH_SIZE (environment) is '0', which is not a number of rows "
+         "from 1 to 100000"},
+        {"100001",
+         "The setting MIROVA_BATCH_SIZE (environment) is '100001', which is not a "
+         "number of rows from 1 to 100000"},
+        {"mil",
+         "The setting MIROVA_BATCH_SIZE (environment) is 'mil', which is not a number of "
+         "rows from 1 to 100000"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.value);
+        qputenv("MIROVA_BATCH_SIZE", c.value);
+        auto conn = db::makeMirova();
+        EXPECT_EQ(connectError(*conn), QLatin1String(c.expected));
+    }
 }
 
 TEST(Credentials, LongerThanTheAttachmentCanCarryIsRefusedNotCut) {

@@ -28,6 +28,7 @@ QStringList described(const db::SiteSettings& s) {
             QString::number(s.timeouts.write),
             QString::number(int(s.encryption.mode)),
             s.encryption.caFile,
+            QString::number(s.batchSize),
             s.problem};
 }
 
@@ -115,6 +116,7 @@ TEST_F(SettingsExample, EveryValueInItIsRead) {
          false,
          7,
          {QString::number(int(db::Encryption::Mode::Disabled)), QStringLiteral(IC_EXAMPLE_CA)}},
+        {"batch_size=1000", "batch_size=250", false, 9, {"250"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to.toStdString());

@@ -68,6 +68,10 @@ TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
     testbed::PrivateMariadb server;
     const QString database = server.createDestination(QStringLiteral("stopped"));
     SectionRun run(server.mirova(database));
+    // Row by row: the rows before are committed one by one. A batch open when the server stops
+    // answering goes with the link (what the batched runs do after a lost link is in
+    // batches_test).
+    run.mirova->setBatchSize(1);
     RecordingRunView view;
     view.onProgress = [&](int row) {
         if (row == 4) server.pause();

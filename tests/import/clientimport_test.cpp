@@ -181,6 +181,8 @@ TEST_F(ClientImport, AnExistingClientKeepsTheOtherPairAndTheUnmappedColumns) {
 }
 
 TEST_F(ClientImport, GaugeMovesBeforeEachRowIsWritten) {
+    // Watched from another session, a row shows once committed: row by row, each row is.
+    mirova_->setBatchSize(1);
     view_.onProgress = [this](int recNo) {
         EXPECT_EQ(row("select count(*) from cadcliente"), QStringList{QString::number(recNo - 1)})
             << "at row " << recNo;

@@ -26,6 +26,8 @@ struct SectionRun {
 
 TEST(ImportRun, StepsInTheirOrder) {
     SectionRun r;
+    // Watched from another session, a row shows once committed: row by row, each row is.
+    r.mirova->setBatchSize(1);
     RecordingRunView view;
     QStringList written;  // what the destination holds each time the gauge moves
     view.onProgress = [&](int) {

@@ -140,6 +140,8 @@ TEST_F(SupplierImport, PostalCodesTaxNumbersAndCitiesForEverySupplier) {
 }
 
 TEST_F(SupplierImport, GaugeFollowsEachWrite) {
+    // Watched from another session, a row shows once committed: row by row, each row is.
+    mirova_->setBatchSize(1);
     view_.onProgress = [this](int recNo) {
         EXPECT_EQ(rows("select count(*) from cadfornec"),
                   QList<QStringList>{{QString::number(recNo)}})

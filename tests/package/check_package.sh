@@ -86,7 +86,10 @@ file "$work/root/usr/share/icons/hicolor/48x48/apps/importacaldrin.png" | grep -
     fail "the 48x48 icon is not 48 by 48"
 version="$("$work/root/usr/bin/ImportaCaldrin" --version)"
 [[ "$version" == "ImportaCaldrin "* ]] || fail "--version printed '$version'"
-"$work/root/usr/bin/ImportaCaldrin" --help | grep -q -- '--version' || fail "--help says nothing"
+# Read whole first: grep -q leaves at its first match, and a program still writing then meets a
+# closed pipe.
+help="$("$work/root/usr/bin/ImportaCaldrin" --help)"
+grep -q -- '--version' <<<"$help" || fail "--help says nothing"
 if "$work/root/usr/bin/ImportaCaldrin" --nonsense 2>"$work/refused"; then
     fail "an unknown argument was accepted"
 fi
