@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 #include "platform/db/query.h"
 #include "run/progress.h"
@@ -79,6 +80,10 @@ class RowTarget {
     virtual QString table() const = 0;
     // What the question's second line adds when the table is not emptied first.
     virtual QString whenKept() const { return {}; }
+    // After the link went away while commit() wrote the row staged last (the server may have
+    // written it before): whether the table holds it now, found by its key on a link made anew;
+    // nothing when that cannot be told. Throws DbError when the server cannot be asked.
+    virtual std::optional<bool> landed() { return std::nullopt; }
 };
 
 // A run, as a declaration.
