@@ -158,8 +158,9 @@ QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, in
 
 bool QueryGridModel::canFetchMore(const QModelIndex& parent) const {
     // A new line stands after the fetched rows: no more come until it is written or given up.
+    // Nor while a call on its connection waits for the server: the grid asks again as it scrolls.
     return !parent.isValid() && q_ && !failed_ && q_->Active() && !exhausted_ && !fetching_ &&
-           !(editor_ && editor_->inserting());
+           !(editor_ && editor_->inserting()) && !q_->connection().callInFlight();
 }
 
 void QueryGridModel::fetchMore(const QModelIndex& parent) {

@@ -11,6 +11,7 @@
 #include "app/runstop.h"
 #include "app/settingspage.h"
 #include "app/upperstrip.h"
+#include "app/waitpanel.h"
 #include "app/windowframe.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
@@ -33,6 +34,7 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> zelvan,
     strip_ = std::make_unique<UpperStrip>(this);
     buildPages();
     wire();
+    waitPanel_ = new WaitPanel(this, [this] { return busy(); });
     // The page control's own start page is the products tab; the window opens on the settings.
     tabs_->setCurrentIndex(0);
     // Centred; on a screen smaller than the window, inside it with its contents scrolling.

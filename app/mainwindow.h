@@ -19,6 +19,7 @@ class QLineEdit;
 class QTabWidget;
 class SettingsPage;
 class UpperStrip;
+class WaitPanel;
 namespace report {
 class Report;
 }
@@ -102,6 +103,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<report::Report> listingReport_;
     HandlerGuard handlers_;
     std::unique_ptr<UpperStrip> strip_;
+    WaitPanel* waitPanel_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     SettingsPage* settings_ = nullptr;
     QVector<ImportPage*> imports_;  // by ImportPage::Tab

@@ -71,6 +71,13 @@ class LookupTarget : public RowTarget {
             lookup_.startOnEmptyTable();
     }
 
+    std::optional<bool> landed() override {
+        // Only a new row tells by its key alone; a row found by it was there before.
+        if (!inserting_) return std::nullopt;
+        return run::rowWithKey(destinationLookup_.connection(), target_.table,
+                               target_.destinationKey, lookup_.key());
+    }
+
     Written commit() override {
         destinationLookup_.ApplyUpdates();
         if (inserting_) return {run::RowResult::Inserted, {}};
@@ -131,6 +138,9 @@ struct Place {
     bool onRow = false;  // the source stands on that row (its key can be read)
     // The row's key, when the source has moved past the row (a batch written again).
     std::optional<QString> knownKey = std::nullopt;
+    // The row is being written on its own, committed as it goes: a lost link leaves it in doubt
+    // (in a batch, it goes with the batch's transaction).
+    bool writing = false;
 
     // The key of the row the source stands on, when it can be read.
     std::optional<QString> key(db::Query& source, const QString& keyField) const {
@@ -200,6 +210,29 @@ Question question(const ImportRun& run, db::Query& destinationLookup, const RowT
     else
         q.details += target.whenKept();
     return q;
+}
+
+// Whether the row a lost link left in doubt was written after all, told after its error.
+QString whatLanded(RowTarget& target) {
+    std::optional<bool> found;
+    QString why;
+    try {
+        found = target.landed();
+    } catch (const db::DbError& e) {
+        why = e.message();
+    }
+    if (found && *found)
+        //: O servidor gravou esta linha antes de a conexão cair: ela está na tabela %1.
+        return Text::tr("The server wrote this row before the link went away: table %1 holds it.")
+            .arg(target.table());
+    if (found)
+        //: Esta linha não foi gravada (a tabela %1 não a tem).
+        return Text::tr("This row was not written (table %1 does not hold it).")
+            .arg(target.table());
+    if (!why.isEmpty())
+        //: Não foi possível saber se esta linha foi gravada: %1
+        return Text::tr("Whether this row was written could not be told: %1").arg(why);
+    return {};
 }
 
 void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& target,
@@ -287,6 +320,7 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
             if (!run.gaugeAfterWrite) progress.step(recNo);
             batches.begin();
             Written written;
+            place.writing = batches.byRow();
             try {
                 written = target.commit();
             } catch (const db::DbError& e) {
@@ -300,6 +334,7 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
                 if (const auto aside = target.aside()) aside();
                 throw;
             }
+            place.writing = false;
             if (batches.byRow()) {
                 tellRow({recNo, target.stagedKey()}, written, target.aside());
             } else {
@@ -343,6 +378,14 @@ bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Pr
     try {
         walk(run, scratch, choices, target, progress, place);
     } catch (db::DbError& e) {
+        if (place.writing && e.connectionLost()) {
+            const QString landed = whatLanded(target);
+            if (!landed.isEmpty()) {
+                QString text = e.message();
+                if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+                e.setMessage(text + QLatin1Char(' ') + landed);
+            }
+        }
         e.prefix(place.describe(e.origin(), *run.source, target.sourceKey()));
         progress.ledger().failed(e.message(), place.row, place.total,
                                  place.key(*run.source, target.sourceKey()).value_or(QString()));

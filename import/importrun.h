@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 #include "platform/db/query.h"
 #include "run/progress.h"
@@ -89,6 +90,10 @@ class RowTarget {
     // What the write of the row staged last tells besides the ledger (a product stored again,
     // for the memo): told once that row is committed, or once its failure stops the run.
     virtual std::function<void()> aside() const { return {}; }
+    // After the link went away while commit() wrote the row staged last (the server may have
+    // written it before): whether the table holds it now, found by its key on a link made anew;
+    // nothing when that cannot be told. Throws DbError when the server cannot be asked.
+    virtual std::optional<bool> landed() { return std::nullopt; }
 };
 
 // A run, as a declaration.

@@ -4,6 +4,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
+#include "run/keylookup.h"
 
 namespace imp {
 
@@ -172,6 +173,14 @@ class ProductWriter : public RowTarget {
 
     QString sourceKey() const override { return QStringLiteral("codigo"); }
     QString stagedKey() const override { return row_.code; }
+    std::optional<bool> landed() override {
+        // Only a whole-number code is the row's own key (see the fallback).
+        bool whole = false;
+        const qlonglong code = row_.code.toLongLong(&whole);
+        // A row the fallback was writing went under a key the table was giving it.
+        if (!whole || fellBack_) return std::nullopt;
+        return run::rowWithKey(tbl_.connection(), table(), QLatin1String(kLines[0].name), code);
+    }
     QString table() const override { return QStringLiteral("cadprod"); }
     QString whenKept() const override {
         //: Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um código novo.
@@ -188,6 +197,11 @@ class ProductWriter : public RowTarget {
             execute(first, 0);
             return {run::RowResult::Inserted, {}};
         } catch (const std::exception& refused) {
+            // A link that went away refused nothing: the row may even be written, and storing it
+            // again under a new code would make two of it.
+            if (const auto* e = dynamic_cast<const db::DbError*>(&refused);
+                e && e->connectionLost())
+                throw;
             fellBack_ = true;
             try {
                 execute(fallback, 1);

@@ -50,4 +50,13 @@ bool KeyLookup::find(const QString& keyText) {
     return query_.RecordCount() > 0;
 }
 
+bool rowWithKey(db::Connection& connection, const QString& table, const QString& keyColumn,
+                const QVariant& key) {
+    const QString sql =
+        QStringLiteral("select 1 from %1 where %2 = ?")
+            .arg(connection.quoteIdentifier(table), connection.quoteIdentifier(keyColumn));
+    const std::unique_ptr<db::Cursor> rows = connection.openCursor(db::Statement{sql, {key}});
+    return rows->fetchedRows() > 0 || rows->fetchRow();
+}
+
 }  // namespace run

@@ -38,4 +38,9 @@ class KeyLookup {
     QSet<qlonglong> keysSeen_;
 };
 
+// Whether `table` holds a row whose `keyColumn` is `key`, asked on the connection directly (the
+// queries of a run stopped by a lost link are left as they were). Throws DbError.
+bool rowWithKey(db::Connection& connection, const QString& table, const QString& keyColumn,
+                const QVariant& key);
+
 }  // namespace run

@@ -211,6 +211,16 @@
         <extracomment>Não há transação aberta para efetivar.</extracomment>
         <translation>Não há transação aberta para efetivar.</translation>
     </message>
+    <message>
+        <source>%1 is still waiting for the server to answer another call</source>
+        <extracomment>%1 ainda espera a resposta do servidor a outra chamada.</extracomment>
+        <translation>%1 ainda espera a resposta do servidor a outra chamada.</translation>
+    </message>
+    <message>
+        <source>The link to the server went away while idle and could not be made again: %1</source>
+        <extracomment>A conexão com o servidor caiu enquanto estava ociosa e não pôde ser refeita: %1</extracomment>
+        <translation>A conexão com o servidor caiu enquanto estava ociosa e não pôde ser refeita: %1</translation>
+    </message>
 </context>
 <context>
     <name>Firebird</name>
@@ -509,6 +519,19 @@
     </message>
 </context>
 <context>
+    <name>WaitPanel</name>
+    <message>
+        <source>Stop</source>
+        <extracomment>Parar</extracomment>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Waiting for the server %1 to answer for %2 s…</source>
+        <extracomment>Aguardando a resposta do servidor %1 há %2 s…</extracomment>
+        <translation>Aguardando a resposta do servidor %1 há %2 s…</translation>
+    </message>
+</context>
+<context>
     <name>imp::ImportRun</name>
     <message>
         <source>Rows whose key is already there are updated; the others are inserted.</source>
@@ -529,6 +552,21 @@
         <source>Destination: table %1 (rows now: %2).</source>
         <extracomment>Destino: tabela %1 (linhas agora: %2).</extracomment>
         <translation>Destino: tabela %1 (linhas agora: %2).</translation>
+    </message>
+    <message>
+        <source>The server wrote this row before the link went away: table %1 holds it.</source>
+        <extracomment>O servidor gravou esta linha antes de a conexão cair: ela está na tabela %1.</extracomment>
+        <translation>O servidor gravou esta linha antes de a conexão cair: ela está na tabela %1.</translation>
+    </message>
+    <message>
+        <source>This row was not written (table %1 does not hold it).</source>
+        <extracomment>Esta linha não foi gravada (a tabela %1 não a tem).</extracomment>
+        <translation>Esta linha não foi gravada (a tabela %1 não a tem).</translation>
+    </message>
+    <message>
+        <source>Whether this row was written could not be told: %1</source>
+        <extracomment>Não foi possível saber se esta linha foi gravada: %1</extracomment>
+        <translation>Não foi possível saber se esta linha foi gravada: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <chrono>
 
 namespace db {
 
@@ -26,6 +27,7 @@ void Connection::connect() {
     }
     connected_ = true;
     lost_ = false;
+    lastUse_ = steadyMs();
     if (afterConnect) afterConnect();
 }
 
@@ -130,6 +132,37 @@ void Connection::reconnect() {
         if (afterDisconnect) afterDisconnect();
     }
     connect();
+}
+
+qint64 Connection::steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Connection::checkIdleLink() {
+    // Inside a transaction the link is never made anew: its next statement fails instead.
+    if (inTransaction_ || doPing()) return;
+    lost_ = true;
+    try {
+        reconnect();
+    } catch (DbError& e) {
+        //: A conexão com o servidor caiu enquanto estava ociosa e não pôde ser refeita: %1
+        e.setMessage(QCoreApplication::translate("Connection",
+                                                 "The link to the server went away while idle "
+                                                 "and could not be made again: %1")
+                         .arg(e.message()));
+        throw;
+    }
+}
+
+void Connection::setCallThread(CallThread* calls) {
+    calls_ = calls;
+    // Cancelled on request, the call's link was closed under it.
+    calls_->onCancelled = [this] {
+        DbError e(ErrorKind::Lost, QString());
+        e.setConnectionLost();
+        noteError(e);
+    };
 }
 
 void Connection::noteError(DbError& e) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "callthread.h"
 #include "cursor.h"
 #include "dberror.h"
 
@@ -68,15 +69,30 @@ class Connection {
     void setBatchSize(int rows) { profile_.batchSize = rows; }
 
     bool connected() const { return connected_; }
+    // One of its calls waits for the server (the window lets events through meanwhile): a second
+    // operation on it would be refused.
+    bool callInFlight() const { return calls_ && calls_->busy(); }
     // Logs in; on failure stays closed and throws DbError with the server's reason.
     void connect();
     // Closes every query on this connection, logs out, then the after-disconnect event.
     // Nothing happens (and no event) when already closed.
     void disconnect();
     // Connects when closed; a connection found lost is closed first, as a disconnect does.
+    // A link left idle for a while is checked first (a server restarted meanwhile took it): one
+    // found gone is made again, silently, with the profile's values, unless a transaction is open.
     void ensureConnected() {
-        if (lost_ || !connected_) reconnect();
+        if (calls_ && calls_->busy()) calls_->refuse();
+        if (lost_ || !connected_) {
+            reconnect();
+        } else {
+            const qint64 now = steadyMs();
+            if (now - lastUse_ >= idleCheckMs_) checkIdleLink();
+            lastUse_ = now;
+        }
     }
+    // How long a link may stay unused before the next operation checks it (tests set 0).
+    void setIdleCheckAfter(int ms) { idleCheckMs_ = ms; }
+    static constexpr int kIdleCheckMs = 1000;
 
     // What the last statement run by execute() changed: the rows it changed (an UPDATE that
     // changes nothing counts 0; -1 when the backend cannot tell) and the value an
@@ -128,6 +144,8 @@ class Connection {
     virtual void doBegin() = 0;       // each throws DbError
     virtual void doCommit() = 0;
     virtual void doRollback() = 0;
+    // Whether the server still answers on the open link, cheaply; never throws.
+    virtual bool doPing() = 0;
 
     // Runs a backend operation; what it throws is marked as coming from this connection, and a
     // lost connection is noted.
@@ -141,8 +159,12 @@ class Connection {
         }
     }
     void noteError(DbError& e);
+    // The thread the backend's calls run on: operations asked for while one of its calls is on
+    // its way are refused.
+    void setCallThread(CallThread* calls);
 
   private:
+    CallThread* calls_ = nullptr;
     QString name_;
     Profile profile_;
 
@@ -153,6 +175,10 @@ class Connection {
 
   private:
     void reconnect();
+    void checkIdleLink();
+    static qint64 steadyMs();
+    qint64 lastUse_ = 0;
+    int idleCheckMs_ = kIdleCheckMs;
     // Rolls back after a refused commit or rollback; a session that cannot is dropped.
     void dropTransaction() noexcept;
     bool connected_ = false;

@@ -175,7 +175,15 @@ FirebirdConnection::FirebirdConnection(QString name, Profile profile, QString pa
     : Connection(std::move(name), std::move(profile), std::move(password)),
       d(std::make_unique<Impl>(codepage)),
       codepage_(std::move(codepage)),
-      wireCrypt_(wireCrypt) {}
+      wireCrypt_(wireCrypt) {
+    d->att.calls = std::make_unique<CallThread>(this->name(), [this] {
+        // As the watchdog does when a call outlasts its time: the call comes back at once with a
+        // network error, and the attachment is gone.
+        ISC_STATUS_ARRAY st;
+        if (d->att.db) fb_cancel_operation(st, &d->att.db, fb_cancel_abort);
+    });
+    setCallThread(d->att.calls.get());
+}
 
 FirebirdConnection::~FirebirdConnection() {
     // The client library crashes in its exit handlers when an attachment is left open.
@@ -207,7 +215,8 @@ void FirebirdConnection::doConnect() {
     const QByteArray path = target.toUtf8();
     QElapsedTimer clock;
     clock.start();
-    isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data());
+    d->att.calls->run(
+        [&] { isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data()); });
     std::fill(dpb.begin(), dpb.end(), '\0');
     if (failed(st)) {
         DbError error = errorFrom(st);
@@ -248,9 +257,18 @@ void FirebirdConnection::doConnect() {
 
 void FirebirdConnection::doDisconnect() {
     if (!d->att.db) return;
-    d->att.finishCursors();
-    ISC_STATUS_ARRAY st;
-    isc_detach_database(st, &d->att.db);
+    // Logging out waits for the server too.
+    auto detach = [&] {
+        d->att.finishCursors();
+        ISC_STATUS_ARRAY st;
+        isc_detach_database(st, &d->att.db);
+    };
+    try {
+        d->att.calls->run(detach);
+    } catch (const DbError&) {
+        // Refused while a call is on its way: nothing else may touch the attachment meanwhile.
+        return;
+    }
     d->att.db = 0;
 }
 
@@ -291,6 +309,19 @@ void FirebirdConnection::doCommit() {
 
 void FirebirdConnection::doRollback() {
     throwNoTransactions();
+}
+
+bool FirebirdConnection::doPing() {
+    if (!d->att.db) return false;
+    try {
+        return watched(d->att, d->att.readTimeout, [&] {
+            ISC_STATUS_ARRAY st;
+            fb_ping(st, &d->att.db);
+            return !failed(st);
+        });
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 QStringList FirebirdConnection::primaryKey(const QString& table) {

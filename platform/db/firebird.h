@@ -30,6 +30,7 @@ class FirebirdConnection : public Connection {
     void doBegin() override;
     void doCommit() override;
     void doRollback() override;
+    bool doPing() override;
 
   private:
     struct Impl;

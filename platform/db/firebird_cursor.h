@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "callthread.h"
 #include "cursor.h"
 #include "firebird_api.h"
 #include "firebird_charset.h"
@@ -31,6 +32,8 @@ struct Attachment {
     QString origin;  // the connection's name
     // Calls to the server end after these many seconds without an answer.
     Watchdog watchdog;
+    // The thread its calls run on (see CallThread); none: on the caller's.
+    std::unique_ptr<CallThread> calls;
     int readTimeout = 120;
     int writeTimeout = 120;
 };
@@ -55,7 +58,7 @@ auto watched(Attachment& att, int seconds, F&& call) -> decltype(call()) {
     } guard{att, seconds};
     att.watchdog.arm(&att.db, seconds);
     try {
-        return call();
+        return att.calls ? att.calls->run(call) : call();
     } catch (DbError& e) {
         guard.done = true;
         if (att.watchdog.disarm() && e.kind() != ErrorKind::TimedOut) {

@@ -1,5 +1,8 @@
 #include "mysql.h"
 
+#include <mariadb/mysql.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 
 #include "dberror.h"
@@ -31,7 +34,15 @@ MysqlConnection::MysqlConnection(QString name, Profile profile, QString password
                                  Encryption encryption)
     : Connection(std::move(name), std::move(profile), std::move(password)),
       encryption_(std::move(encryption)),
-      prepared_(kPreparedKept) {}
+      prepared_(kPreparedKept) {
+    calls_ = std::make_unique<CallThread>(this->name(), [this] {
+        // The blocked call reads end-of-file and fails as a lost link; the socket stays open
+        // (and its number taken) until the link is closed.
+        const int fd = socket_.load();
+        if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    });
+    setCallThread(calls_.get());
+}
 
 MysqlConnection::~MysqlConnection() {
     if (connected()) disconnect();
@@ -44,17 +55,25 @@ int MysqlConnection::answerLimit() const {
 
 void MysqlConnection::doConnect() {
     doDisconnect();
-    link_ = std::make_unique<MysqlLink>(profile(), password_, encryption_);
+    calls_->run([&] {
+        link_ = std::make_unique<MysqlLink>(profile(), password_, encryption_);
+        socket_.store(int(mysql_get_socket(link_->handle())));
+    });
 }
 
 void MysqlConnection::doDisconnect() {
     // Statements first: each is closed on the link it was prepared on.
+    socket_.store(-1);
     prepared_.clear();
     keys_.clear();
     link_.reset();
 }
 
 MysqlConnection::Ran MysqlConnection::run(const Statement& st) {
+    return calls_->run([&] { return runHere(st); });
+}
+
+MysqlConnection::Ran MysqlConnection::runHere(const Statement& st) {
     MysqlStatement* s = prepared_.find(st.sql);
     if (!s)
         s = &prepared_.insert(
@@ -95,15 +114,19 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
 }
 
 void MysqlConnection::doBegin() {
-    link_->exec(QStringLiteral("START TRANSACTION"), answerLimit());
+    calls_->run([&] { link_->exec(QStringLiteral("START TRANSACTION"), answerLimit()); });
 }
 
 void MysqlConnection::doCommit() {
-    link_->exec(QStringLiteral("COMMIT"), answerLimit());
+    calls_->run([&] { link_->exec(QStringLiteral("COMMIT"), answerLimit()); });
 }
 
 void MysqlConnection::doRollback() {
-    link_->exec(QStringLiteral("ROLLBACK"), answerLimit());
+    calls_->run([&] { link_->exec(QStringLiteral("ROLLBACK"), answerLimit()); });
+}
+
+bool MysqlConnection::doPing() {
+    return link_ && calls_->run([&] { return link_->ping(); });
 }
 
 QStringList MysqlConnection::primaryKey(const QString& table) {

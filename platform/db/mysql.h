@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <atomic>
 #include <memory>
 
 #include "connection.h"
@@ -37,16 +38,21 @@ class MysqlConnection : public Connection {
     void doBegin() override;
     void doCommit() override;
     void doRollback() override;
+    bool doPing() override;
 
   private:
     // The outcome of a statement run on the server, its prepared form made on first use.
     struct Ran;
-    Ran run(const Statement& st);
+    Ran run(const Statement& st);  // on the call thread
+    Ran runHere(const Statement& st);
     // How long the client waits for any answer.
     int answerLimit() const;
 
     Encryption encryption_;
     std::unique_ptr<MysqlLink> link_;
+    // The link's socket while it is open (-1 otherwise): a cancel shuts it down under the call.
+    std::atomic<int> socket_{-1};
+    std::unique_ptr<CallThread> calls_;
     LruCache<MysqlStatement> prepared_;
     QHash<QString, QStringList> keys_;
 };

@@ -123,6 +123,10 @@ void MysqlLink::exec(const QString& sql, int answerLimitS) {
     if (MYSQL_RES* rows = mysql_store_result(mysql_)) mysql_free_result(rows);
 }
 
+bool MysqlLink::ping() {
+    return mysql_ping(mysql_) == 0;
+}
+
 QStringList MysqlLink::firstRow(const QString& sql, int answerLimitS) {
     const QByteArray text = sql.toUtf8();
     QElapsedTimer clock;

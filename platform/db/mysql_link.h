@@ -30,6 +30,8 @@ class MysqlLink {
     void exec(const QString& sql, int answerLimitS);
     // The first row of a statement's result, as text (null as a null QString); throws DbError.
     QStringList firstRow(const QString& sql, int answerLimitS);
+    // Whether the server still answers on this link (never logs in again).
+    bool ping();
 
   private:
     void setUpSession(int answerLimitS);

@@ -80,7 +80,8 @@ TEST(LostServer, AServerRestartedWhileIdleIsReconnectedByTheNextRun) {
     EXPECT_EQ(form.part<QLabel>("lblWay")->text(), kConnected);
 
     // The link found dead before the run's first statement is made anew with the window's
-    // values, without a word.
+    // values, without a word. (Any idle time counts here: the restart's own is not counted on.)
+    form.connection(QStringLiteral("Mirova")).setIdleCheckAfter(0);
     server.kill();
     server.start();
     form.part<QCheckBox>("cSessao")->setChecked(true);
@@ -88,6 +89,45 @@ TEST(LostServer, AServerRestartedWhileIdleIsReconnectedByTheNextRun) {
     EXPECT_EQ(errorCount(), 0) << ui::MsgBox::shown().back().text.toStdString();
     EXPECT_EQ(form.part<QLabel>("lblWay")->text(), kConnected);
     EXPECT_EQ(server.sql(destination, QStringLiteral("select count(*) from cadsecao")).trimmed(),
+              QStringLiteral("9"));
+    EXPECT_EQ(ui::MsgBox::unansweredQuestions(), 0);
+    ui::MsgBox::reset();
+}
+
+// The shared Firebird server is never stopped: the window's attachment is ended from outside, as a
+// restart would end it.
+TEST(LostServer, AFirebirdAttachmentEndedWhileIdleIsReconnectedByTheNextRun) {
+    ui::MsgBox::setTestMode(true);
+    ui::MsgBox::reset();
+    const QString source = testenv::freshSourceDatabase(QStringLiteral("lost_fb"));
+    const QString destination = testenv::freshDestinationDatabase(QStringLiteral("lost_fb"));
+    MainWindow form(testenv::zelvan(source), testenv::mirova(destination));
+    form.show();
+    auto press = [&] {
+        ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+        form.part<QPushButton>("Button8")->click();
+        QCoreApplication::processEvents();
+    };
+    press();
+    ASSERT_TRUE(ui::MsgBox::shown().isEmpty() ||
+                ui::MsgBox::shown().back().kind != ui::BoxKind::Error);
+    db::Connection& zelvan = form.connection(QStringLiteral("Zelvan"));
+    zelvan.setIdleCheckAfter(0);
+    const QVariant id = [&] {
+        auto rows =
+            zelvan.openCursor({QStringLiteral("select current_connection from rdb$database"), {}});
+        rows->fetchRow();
+        return rows->value(0, 0);
+    }();
+    testenv::zelvan(source)->execute(
+        {QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {id}});
+
+    form.part<QCheckBox>("cSessao")->setChecked(true);
+    press();
+    for (const ui::ShownBox& b : ui::MsgBox::shown())
+        EXPECT_NE(b.kind, ui::BoxKind::Error) << b.text.toStdString();
+    EXPECT_EQ(form.part<QLabel>("lblSys")->text(), kConnected);
+    EXPECT_EQ(testenv::destRows(destination, "select count(*) from cadsecao")[0][0],
               QStringLiteral("9"));
     EXPECT_EQ(ui::MsgBox::unansweredQuestions(), 0);
     ui::MsgBox::reset();

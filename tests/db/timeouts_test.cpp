@@ -89,7 +89,8 @@ TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
         EXPECT_TRUE(e.connectionLost());
     }
     EXPECT_LT(clock.elapsed(), 30000);
-    EXPECT_TRUE(run.mirova->lost());
+    // Lost, or closed by the attempt to log in again and look the row up.
+    EXPECT_TRUE(run.mirova->lost() || !run.mirova->connected());
     EXPECT_EQ(view.finishedCalls, 1);
     server.resume();
     // The three rows before stay; the fourth was on its way and the server may still apply it.

@@ -1,0 +1,161 @@
+#include "callthread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+
+#include "dberror.h"
+#include "waiting.h"
+
+namespace db {
+
+namespace {
+
+std::atomic<WaitWatcher*> g_watcher{nullptr};
+std::thread::id g_watcherThread;
+
+// Clears a flag however the scope ends.
+struct Busy {
+    explicit Busy(bool& flag) : flag(flag) { flag = true; }
+    ~Busy() { flag = false; }
+    bool& flag;
+};
+
+// A thread spins a little before going to sleep when the last wait was as short: a fast call (a
+// row the client library already holds) comes back, and the next call comes, within a few
+// microseconds, where a futex round trip each way would cost more than the call. After a long
+// wait it goes to sleep at once, so slow calls cost no spinning.
+constexpr qint64 kSpinNs = 30000;
+
+qint64 nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+template <typename Ready>
+bool spin(Ready ready, qint64 lastWaitNs) {
+    if (lastWaitNs > kSpinNs) return ready();
+    const qint64 until = nowNs() + kSpinNs;
+    do {
+        for (int i = 0; i < 64; ++i)
+            if (ready()) return true;
+    } while (nowNs() < until);
+    return ready();
+}
+
+}  // namespace
+
+void setWaitWatcher(WaitWatcher* watcher) {
+    g_watcherThread = std::this_thread::get_id();
+    g_watcher.store(watcher);
+}
+
+WaitWatcher* waitWatcher() {
+    return std::this_thread::get_id() == g_watcherThread ? g_watcher.load() : nullptr;
+}
+
+CallThread::CallThread(QString connection, std::function<void()> cancel)
+    : connection_(std::move(connection)), cancel_(std::move(cancel)) {}
+
+CallThread::~CallThread() {
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        stop_ = true;
+    }
+    postedCv_.notify_one();
+    if (thread_.joinable()) thread_.join();
+}
+
+void CallThread::loop() {
+    qint64 lastIdleNs = kSpinNs + 1;
+    for (;;) {
+        const qint64 idleFrom = nowNs();
+        if (!spin([&] { return posted_.load(std::memory_order_acquire); }, lastIdleNs)) {
+            std::unique_lock<std::mutex> lock(m_);
+            postedCv_.wait(lock, [&] { return stop_ || posted_.load(std::memory_order_acquire); });
+            if (stop_) return;
+        }
+        lastIdleNs = nowNs() - idleFrom;
+        posted_.store(false, std::memory_order_relaxed);
+        invoker_(job_);
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            finished_.store(true, std::memory_order_release);
+        }
+        doneCv_.notify_one();
+    }
+}
+
+void CallThread::refuse() const {
+    //: %1 ainda espera a resposta do servidor a outra chamada.
+    DbError e(QCoreApplication::translate("Connection",
+                                          "%1 is still waiting for the server to answer another "
+                                          "call")
+                  .arg(connection_));
+    e.setOrigin(connection_);
+    throw e;
+}
+
+void CallThread::waitWatched() {
+    WaitWatcher* watcher = waitWatcher();
+    QElapsedTimer clock;
+    clock.start();
+    bool cancelled = false;
+    std::unique_lock<std::mutex> lock(m_);
+    auto isDone = [&] { return finished_.load(std::memory_order_acquire); };
+    while (!isDone()) {
+        if (watcher) {
+            lock.unlock();
+            const bool cancel = watcher->waiting(connection_, clock.elapsed() + kQuietMs);
+            if (cancel && !cancelled) {
+                cancelled = true;
+                if (cancel_) cancel_();
+            }
+            lock.lock();
+        }
+        doneCv_.wait_for(lock, std::chrono::milliseconds(kWaitSliceMs), isDone);
+    }
+    lock.unlock();
+    if (watcher) watcher->waited();
+    cancelled_ = cancelled;
+}
+
+void CallThread::perform(void (*invoker)(void*), void* job, std::exception_ptr& error) {
+    if (busy_) refuse();
+    Busy busy(busy_);
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { loop(); });
+        workerId_ = thread_.get_id();
+    }
+    invoker_ = invoker;
+    job_ = job;
+    finished_.store(false, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        posted_.store(true, std::memory_order_release);
+    }
+    postedCv_.notify_one();
+    auto isDone = [&] { return finished_.load(std::memory_order_acquire); };
+    const qint64 from = nowNs();
+    if (!spin(isDone, lastCallNs_)) {
+        std::unique_lock<std::mutex> lock(m_);
+        if (!doneCv_.wait_for(lock, std::chrono::milliseconds(kQuietMs), isDone)) {
+            lock.unlock();
+            waitWatched();
+        }
+    }
+    lastCallNs_ = nowNs() - from;
+    // Even a call that came back well had its link closed by the cancel: what called it stops
+    // (a ping's "no answer" must not lead to logging in again, say).
+    if (cancelled_) {
+        cancelled_ = false;
+        if (onCancelled) onCancelled();
+        if (WaitWatcher* watcher = waitWatcher()) watcher->cancelled();
+    }
+    cancelled_ = false;
+    if (error) std::rethrow_exception(error);
+}
+
+}  // namespace db

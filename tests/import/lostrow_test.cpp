@@ -1,0 +1,123 @@
+// A row whose write lost its link may have been written all the same: the error names it and says
+// which, found by its key once the link is made anew. The destination is reached through a relay
+// that stops passing anything on request, as a server that stalls would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "import/simpleimports.h"
+#include "platform/db/dberror.h"
+#include "support/printers.h"
+#include "support/testenv.h"
+#include "testbed/servers.h"
+#include "testview.h"
+
+namespace {
+
+struct Failure {
+    QString message;
+    QString key;
+};
+
+struct FailureLedger : run::Ledger {
+    QList<Failure> failures;
+    void failed(const QString& message, int, int, const QString& key) override {
+        failures << Failure{message, key};
+    }
+};
+
+struct LedgeredView : RecordingRunView {
+    FailureLedger book;
+    run::Ledger& ledger() override { return book; }
+};
+
+// Stalls the relay `afterMs` after the gauge reaches row `row` (which it does before writing it),
+// or at once and before the write when `afterMs` is 0.
+struct StallingSectionRun {
+    testbed::ScopedEnv read{"MIROVA_READ_TIMEOUT", "4"};
+    testbed::ScopedEnv write{"MIROVA_WRITE_TIMEOUT", "4"};
+    // Only a row written on its own, committed as it goes, is in doubt when its link goes: in a
+    // batch it goes with the batch's transaction.
+    testbed::ScopedEnv batch{"MIROVA_BATCH_SIZE", "1"};
+    QString source = testenv::freshSourceDatabase(QStringLiteral("lostrow"));
+    QString destination = testenv::freshDestinationDatabase(QStringLiteral("lostrow"));
+    testbed::StallingProxy relay{testbed::destinationServer().port};
+    std::unique_ptr<db::Connection> zelvan = testenv::zelvan(source);
+    std::unique_ptr<db::Connection> mirova = [this] {
+        auto c = testenv::mirova(destination);
+        c->setPort(relay.port());
+        return c;
+    }();
+    db::Query sourceSections{QStringLiteral("qrySecao"), *zelvan,
+                             QStringLiteral("select * from grupos")};
+    db::Query sourceCount{QStringLiteral("qryConta"), *zelvan};
+    db::Query destinationLookup{QStringLiteral("qryTeste"), *mirova};
+    imp::Scratch scratch{sourceCount, destinationLookup};
+    std::thread staller;
+
+    ~StallingSectionRun() {
+        if (staller.joinable()) staller.join();
+    }
+
+    QString run(int row, int afterMs) {
+        LedgeredView view;
+        view.onProgress = [&](int p) {
+            if (p != row) return;
+            if (afterMs == 0) {
+                // The relay takes the request on its own thread: let it stall before the write.
+                relay.stall();
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return;
+            }
+            staller = std::thread([this, afterMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+                relay.stall();
+            });
+        };
+        try {
+            imp::importSections(sourceSections, scratch, view, view);
+            ADD_FAILURE() << "the run did not fail";
+            return {};
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.connectionLost());
+            EXPECT_EQ(view.book.failures.size(), 1);
+            if (!view.book.failures.isEmpty()) {
+                EXPECT_EQ(view.book.failures[0].message, e.message());
+                EXPECT_EQ(view.book.failures[0].key, QString::number(row));
+            }
+            return e.message();
+        }
+    }
+    QString count() {
+        return testenv::destRows(destination, "select count(*) from cadsecao")[0][0];
+    }
+};
+
+TEST(LostRow, ARowTheServerWroteBeforeTheLinkWentAwayIsSaidToBeWritten) {
+    StallingSectionRun r;
+    // The server takes its time over row 3, and its answer is held back meanwhile.
+    testenv::destExec(r.destination,
+                      "create trigger slow before insert on cadsecao for each row "
+                      "set @slept = if(new.codsecao = 3, sleep(2), 0)");
+    const QString message = r.run(3, 700);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Mirova, row 3/9, key '3': ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(
+        ". O servidor gravou esta linha antes de a conexão cair: ela está na tabela cadsecao.")))
+        << message.toStdString();
+    EXPECT_EQ(r.count(), QStringLiteral("3"));
+}
+
+TEST(LostRow, ARowThatNeverReachedTheServerIsSaidNotToBeWritten) {
+    StallingSectionRun r;
+    const QString message = r.run(3, 0);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Mirova, row 3/9, key '3': ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(
+        QStringLiteral(". Esta linha não foi gravada (a tabela cadsecao não a tem).")))
+        << message.toStdString();
+    EXPECT_EQ(r.count(), QStringLiteral("2"));
+}
+
+}  // namespace
