@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "actions/stopsignals.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
-#include "app/stopsignals.h"
 #include "translations/catalogue.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,6 @@
 #include "app/comparisonpage.h"
 #include "app/controls.h"
 #include "app/dbgrid.h"
-#include "app/runstop.h"
 #include "app/settingspage.h"
 #include "app/upperstrip.h"
 #include "app/windowframe.h"
@@ -16,15 +15,14 @@
 #include "platform/report/report.h"
 #include "platform/ui/screenfit.h"
 #include "platform/ui/tabfit.h"
+#include "run/runstop.h"
 
 MainWindow::MainWindow(std::unique_ptr<db::Connection> zelvan,
                        std::unique_ptr<db::Connection> mirova, QWidget* parent)
     : QWidget(parent),
-      source_(std::move(zelvan)),
-      destination_(std::move(mirova)),
-      work_(*source_, *destination_),
+      bench_(std::move(zelvan), std::move(mirova)),
       listingReport_(std::make_unique<report::Report>(report::listingSettings())),
-      handlers_(this, {source_.get(), destination_.get()}) {
+      handlers_(this, {&bench_.source(), &bench_.destination()}) {
     runstop::clear();
     listingReport_->setPresenter([this](report::Document&& doc, report::PrinterChoice& printer) {
         report::Preview::present(this, std::move(doc), printer);
@@ -40,17 +38,20 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> zelvan,
 }
 
 MainWindow::~MainWindow() {
-    // The pages own the queries they show, and a query holds on to its connection: the pages go
-    // now, before the connections, not with the rest of the widgets after them.
+    // The pages' grids show the workbench's queries: the pages go now, before the workbench, not
+    // with the rest of the widgets after it.
     delete tabs_;
 }
 
 void MainWindow::buildPages() {
     tabs_ = makePageControl(*this);
-    settings_ = new SettingsPage(*source_, *destination_, tabs_);
+    settings_ = new SettingsPage(bench_.source(), bench_.destination(), tabs_);
+    static_assert(int(ImportPage::TabCount) == int(actions::Source::Count));
     for (int t = 0; t < ImportPage::TabCount; ++t) {
         const auto tab = ImportPage::Tab(t);
-        auto* page = new ImportPage(tab, *source_, *strip_, tabs_);
+        const auto source = actions::Source(t);
+        auto* page = new ImportPage(tab, bench_.sourceQuery(source),
+                                    actions::Workbench::sourceTable(source), *strip_, tabs_);
         imports_.append(page);
         if (tab == ImportPage::Suppliers) {
             // The supplier tab also shows the last supplier's tax number and postal code.
@@ -74,9 +75,10 @@ void MainWindow::wire() {
         {settings_->connectButton(SettingsPage::Source), [this] { connectSource(); }},
         {settings_->connectButton(SettingsPage::Destination),
          [this] { settings_->connectDestination(); }},
-        {settings_->disconnectButton(SettingsPage::Source), [this] { source_->disconnect(); }},
+        {settings_->disconnectButton(SettingsPage::Source),
+         [this] { bench_.source().disconnect(); }},
         {settings_->disconnectButton(SettingsPage::Destination),
-         [this] { destination_->disconnect(); }},
+         [this] { bench_.destination().disconnect(); }},
         {page(ImportPage::Products).importButton(), [this] { importProducts(); }},
         {page(ImportPage::Clients).importButton(), [this] { importClients(); }},
         {page(ImportPage::Suppliers).importButton(), [this] { importSuppliers(); }},
@@ -110,15 +112,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 db::Connection& MainWindow::connection(const QString& name) const {
-    for (db::Connection* c : {source_.get(), destination_.get()})
-        if (c->name() == name) return *c;
+    if (db::Connection* c = bench_.findConnection(name)) return *c;
     throw std::invalid_argument("no connection " + name.toStdString());
 }
 
 db::Query& MainWindow::query(const QString& name) {
-    for (ImportPage* p : imports_)
-        if (p->query().name() == name) return p->query();
-    if (db::Query* q = work_.find(name)) return *q;
+    if (db::Query* q = bench_.findQuery(name)) return *q;
     throw std::invalid_argument("no query " + name.toStdString());
 }
 

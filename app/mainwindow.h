@@ -7,9 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "actions/steps.h"
+#include "actions/workbench.h"
 #include "app/handlerguard.h"
 #include "app/importpage.h"
-#include "app/workqueries.h"
 #include "platform/db/connection.h"
 #include "platform/db/connections.h"
 
@@ -19,20 +20,20 @@ class QLineEdit;
 class QTabWidget;
 class SettingsPage;
 class UpperStrip;
+namespace actions {
+struct Views;
+}
 namespace report {
 class Report;
 }
-namespace run {
-class Ledger;
-enum class RunKind;
-}  // namespace run
 namespace ui {
 class StringGrid;
 }
 
 // The tool's one window: the upper strip with the runs' gauges, and the page control with the
-// settings tab, the eight import tabs and the two comparison tabs. It owns both connections and
-// the queries the runs work with, and wires each button to its handler, run inside one guard.
+// settings tab, the eight import tabs and the two comparison tabs. Its workbench holds both
+// connections and the queries the actions work with; it wires each button to its handler, run
+// inside one guard, which reads the page and hands the action to actions::perform.
 // Tests and tools find its controls by the names the operator's documentation gives them
 // (objectName), and its connections and queries by theirs.
 class MainWindow : public QWidget {
@@ -89,16 +90,11 @@ class MainWindow : public QWidget {
     void importPaymentPlans(bool trial = false);
     void comparePrices();
     void compareStock(bool trial = false);
-    // Runs one action that writes or compares: a record of it in the session's journal, a trial
-    // transaction on the destination when asked, and its summary shown when it ends, however it
-    // ends. `body` returns false when the operator declined and nothing was done (no record).
-    void recorded(run::RunKind kind, const QString& action, const QString& table, bool trial,
-                  const std::function<bool(run::Ledger&)>& body);
+    // Runs one action with the page's views, its summary shown when it ends, however it ends.
+    void perform(actions::Step step, bool trial, actions::Views views);
 
-    // Declared first, so the queries on them go first.
-    std::unique_ptr<db::Connection> source_;
-    std::unique_ptr<db::Connection> destination_;
-    WorkQueries work_;
+    // Declared first, so it goes last: the pages' grids show its queries.
+    actions::Workbench bench_;
     std::unique_ptr<report::Report> listingReport_;
     HandlerGuard handlers_;
     std::unique_ptr<UpperStrip> strip_;

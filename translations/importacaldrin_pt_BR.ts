@@ -401,6 +401,24 @@
     </message>
 </context>
 <context>
+    <name>StopSignals</name>
+    <message>
+        <source>signal %1</source>
+        <extracomment>o sinal %1</extracomment>
+        <translation>o sinal %1</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin: ended by %1; the running import stopped between two rows (those already written stay written); connections closed.</source>
+        <extracomment>ImportaCaldrin: encerrado por %1; a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas); conexões fechadas.</extracomment>
+        <translation>ImportaCaldrin: encerrado por %1; a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas); conexões fechadas.</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin: ended by %1; connections closed.</source>
+        <extracomment>ImportaCaldrin: encerrado por %1; conexões fechadas.</extracomment>
+        <translation>ImportaCaldrin: encerrado por %1; conexões fechadas.</translation>
+    </message>
+</context>
+<context>
     <name>SummaryView</name>
     <message>
         <source>TRIAL</source>
