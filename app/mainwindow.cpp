@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -99,6 +100,13 @@ void MainWindow::wire() {
         connect(button, &QPushButton::clicked, this, [this, h = handler] { guard(h); });
     // A run walks the pages' queries: their grids neither move them nor edit meanwhile.
     for (ImportPage* p : imports_) p->grid()->setLocked([this] { return busy(); });
+    // Beside the documented controls, not among them: the settings page's context menu.
+    //: Salvar as escolhas como arquivo de migração…
+    auto* save = new QAction(tr("Save the choices as a migration file…"), settings_);
+    save->setObjectName(QStringLiteral("saveMigration"));
+    settings_->addAction(save);
+    settings_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(save, &QAction::triggered, this, [this] { guard([this] { saveMigrationAs(); }); });
     connect(page(ImportPage::Products).grid(), &DbGrid::titleClick, this,
             [this](const QString& field) { guard([this, field] { sortProducts(field); }); });
 }

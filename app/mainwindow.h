@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "actions/migration.h"
 #include "actions/steps.h"
 #include "actions/workbench.h"
 #include "app/handlerguard.h"
@@ -57,6 +58,13 @@ class MainWindow : public QWidget {
     // The listing of a comparison grid written straight to a PDF file, without the preview
     // (for the demo). Throws report::ReportError when the file cannot be written.
     void writeListingPdf(ui::StringGrid* grid, const QString& path);
+    // The window's choices as a migration the command line repeats (ImportaCaldrin run --file):
+    // both sides as last connected, the products' order, and the actions run for real in this
+    // session in their order, each table emptied that was emptied (none run yet: every action in
+    // the safe order of work, the tables of the ticked "Limpar Banco" boxes emptied).
+    actions::Migration migration() const;
+    // Throws actions::MigrationError when the file cannot be written.
+    void saveMigration(const QString& path) const;
 
     // The window's parts by the names the operator's documentation gives them: a control by its
     // objectName ("Button5"), a connection or query by its name ("Zelvan", "qryProd"), for tests
@@ -92,6 +100,16 @@ class MainWindow : public QWidget {
     void compareStock(bool trial = false);
     // Runs one action with the page's views, its summary shown when it ends, however it ends.
     void perform(actions::Step step, bool trial, actions::Views views);
+    // Asks where, then saves the migration (the settings page's context menu).
+    void saveMigrationAs();
+
+    // The actions run for real in this session, in their order, and whether each emptied its
+    // table first.
+    struct Performed {
+        actions::Step step;
+        bool emptied;
+    };
+    QVector<Performed> performed_;
 
     // Declared first, so it goes last: the pages' grids show its queries.
     actions::Workbench bench_;

@@ -19,7 +19,9 @@ using actions::Step;
 
 void MainWindow::perform(Step step, bool trial, actions::Views views) {
     views.ended = [this](const run::Summary& s) { strip_->summary()->showSummary(s); };
-    actions::perform(bench_, step, trial, views);
+    // The box as the run meets it: the run unticks it.
+    const bool emptied = actions::isImport(step) && views.choices->clearTicked();
+    if (actions::perform(bench_, step, trial, views) && !trial) performed_.append({step, emptied});
 }
 
 void MainWindow::importProducts(bool trial) {
