@@ -331,7 +331,8 @@ TEST(ScriptedRun, JsonCountsAreTheDestinationsChangesAndATrialWritesNothing) {
     EXPECT_TRUE(trial.object().value(QStringLiteral("trial")).toBool());
     for (const char* table : kTables) EXPECT_EQ(count(destination, table), 0) << table;
 
-    r = run(args);
+    QTemporaryDir lists;
+    r = run(args + QStringList{QStringLiteral("--lists"), lists.path(), QStringLiteral("--pdf")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonDocument real = QJsonDocument::fromJson(r.out.toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
@@ -360,6 +361,14 @@ TEST(ScriptedRun, JsonCountsAreTheDestinationsChangesAndATrialWritesNothing) {
                       .value(0)
                       .value(0)
                       .toLongLong());
+    // The stock comparison's list: its header and one line per difference listed, and its
+    // listing as a PDF.
+    const QStringList list =
+        readAll(lists.filePath(QStringLiteral("stock.tsv"))).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_TRUE(list[0].startsWith(QStringLiteral("CÓDIGO\tDESCRIÇÃO\t"))) << list[0].toStdString();
+    EXPECT_EQ(list.size() - 1, runNamed(real, "stock").value(QStringLiteral("listed")).toInteger());
+    EXPECT_TRUE(readAll(lists.filePath(QStringLiteral("stock.pdf"))).startsWith(u"%PDF"));
     EXPECT_EQ(runNamed(real, "stock").value(QStringLiteral("dates_filled")).toInteger(),
               testenv::destRows(destination, QStringLiteral("select count(*) from cadprod where "
                                                             "dtultvenda is not null"))
