@@ -201,6 +201,9 @@ QString helpText() {
         {"ZELVAN_WRITE_TIMEOUT",
          Text::tr("seconds to wait for each answer from the Firebird server "
                   "while writing (default 120)")},
+        //: criptografia de rede do Firebird: required, enabled (padrão, cifra quando o servidor oferece) ou disabled
+        {"ZELVAN_WIRE_CRYPT", Text::tr("Firebird's wire encryption: required, enabled (default, "
+                                       "encrypts when the server offers it) or disabled")},
         //: usuário do MySQL/MariaDB (padrão root)
         {"MIROVA_USER", Text::tr("MySQL/MariaDB user (default root)")},
         //: senha do MySQL/MariaDB (padrão vazia)
@@ -218,6 +221,13 @@ QString helpText() {
         {"MIROVA_WRITE_TIMEOUT",
          Text::tr("seconds to wait for each answer from the MySQL/MariaDB server "
                   "while writing (default 120)")},
+        //: TLS com o MySQL/MariaDB: required (exige TLS e verifica o certificado do servidor), enabled (padrão, cifra quando o servidor oferece) ou disabled
+        {"MIROVA_TLS", Text::tr("TLS to MySQL/MariaDB: required (requires TLS and verifies the "
+                                "server's certificate), enabled (default, encrypts when the "
+                                "server offers it) or disabled")},
+        //: o arquivo PEM da autoridade certificadora que assina o certificado do servidor MySQL/MariaDB
+        {"MIROVA_TLS_CA", Text::tr("the PEM file of the certificate authority that signs the "
+                                   "MySQL/MariaDB server's certificate")},
         //: a pasta do diário das execuções (padrão ~/.local/share/ImportaCaldrin/diario)
         {"IMPORTACALDRIN_JOURNAL_DIR", Text::tr("the folder of the runs' journal (default "
                                                 "~/.local/share/ImportaCaldrin/diario)")},
@@ -236,11 +246,11 @@ QString helpText() {
     //: Arquivos:
     out += Text::tr("Files:") + u'\n';
     const Item files[] = {
-        //: as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage (só Zelvan), connect_timeout, read_timeout e write_timeout
+        //: as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls e tls_ca (só Mirova), connect_timeout, read_timeout e write_timeout
         {"~/.config/ImportaCaldrin/ImportaCaldrin.ini",
-         Text::tr(
-             "the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, "
-             "codepage (Zelvan only), connect_timeout, read_timeout and write_timeout")},
+         Text::tr("the settings: sections [Zelvan] and [Mirova] with the keys user, password, "
+                  "port, codepage and wire_crypt (Zelvan only), tls and tls_ca (Mirova only), "
+                  "connect_timeout, read_timeout and write_timeout")},
         //: um exemplo comentado desse arquivo
         {"/usr/share/doc/importacaldrin/examples/ImportaCaldrin.ini",
          Text::tr("an example of that file, with comments")},

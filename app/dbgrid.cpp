@@ -322,7 +322,8 @@ void DbGrid::follow() {
     if (!model_ || moving_) return;
     behind_ = false;
     const int before = model_->sync();
-    const int row = model_->shownRow();
+    // A new line being typed stays current whatever the query shows meanwhile.
+    const int row = editor_ && editor_->inserting() ? editor_->row() : model_->shownRow();
     if (row != before) {
         repaintMark(before);
         repaintMark(row);

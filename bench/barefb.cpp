@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,13 +21,12 @@
 #include "benchutil.h"
 #include "platform/db/firebird.h"
 #include "platform/db/firebird_charset.h"
-#include "platform/db/mysql.h"
 #include "platform/db/settings.h"
 #include "platform/db/textforms.h"
+#include "testbed/connections.h"
 
 namespace bench {
 
-using internal::fbAddress;
 using internal::fromCp1252;
 
 // ------------------------------------------------------------------ bare Firebird reading
@@ -45,7 +42,7 @@ BareFbReader::BareFbReader(const QString& databasePath) {
     add(isc_dpb_user_name, s.user.toUtf8());
     add(isc_dpb_password, s.password.toUtf8());
     add(isc_dpb_lc_ctype, "UTF8");
-    const QByteArray path = fbAddress(databasePath).toUtf8();
+    const QByteArray path = testbed::firebirdAddress(databasePath).toUtf8();
     isc_attach_database(st_, 0, path.constData(), &db_, short(dpb.size()), dpb.data());
     check("attach");
 }

@@ -1,8 +1,8 @@
 #include "bareloops.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <memory>
+#include <vector>
 
 #include "benchutil.h"
 #include "import/masktext.h"
@@ -27,54 +27,52 @@ QVariant date(const BareFbReader& r, int c) {
 // of a fixed column set (some tables write one of two sets, e.g. CPF/RG or CNPJ/IE).
 class BareLookup {
   public:
-    BareLookup(QSqlDatabase& c, const QString& table, const QString& key,
+    BareLookup(testbed::MariadbClient& c, const QString& table, const QString& key,
                const QList<QStringList>& columnSets)
-        : sel_(c) {
-        sel_.setForwardOnly(true);
-        prepare(sel_, QStringLiteral("select * from %1 where %2 = ?").arg(table, key));
+        : sel_(c, QStringLiteral("select * from %1 where %2 = ?").arg(table, key)) {
         for (const QStringList& cols : columnSets) {
-            sets_.push_back({QSqlQuery(c), QSqlQuery(c), int(cols.size())});
-            Set& s = sets_.back();
             QStringList marks(cols.size() + 1, QStringLiteral("?"));
-            prepare(s.insert, QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4)")
-                                  .arg(table, key, cols.join(u','), marks.join(u',')));
-            prepare(s.update, QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
-                                  .arg(table, cols.join(QStringLiteral("=?,")), key));
+            sets_.push_back(std::unique_ptr<Set>(
+                new Set{BareStatement(c, QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4)")
+                                             .arg(table, key, cols.join(u','), marks.join(u','))),
+                        BareStatement(c, QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
+                                             .arg(table, cols.join(QStringLiteral("=?,")), key)),
+                        int(cols.size())}));
         }
     }
 
     void write(const QVariant& key, int set, const QVariant* values) {
-        sel_.bindValue(0, key);
-        exec(sel_);
+        sel_.bind(0, key);
+        sel_.execute();
         const bool found = sel_.next();
         sel_.finish();
-        Set& s = sets_[size_t(set)];
+        Set& s = *sets_[size_t(set)];
         if (found) {
-            for (int i = 0; i < s.columns; ++i) s.update.bindValue(i, values[i]);
-            s.update.bindValue(s.columns, key);
-            exec(s.update);
+            for (int i = 0; i < s.columns; ++i) s.update.bind(i, values[i]);
+            s.update.bind(s.columns, key);
+            s.update.execute();
         } else {
-            s.insert.bindValue(0, key);
-            for (int i = 0; i < s.columns; ++i) s.insert.bindValue(i + 1, values[i]);
-            exec(s.insert);
+            s.insert.bind(0, key);
+            for (int i = 0; i < s.columns; ++i) s.insert.bind(i + 1, values[i]);
+            s.insert.execute();
         }
     }
 
   private:
     struct Set {
-        QSqlQuery insert;
-        QSqlQuery update;
+        BareStatement insert;
+        BareStatement update;
         int columns;
     };
-    QSqlQuery sel_;
-    std::vector<Set> sets_;
+    BareStatement sel_;
+    std::vector<std::unique_ptr<Set>> sets_;
 };
 
 // Empties the table when asked (as a ticked "Limpar Banco"), counts and opens the source as ours
 // does; returns the row count.
-qint64 startBare(QSqlDatabase& c, BareFbReader& r, const QString& table, const QString& sql,
-                 Start start) {
-    if (start == Start::Empty) bench::exec(c, QStringLiteral("truncate ") + table);
+qint64 startBare(testbed::MariadbClient& c, BareFbReader& r, const QString& table,
+                 const QString& sql, Start start) {
+    if (start == Start::Empty) c.exec(QStringLiteral("truncate ") + table);
     const qint64 total = r.scalar(countSql(sql));
     r.open(sql);
     return total;
@@ -82,7 +80,7 @@ qint64 startBare(QSqlDatabase& c, BareFbReader& r, const QString& table, const Q
 
 void oneTextBare(int rows, const char* source, const char* sourceKey, const char* sourceText,
                  const QString& table, const QString& key, const QString& column, Start start) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
+    testbed::MariadbClient c{QLatin1String(kDestination)};
     BareFbReader r;
     const QString sql = sourceSql(source, sourceKey, rows);
     ChildRun t;
@@ -96,30 +94,30 @@ void oneTextBare(int rows, const char* source, const char* sourceKey, const char
     }
     r.close();
     t.stop();
-    t.report(bench::tableChecksum(c, table));
+    t.report(c.checksum(table));
 }
 
 }  // namespace
 
-void phoneLoop(QSqlDatabase& c) {
-    QSqlQuery list(c), fix(c);
-    list.setForwardOnly(true);
-    if (!list.exec(QStringLiteral("select cpf,codcli,cliente,tel1,tel2,tel3 from cadcliente")))
-        fail(list.lastError().text());
-    prepare(fix, QStringLiteral("update cadcliente set tel1=?,tel2=?,tel3=? where codcli=?"));
-    auto phone = [](const QVariant& stored) {
-        const std::optional<QString> p = masktext::phone(stored.toString());
+void phoneLoop(testbed::MariadbClient& c) {
+    BareStatement list(c,
+                       QStringLiteral("select cpf,codcli,cliente,tel1,tel2,tel3 from cadcliente"));
+    BareStatement fix(c,
+                      QStringLiteral("update cadcliente set tel1=?,tel2=?,tel3=? where codcli=?"));
+    auto phone = [](const QString& stored) {
+        const std::optional<QString> p = masktext::phone(stored);
         return p ? QVariant(*p) : QVariant();
     };
+    list.execute();
     while (list.next()) {
-        fix.bindValue(0, phone(list.value(3)));
-        fix.bindValue(1, phone(list.value(4)));
-        fix.bindValue(2, phone(list.value(5)));
-        fix.bindValue(3, list.value(1));
-        exec(fix);
+        fix.bind(0, phone(list.text(3)));
+        fix.bind(1, phone(list.text(4)));
+        fix.bind(2, phone(list.text(5)));
+        fix.bind(3, list.text(1).toLongLong());
+        fix.execute();
     }
-    bench::exec(c, QStringLiteral("update cadcliente set tel1=null where tel1='(00)   00-   0'"));
-    bench::exec(c, QStringLiteral("update cadcliente set tel2=null where tel2='(00)   00-   0'"));
+    c.exec(QStringLiteral("update cadcliente set tel1=null where tel1='(00)   00-   0'"));
+    c.exec(QStringLiteral("update cadcliente set tel2=null where tel2='(00)   00-   0'"));
 }
 
 QString countSql(const QString& sql) {
@@ -143,7 +141,7 @@ void plansBare(int rows, Start start) {
 }
 
 void productsBare(int rows) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
+    testbed::MariadbClient c{QLatin1String(kDestination)};
     BareFbReader r;
     const QString sql = sourceSql("produtoS", "procod", rows);
     QString insert = imp::productInsertLines().join(u'\n');
@@ -151,8 +149,7 @@ void productsBare(int rows) {
     ChildRun t;
     t.start();
     startBare(c, r, QStringLiteral("cadprod"), sql, Start::Empty);
-    QSqlQuery ins(c);
-    prepare(ins, insert);
+    BareStatement ins(c, insert);
     const int codigo = r.column(QStringLiteral("codigo")),
               ativo = r.column(QStringLiteral("ativo")),
               descricao = r.column(QStringLiteral("descricao")),
@@ -203,16 +200,16 @@ void productsBare(int rows) {
                                      cost,
                                      cost,
                                      today};
-        for (int i = 0; i < 36; ++i) ins.bindValue(i, values[i]);
-        exec(ins);
+        for (int i = 0; i < 36; ++i) ins.bind(i, values[i]);
+        ins.execute();
     }
     r.close();
     t.stop();
-    t.report(bench::tableChecksum(c, QStringLiteral("cadprod")));
+    t.report(c.checksum(QStringLiteral("cadprod")));
 }
 
 void clientsBare(int rows, Start start, bool phones) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
+    testbed::MariadbClient c{QLatin1String(kDestination)};
     BareFbReader r;
     const QString sql = sourceSql("clientes", "CODIGO", rows);
     ChildRun t;
@@ -268,11 +265,11 @@ void clientsBare(int rows, Start start, bool phones) {
 
     if (phones) phoneLoop(c);
     t.stop();
-    t.report(bench::tableChecksum(c, QStringLiteral("cadcliente")));
+    t.report(c.checksum(QStringLiteral("cadcliente")));
 }
 
 void suppliersBare(int rows) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
+    testbed::MariadbClient c{QLatin1String(kDestination)};
     BareFbReader r;
     const QString sql = sourceSql("fornecedores", "codigo", rows);
     ChildRun t;
@@ -305,20 +302,21 @@ void suppliersBare(int rows) {
         w.write(qlonglong(r.integer(codigo)), tax.company ? 1 : 0, values);
     }
     r.close();
-    bench::exec(c, QStringLiteral("UPDATE cadfornec,u_nfe_municipios SET cadfornec.cidade= "
-                                  "u_nfe_municipios.nome WHERE cadfornec.codmunicipio= "
-                                  "u_nfe_municipios.id"));
+    c.exec(
+        QStringLiteral("UPDATE cadfornec,u_nfe_municipios SET cadfornec.cidade= "
+                       "u_nfe_municipios.nome WHERE cadfornec.codmunicipio= "
+                       "u_nfe_municipios.id"));
     t.stop();
-    t.report(bench::tableChecksum(c, QStringLiteral("cadfornec")));
+    t.report(c.checksum(QStringLiteral("cadfornec")));
 }
 
 void phonesBare() {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
+    testbed::MariadbClient c{QLatin1String(kDestination)};
     ChildRun t;
     t.start();
     phoneLoop(c);
     t.stop();
-    t.report(bench::tableChecksum(c, QStringLiteral("cadcliente")));
+    t.report(c.checksum(QStringLiteral("cadcliente")));
 }
 
 }  // namespace bench

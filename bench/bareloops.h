@@ -1,12 +1,15 @@
 #pragma once
 
 // The bare loops the runs are measured against. Each reads the Firebird rows through a bare
-// libfbclient loop (BareFbReader) and writes through prepared QSqlQuery statements with
-// autocommit, one look-up and one write per row where ours looks up; each counts the source rows
-// as ours does. Each is a measured child run (ChildRun) reporting the table's checksum.
+// libfbclient loop (BareFbReader) and writes through the MariaDB client library's prepared
+// statements (BareStatement) with autocommit, one look-up and one write per row where ours looks
+// up; each counts the source rows as ours does. Each is a measured child run (ChildRun) reporting
+// the table's checksum.
 
-#include <QSqlDatabase>
 #include <QString>
+
+#include "barestatement.h"
+#include "testbed/mariadb.h"
 
 namespace bench {
 
@@ -27,7 +30,7 @@ void clientsBare(int rows, Start start, bool phones);
 void phonesBare();
 // The phone pass's bare work without a clock: every row read, one update each, then the old
 // placeholders cleared; for programs that measure it on a database of their own.
-void phoneLoop(QSqlDatabase& c);
+void phoneLoop(testbed::MariadbClient& c);
 void suppliersBare(int rows);
 
 }  // namespace bench

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +22,6 @@
 #include "benchutil.h"
 #include "platform/db/firebird.h"
 #include "platform/db/firebird_charset.h"
-#include "platform/db/mysql.h"
 #include "platform/db/settings.h"
 #include "platform/db/textforms.h"
 
@@ -247,7 +244,7 @@ void printTable(const QString& title, const QVector<Row>& rows) {
                    .arg(r.ours, 9, 'f', 0)
                    .arg(r.base, 9, 'f', 0)
                    .arg(ratio, 6, 'f', 2)
-                   .arg(r.target > 0 ? QStringLiteral("<=") + QString::number(r.target, 'f', 1)
+                   .arg(r.target > 0 ? QStringLiteral("<=") + QString::number(r.target, 'g', 3)
                                      : QStringLiteral("-"),
                         7)
                    .arg(verdict, 4)

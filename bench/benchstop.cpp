@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <csignal>
 #include <cstdio>
+#include <stdexcept>
 
 #include "benchinternal.h"
 #include "benchutil.h"
+#include "testbed/mariadb.h"
 
 namespace bench {
 
@@ -66,19 +68,13 @@ int afterStop(const char* program, const Stopped& s, const QString& database) {
     QString line = QStringLiteral("%1: stopped by %2")
                        .arg(QLatin1String(program), QLatin1String(signalName(s.signo)));
     if (!database.isEmpty()) {
-        // Not through waitOrStop: the signal that brought us here would stop this wait too.
-        QProcess drop;
-        drop.setProcessEnvironment(internal::mariadbEnvironment());
-        drop.setProcessChannelMode(QProcess::MergedChannels);
-        drop.start(QStringLiteral("mariadb"),
-                   internal::mariadbArgs()
-                       << QStringLiteral("-e")
-                       << QStringLiteral("DROP DATABASE IF EXISTS ") + database);
-        const bool dropped = drop.waitForFinished(30000) &&
-                             drop.exitStatus() == QProcess::NormalExit && drop.exitCode() == 0;
-        line += dropped ? QStringLiteral("; dropped %1").arg(database)
-                        : QStringLiteral("; could not drop %1: %2")
-                              .arg(database, QString::fromLocal8Bit(drop.readAll()).trimmed());
+        try {
+            testbed::MariadbClient().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + database);
+            line += QStringLiteral("; dropped %1").arg(database);
+        } catch (const std::exception& e) {
+            line += QStringLiteral("; could not drop %1: %2")
+                        .arg(database, QString::fromUtf8(e.what()));
+        }
     }
     if (g_sourceBuilt && QFile::remove(sourcePath()))
         line += QStringLiteral("; removed %1, built by this run").arg(sourcePath());

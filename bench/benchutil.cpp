@@ -10,8 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -22,15 +20,14 @@
 
 #include "benchinternal.h"
 #include "benchstop.h"
-#include "platform/db/firebird.h"
 #include "platform/db/firebird_charset.h"
-#include "platform/db/mysql.h"
 #include "platform/db/settings.h"
 #include "platform/db/textforms.h"
+#include "testbed/connections.h"
+#include "testbed/mariadb.h"
+#include "testbed/tools.h"
 
 namespace bench {
-
-using internal::fbAddress;
 
 namespace {
 
@@ -52,11 +49,9 @@ QByteArray toCp1252(const QString& text) {
 // NULLs, punctuated and bare tax numbers and messy phones spread through the rows. Values stay
 // within the destination's column sizes, since the server runs in strict mode.
 QString fixtureSchema() {
-    QFile f(QStringLiteral(IC_BENCH_FIXTURES_DIR "/source.sql"));
-    if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + f.fileName());
-    QString text = QString::fromUtf8(f.readAll());
+    QString text = testbed::readFixture(QStringLiteral("source.sql"));
     const qsizetype rows = text.indexOf(QStringLiteral("\nINSERT INTO"));
-    if (rows < 0) fail(f.fileName() + QStringLiteral(" holds no rows"));
+    if (rows < 0) fail(QStringLiteral("source.sql holds no rows"));
     text.truncate(rows + 1);
     // The script that loads it sets the connection's charset itself.
     text.remove(QStringLiteral("SET NAMES WIN1252;"));
@@ -226,23 +221,10 @@ bool sourceDataReady() {
     }
 }
 
+// A tool's run, given up when a stop signal comes.
 void runTool(const QString& program, const QStringList& args, const QByteArray& input,
              const QProcessEnvironment& env, const QString& what) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(10000)) fail(what + QStringLiteral(": cannot run ") + program);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!waitOrStop(p, 600000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        fail(what + QStringLiteral(": ") + program + QStringLiteral(" did not finish"));
-    }
-    const QString out = QString::fromLocal8Bit(p.readAll()).trimmed();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fail(what + QStringLiteral(" failed: ") + out);
+    testbed::runTool(program, args, input, what, env, waitOrStop);
 }
 
 }  // namespace
@@ -310,18 +292,13 @@ void createFirebirdDatabase(const QString& path, const QByteArray& charset,
         target.absolutePath() +
         QStringLiteral("/%1.loading.%2.fdb").arg(target.completeBaseName()).arg(::getpid());
     QFile::remove(loading);
-    const QByteArray script =
-        "SET NAMES " + charset + ";\nCREATE DATABASE '" + fbAddress(loading).toUtf8() +
-        "' PAGE_SIZE 8192 DEFAULT CHARACTER SET " + defaultCharset + ";\n" + statements;
-    const db::SiteSettings s = db::zelvanSettings();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ISC_USER"), s.user);
-    env.insert(QStringLiteral("ISC_PASSWORD"), s.password);
+    const QByteArray script = "SET NAMES " + charset + ";\nCREATE DATABASE '" +
+                              testbed::firebirdAddress(loading).toUtf8() +
+                              "' PAGE_SIZE 8192 DEFAULT CHARACTER SET " + defaultCharset + ";\n" +
+                              statements;
     try {
-        runTool(QStringLiteral("isql-fb"),
-                {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-m"),
-                 QStringLiteral("-ch"), QString::fromLatin1(charset)},
-                script, env, what);
+        runTool(QStringLiteral("isql-fb"), testbed::isqlArgs(charset), script,
+                testbed::isqlEnvironment(), what);
     } catch (...) {
         QFile::remove(loading);
         throw;
@@ -336,101 +313,53 @@ void freshDestination() {
 
 void recreateDestination(const QString& database, const QByteArray& thenSql) {
     static const QByteArray schema = [] {
-        QFile f(QStringLiteral(IC_BENCH_FIXTURES_DIR "/destination.sql"));
-        if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + f.fileName());
-        return f.readAll();
+        return testbed::readFixture(QStringLiteral("destination.sql")).toUtf8();
     }();
     const QByteArray name = database.toUtf8();
     const QByteArray script = "DROP DATABASE IF EXISTS " + name + ";\nCREATE DATABASE " + name +
                               " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;\nUSE " + name +
                               ";\n" + schema + thenSql;
-    runTool(QStringLiteral("mariadb"), internal::mariadbArgs(), script,
-            internal::mariadbEnvironment(), QStringLiteral("re-creating ") + database);
+    const testbed::Server server = testbed::destinationServer();
+    runTool(QStringLiteral("mariadb"), testbed::mariadbArgs(server), script,
+            testbed::mariadbEnvironment(server), QStringLiteral("re-creating ") + database);
 }
 
 std::unique_ptr<db::Connection> zelvan(const QString& path) {
-    const db::SiteSettings s = db::zelvanSettings();
-    const db::Profile p =
-        db::profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"), path);
-    return std::make_unique<db::FirebirdConnection>(QStringLiteral("Zelvan"), p, s.password,
-                                                    s.codepage);
+    return testbed::zelvan(path);
 }
 
 std::unique_ptr<db::Connection> mirova(const QString& database) {
-    const db::SiteSettings s = db::mirovaSettings();
-    const db::Profile p =
-        db::profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("localhost"), database);
-    return std::make_unique<db::MysqlConnection>(QStringLiteral("Mirova"), p, s.password);
+    return testbed::mirova(database);
 }
 
-QSqlDatabase bareMysql(const QString& connectionName, const QString& database) {
-    const db::SiteSettings s = db::mirovaSettings();
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
-    c.setHostName(QStringLiteral("127.0.0.1"));
-    c.setPort(s.port);
-    c.setUserName(s.user);
-    c.setPassword(s.password);
-    c.setDatabaseName(database);
-    if (!c.open()) fail(QStringLiteral("cannot connect to MariaDB: ") + c.lastError().text());
-    exec(c, QStringLiteral("SET NAMES utf8mb4"));
-    return c;
+QString tableChecksum(const QString& table, const QString& database) {
+    testbed::MariadbClient c(database);
+    return c.checksum(table);
 }
 
 void settleServer() {
-    const QString name = QStringLiteral("settle");
-    {
-        QSqlDatabase c = bareMysql(name);
-        QSqlQuery q(c);
-        if (!q.exec(QStringLiteral("SELECT @@GLOBAL.innodb_max_dirty_pages_pct")) || !q.next())
-            fail(QStringLiteral("settling MariaDB: ") + q.lastError().text());
-        const QString dirtyPct = q.value(0).toString();
-        // Below this percentage of dirty pages the cleaner writes nothing while the server idles.
-        exec(c, QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = 0"));
-        QElapsedTimer waited;
-        waited.start();
-        bool quiet = false;
-        while (!quiet && waited.elapsed() < 60000) {
-            if (!q.exec(QStringLiteral(
-                    "SHOW GLOBAL STATUS WHERE Variable_name IN ('Innodb_buffer_pool_pages_dirty', "
-                    "'Innodb_checkpoint_age', 'Innodb_history_list_length')")))
-                fail(QStringLiteral("settling MariaDB: ") + q.lastError().text());
-            qint64 left = 0;
-            while (q.next()) {
-                const qint64 v = q.value(1).toLongLong();
-                // The checkpoint never quite reaches the log's end: a few KB remain.
-                left += q.value(0).toString() == QLatin1String("Innodb_checkpoint_age")
-                            ? (v > 64 * 1024 ? v : 0)
-                            : v;
-            }
-            quiet = left == 0;
-            if (!quiet) QThread::msleep(200);
+    testbed::MariadbClient c;
+    const QString dirtyPct = c.value(QStringLiteral("SELECT @@GLOBAL.innodb_max_dirty_pages_pct"));
+    // Below this percentage of dirty pages the cleaner writes nothing while the server idles.
+    c.exec(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = 0"));
+    QElapsedTimer waited;
+    waited.start();
+    bool quiet = false;
+    while (!quiet && waited.elapsed() < 60000) {
+        qint64 left = 0;
+        for (const QStringList& row : c.rows(QStringLiteral(
+                 "SHOW GLOBAL STATUS WHERE Variable_name IN ('Innodb_buffer_pool_pages_dirty', "
+                 "'Innodb_checkpoint_age', 'Innodb_history_list_length')"))) {
+            const qint64 v = row.value(1).toLongLong();
+            // The checkpoint never quite reaches the log's end: a few KB remain.
+            left += row.value(0) == QLatin1String("Innodb_checkpoint_age") ? (v > 64 * 1024 ? v : 0)
+                                                                           : v;
         }
-        exec(c, QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = ") + dirtyPct);
-        if (!quiet)
-            progress(QStringLiteral("  (MariaDB still writing after 60 s; measuring anyway)"));
+        quiet = left == 0;
+        if (!quiet) QThread::msleep(200);
     }
-    QSqlDatabase::removeDatabase(name);
-}
-
-void exec(QSqlDatabase& c, const QString& sql) {
-    QSqlQuery q(c);
-    if (!q.exec(sql)) fail(sql + QStringLiteral(": ") + q.lastError().text());
-}
-
-void prepare(QSqlQuery& q, const QString& sql) {
-    if (!q.prepare(sql)) fail(sql + QStringLiteral(": ") + q.lastError().text());
-}
-
-void exec(QSqlQuery& q) {
-    if (!q.exec()) fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
-
-QString tableChecksum(QSqlDatabase& c, const QString& table) {
-    QSqlQuery q(c);
-    if (!q.exec(QStringLiteral("CHECKSUM TABLE ") + table) || !q.next())
-        fail(QStringLiteral("CHECKSUM TABLE ") + table + QStringLiteral(": ") +
-             q.lastError().text());
-    return table + u'=' + q.value(1).toString();
+    c.exec(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = ") + dirtyPct);
+    if (!quiet) progress(QStringLiteral("  (MariaDB still writing after 60 s; measuring anyway)"));
 }
 
 void fail(const QString& what) {
@@ -438,29 +367,6 @@ void fail(const QString& what) {
 }
 
 namespace internal {
-
-QString fbAddress(const QString& path) {
-    return QStringLiteral("localhost/%1:%2").arg(db::zelvanSettings().port).arg(path);
-}
-
-QStringList mariadbArgs() {
-    const db::SiteSettings s = db::mirovaSettings();
-    return {QStringLiteral("--no-defaults"),
-            QStringLiteral("--protocol=TCP"),
-            QStringLiteral("-h"),
-            QStringLiteral("127.0.0.1"),
-            QStringLiteral("-P"),
-            QString::number(s.port),
-            QStringLiteral("-u"),
-            s.user,
-            QStringLiteral("--default-character-set=utf8mb4")};
-}
-
-QProcessEnvironment mariadbEnvironment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MYSQL_PWD"), db::mirovaSettings().password);
-    return env;
-}
 
 QString fromCp1252(const char* bytes, qsizetype n) {
     return db::fb::decodeWin1252(bytes, n);

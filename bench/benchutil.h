@@ -6,8 +6,6 @@
 #include <ibase.h>
 
 #include <QDate>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -64,20 +62,12 @@ void freshDestination();
 // The same for another destination database, then runs `thenSql` in it (rows a case starts from).
 void recreateDestination(const QString& database, const QByteArray& thenSql);
 
-// The program's connections, not yet connected: on the bench databases unless told another.
+// The program's connections (the test bed's), not yet connected: on the bench databases unless
+// told another.
 std::unique_ptr<db::Connection> zelvan(const QString& path = sourcePath());
 std::unique_ptr<db::Connection> mirova(const QString& database = QLatin1String(kDestination));
-// A plain Qt Sql connection (utf8mb4, autocommit), for baselines and set-up: on ic_bench unless
-// told another database; an empty name connects to none.
-QSqlDatabase bareMysql(const QString& connectionName,
-                       const QString& database = QLatin1String(kDestination));
 // CHECKSUM TABLE of a destination table: equal sums show two runs wrote the same rows.
-QString tableChecksum(QSqlDatabase& c, const QString& table);
-// Runs one statement or throws with the server's text.
-void exec(QSqlDatabase& c, const QString& sql);
-// Prepares a statement, or runs a prepared one; either throws with the server's text.
-void prepare(QSqlQuery& q, const QString& sql);
-void exec(QSqlQuery& q);
+QString tableChecksum(const QString& table, const QString& database = QLatin1String(kDestination));
 
 // ------------------------------------------------------------------ bare Firebird reading
 

@@ -21,9 +21,8 @@ using bench::ChildRun;
 using bench::fail;
 
 QString checksums() {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("check"));
-    return bench::tableChecksum(c, QStringLiteral("cadsecao")) + u',' +
-           bench::tableChecksum(c, QStringLiteral("cadcliente"));
+    return bench::tableChecksum(QStringLiteral("cadsecao")) + u',' +
+           bench::tableChecksum(QStringLiteral("cadcliente"));
 }
 
 void sequenceOurs() {

@@ -6,16 +6,15 @@
 //            what the grid costs per listed row
 // Prices and stock also give the peak memory growth at a tenth of the size and at the whole.
 // The baselines read Firebird through a bare libfbclient loop (bench::BareFbReader) and look up
-// and write through prepared QSqlQuery statements with autocommit; they keep the listed rows as
-// texts too. Source rows live in a database of this program's own (compare_bench.fdb), the
-// destination in ic_bench_compare, so other benchmarks running meanwhile are not disturbed.
-// Usage: compare_bench [prices] [stock] [grid]   (all when none named)
+// and write through the MariaDB client library's prepared statements (bench::BareStatement) with
+// autocommit; they keep the listed rows as texts too. Source rows live in a database of this
+// program's own (compare_bench.fdb), the destination in ic_bench_compare, so other benchmarks
+// running meanwhile are not disturbed. Usage: compare_bench [prices] [stock] [grid]   (all when
+// none named)
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 #include "app/resultgridview.h"
@@ -33,10 +32,9 @@
 namespace {
 
 using bench::BareFbReader;
+using bench::BareStatement;
 using bench::ChildRun;
-using bench::exec;
 using bench::fail;
-using bench::prepare;
 
 constexpr int kRows = 100000;
 constexpr int kDataVersion = 1;
@@ -96,11 +94,6 @@ void ensureSource() {
     if (!sourceReady()) fail(QStringLiteral("the comparison database is incomplete"));
 }
 
-// Every plain connection of this program is on its own destination, not on ic_bench.
-QSqlDatabase bareMysql(const QString& name) {
-    return bench::bareMysql(name, kDestination);
-}
-
 // A fresh destination whose cadprod matches the source but for one product in a hundred (price
 // and stock), or every product's price when `allDiffer`; a tenth of the products have no
 // last-sale date.
@@ -127,9 +120,10 @@ QStringList stockLines(int rows) {
         QStringLiteral("order by produto.prodes")};
 }
 
-QString check(QSqlDatabase& c, int listed) {
+// Every plain session of this program is on its own destination, not on ic_bench.
+QString check(int listed) {
     return QStringLiteral("listed=%1 ").arg(listed) +
-           bench::tableChecksum(c, QStringLiteral("cadprod"));
+           bench::tableChecksum(QStringLiteral("cadprod"), kDestination);
 }
 
 // ------------------------------------------------------------------ our side
@@ -205,16 +199,15 @@ void ours(const QString& bcase, int rows, bool onWindow) {
         cmp::comparePrices(source, sourceCount, destinationLookup, *grid, *view);
     }
     t.stop();
-    QSqlDatabase c = bareMysql(QStringLiteral("check"));
-    t.report(check(c, headless ? headless->listed : w->grid->listedRows()));
+    t.report(check(headless ? headless->listed : w->grid->listedRows()));
 }
 
 // ------------------------------------------------------------------ bare side
 
 // A destination DECIMAL as the operator reads it: decimal comma, no trailing zeros.
-QString decimalText(const QVariant& v) {
-    if (v.isNull()) return QString();
-    QString s = v.toString();
+QString decimalText(const QString& text) {
+    if (text.isNull()) return QString();
+    QString s = text;
     if (s.contains(u'.')) {
         while (s.endsWith(u'0')) s.chop(1);
         if (s.endsWith(u'.')) s.chop(1);
@@ -224,94 +217,73 @@ QString decimalText(const QVariant& v) {
 }
 
 void pricesBare(int rows) {
-    QSqlDatabase c = bareMysql(QStringLiteral("bare"));
+    testbed::MariadbClient c(kDestination);
     BareFbReader r(sourcePath());
     const QString sql = priceSql(rows);
     ChildRun t;
     t.start();
     r.scalar(bench::countSql(sql));
     r.open(sql);
-    QSqlQuery sel(c);
-    sel.setForwardOnly(true);
-    sel.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    prepare(sel, QStringLiteral("select codprod,descricao,punit from cadprod where codprod = ?"));
+    BareStatement sel(
+        c, QStringLiteral("select codprod,descricao,punit from cadprod where codprod = ?"));
     const int code = r.column(QStringLiteral("procod")),
               price = r.column(QStringLiteral("proprc1"));
     QVector<QStringList> listed;
-    int codprod = -1, descricao = -1, punit = -1;
     while (r.fetch()) {
-        sel.bindValue(0, qlonglong(r.integer(code)));
-        exec(sel);
+        sel.bind(0, qlonglong(r.integer(code)));
+        sel.execute();
         if (sel.next()) {
-            if (punit < 0) {
-                const QSqlRecord rec = sel.record();
-                codprod = rec.indexOf(QStringLiteral("codprod"));
-                descricao = rec.indexOf(QStringLiteral("descricao"));
-                punit = rec.indexOf(QStringLiteral("punit"));
-            }
             const QString ours = r.text(price);
-            const QString theirs = decimalText(sel.value(punit));
+            const QString theirs = decimalText(sel.text(2));
             if (ours != theirs)
                 listed.append(
-                    {sel.value(codprod).toString(), sel.value(descricao).toString(), ours, theirs,
-                     db::textform::formatFloat(r.number(price) - sel.value(punit).toDouble())});
+                    {sel.text(0), sel.text(1), ours, theirs,
+                     db::textform::formatFloat(r.number(price) - sel.text(2).toDouble())});
         }
         sel.finish();
     }
     r.close();
     t.stop();
-    t.report(check(c, int(listed.size())));
+    t.report(check(int(listed.size())));
 }
 
 void stockBare(int rows) {
-    QSqlDatabase c = bareMysql(QStringLiteral("bare"));
+    testbed::MariadbClient c(kDestination);
     BareFbReader r(sourcePath());
     const QString sql = stockLines(rows).join(u'\n');
     ChildRun t;
     t.start();
     r.scalar(bench::countSql(sql));
     r.open(sql);
-    QSqlQuery sel(c), upd(c);
-    sel.setForwardOnly(true);
-    sel.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    prepare(sel,
-            QStringLiteral(
-                "select codprod,descricao,qtestoque,dtultvenda from cadprod where codprod = ?"));
-    prepare(upd, QStringLiteral("update cadprod set dtultvenda = ? where codprod = ?"));
+    BareStatement sel(
+        c, QStringLiteral(
+               "select codprod,descricao,qtestoque,dtultvenda from cadprod where codprod = ?"));
+    BareStatement upd(c, QStringLiteral("update cadprod set dtultvenda = ? where codprod = ?"));
     const int code = r.column(QStringLiteral("procod")),
               date = r.column(QStringLiteral("datultsai")),
               stock = r.column(QStringLiteral("estatu"));
     QVector<QStringList> listed;
-    int codprod = -1, descricao = -1, qtestoque = -1, dtultvenda = -1;
     while (r.fetch()) {
         const qlonglong key = r.integer(code);
-        sel.bindValue(0, key);
-        exec(sel);
+        sel.bind(0, key);
+        sel.execute();
         if (sel.next()) {
-            if (qtestoque < 0) {
-                const QSqlRecord rec = sel.record();
-                codprod = rec.indexOf(QStringLiteral("codprod"));
-                descricao = rec.indexOf(QStringLiteral("descricao"));
-                qtestoque = rec.indexOf(QStringLiteral("qtestoque"));
-                dtultvenda = rec.indexOf(QStringLiteral("dtultvenda"));
-            }
-            if (!r.isNull(date) && sel.value(dtultvenda).isNull()) {
-                upd.bindValue(0, r.date(date));
-                upd.bindValue(1, key);
-                exec(upd);
+            if (!r.isNull(date) && sel.text(3).isNull()) {
+                upd.bind(0, r.date(date));
+                upd.bind(1, key);
+                upd.execute();
             }
             const double ours = r.isNull(stock) ? 0 : r.number(stock);
-            const double theirs = sel.value(qtestoque).toDouble();
+            const double theirs = sel.text(2).toDouble();
             if (ours != theirs)
-                listed.append({sel.value(codprod).toString(), sel.value(descricao).toString(),
-                               r.text(stock), decimalText(sel.value(qtestoque)),
+                listed.append({sel.text(0), sel.text(1), r.text(stock), decimalText(sel.text(2)),
                                db::textform::formatFloat(ours - theirs)});
         }
         sel.finish();
     }
     r.close();
     t.stop();
-    t.report(check(c, int(listed.size())));
+    t.report(check(int(listed.size())));
 }
 
 void child(const QStringList& args) {

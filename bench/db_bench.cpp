@@ -4,11 +4,9 @@
 //           libfbclient fetch loop decoding the same columns into the same texts;
 //   lookup  a destination look-up by key plus one autocommitted write per row through db::Query
 //           (the scratch query's way: Close, parameter, Open, Edit or Insert, ApplyUpdates),
-//           against prepared QSqlQuery statements doing the same work.
+//           against the MariaDB client library's prepared statements doing the same work.
 // Usage: db_bench [fbwalk] [lookup]   (all when none named)
 // Each run is a child process of its own, so its peak memory is its own; variants alternate.
-
-#include <QSqlQuery>
 
 #include "bareloops.h"
 #include "benchprogram.h"
@@ -17,9 +15,8 @@
 
 namespace {
 
+using bench::BareStatement;
 using bench::ChildRun;
-using bench::exec;
-using bench::prepare;
 
 const QStringList kWalkColumns = {QStringLiteral("id"),       QStringLiteral("codigo"),
                                   QStringLiteral("nome"),     QStringLiteral("descricao"),
@@ -87,14 +84,14 @@ QString sectionText(qlonglong k) {
 
 // Every second key is already there, so half the rows are updated and half inserted.
 void seedLookupRows(int rows) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("seed"));
+    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
     QString sql;
     for (int k = 2; k <= rows; k += 2) {
         sql += sql.isEmpty() ? QStringLiteral("INSERT INTO cadsecao (codsecao, secao) VALUES ")
                              : QStringLiteral(",");
         sql += QStringLiteral("(%1,'antiga %1')").arg(k);
         if (k % 2000 == 0 || k + 2 > rows) {
-            bench::exec(c, sql);
+            c.exec(sql);
             sql.clear();
         }
     }
@@ -124,37 +121,34 @@ void lookupOurs(int rows) {
     }
     run.stop();
     q.Close();
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("check"));
-    run.report(bench::tableChecksum(c, QStringLiteral("cadsecao")));
+    run.report(bench::tableChecksum(QStringLiteral("cadsecao")));
 }
 
 void lookupBare(int rows) {
     seedLookupRows(rows);
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"));
+    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
     ChildRun run;
     run.start();
-    QSqlQuery sel(c), ins(c), upd(c);
-    sel.setForwardOnly(true);
-    prepare(sel, QStringLiteral("select * from cadsecao where codsecao = ?"));
-    prepare(ins, QStringLiteral("INSERT INTO cadsecao (codsecao, secao) VALUES (?, ?)"));
-    prepare(upd, QStringLiteral("UPDATE cadsecao SET secao = ? WHERE codsecao = ?"));
+    BareStatement sel(c, QStringLiteral("select * from cadsecao where codsecao = ?"));
+    BareStatement ins(c, QStringLiteral("INSERT INTO cadsecao (codsecao, secao) VALUES (?, ?)"));
+    BareStatement upd(c, QStringLiteral("UPDATE cadsecao SET secao = ? WHERE codsecao = ?"));
     for (qlonglong k = 1; k <= rows; ++k) {
-        sel.bindValue(0, k);
-        exec(sel);
+        sel.bind(0, k);
+        sel.execute();
         const bool found = sel.next();
         sel.finish();
         if (found) {
-            upd.bindValue(0, sectionText(k));
-            upd.bindValue(1, k);
-            exec(upd);
+            upd.bind(0, sectionText(k));
+            upd.bind(1, k);
+            upd.execute();
         } else {
-            ins.bindValue(0, k);
-            ins.bindValue(1, sectionText(k));
-            exec(ins);
+            ins.bind(0, k);
+            ins.bind(1, sectionText(k));
+            ins.execute();
         }
     }
     run.stop();
-    run.report(bench::tableChecksum(c, QStringLiteral("cadsecao")));
+    run.report(c.checksum(QStringLiteral("cadsecao")));
 }
 
 void child(const QStringList& args) {

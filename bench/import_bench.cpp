@@ -77,8 +77,7 @@ struct WindowControls {
 };
 
 QString checksum(const QString& table) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("check"));
-    return bench::tableChecksum(c, table);
+    return bench::tableChecksum(table);
 }
 
 void sectionsOurs(int rows, bool onWindow) {

@@ -1,9 +1,7 @@
-// The phone pass's memory at two table sizes, against a bare loop: one forward-only QSqlQuery
-// over the same columns and one prepared UPDATE per row. Ours reads the table a page at a time,
-// so its peak should not grow with the table; the bare loop holds the whole result.
-// Usage: phonepass_bench   (uses its own database, ic_bench_phones)
-
-#include <QSqlDatabase>
+// The phone pass's memory at two table sizes, against a bare loop: one prepared statement over
+// the same columns and one prepared UPDATE per row, on the MariaDB client library. Ours reads the
+// table a page at a time, so its peak should not grow with the table; the bare loop holds the whole
+// result. Usage: phonepass_bench   (uses its own database, ic_bench_phones)
 
 #include "bareloops.h"
 #include "benchprogram.h"
@@ -17,30 +15,23 @@ const QString kDatabase = QStringLiteral("ic_bench_phones");
 
 // A fresh table of `rows` clients with phones in the shapes the pass meets.
 void fill(int rows) {
-    {
-        QSqlDatabase admin = bench::bareMysql(QStringLiteral("admin"), QString());
-        bench::exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDatabase));
-        bench::exec(admin,
-                    QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(kDatabase));
-        QSqlDatabase c = bench::bareMysql(QStringLiteral("fill"), kDatabase);
-        bench::exec(
-            c, QStringLiteral("CREATE TABLE cadcliente (codcli INT NOT NULL PRIMARY KEY, cliente "
-                              "VARCHAR(60), CPF VARCHAR(20), tel1 VARCHAR(20), tel2 VARCHAR(20), "
-                              "tel3 VARCHAR(20), ENDERECO VARCHAR(60)) ENGINE=InnoDB"));
-        bench::exec(
-            c, QStringLiteral("INSERT INTO cadcliente SELECT seq, CONCAT('Cliente ', seq), "
-                              "LPAD(seq, 11, '0'), CONCAT('(85) 9', LPAD(seq % 10000000, 8, '0')), "
-                              "CONCAT('3234-', LPAD(seq % 10000, 4, '0')), IF(seq % 3 = 0, NULL, "
-                              "'(00)   00-   0'), REPEAT('Rua das Flores ', 4) FROM seq_1_to_%1")
-                   .arg(rows));
-    }
-    for (const QString& n : {QStringLiteral("admin"), QStringLiteral("fill")})
-        QSqlDatabase::removeDatabase(n);
+    testbed::MariadbClient admin;
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDatabase));
+    admin.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(kDatabase));
+    testbed::MariadbClient c(kDatabase);
+    c.exec(
+        QStringLiteral("CREATE TABLE cadcliente (codcli INT NOT NULL PRIMARY KEY, cliente "
+                       "VARCHAR(60), CPF VARCHAR(20), tel1 VARCHAR(20), tel2 VARCHAR(20), "
+                       "tel3 VARCHAR(20), ENDERECO VARCHAR(60)) ENGINE=InnoDB"));
+    c.exec(QStringLiteral("INSERT INTO cadcliente SELECT seq, CONCAT('Cliente ', seq), "
+                          "LPAD(seq, 11, '0'), CONCAT('(85) 9', LPAD(seq % 10000000, 8, '0')), "
+                          "CONCAT('3234-', LPAD(seq % 10000, 4, '0')), IF(seq % 3 = 0, NULL, "
+                          "'(00)   00-   0'), REPEAT('Rua das Flores ', 4) FROM seq_1_to_%1")
+               .arg(rows));
 }
 
 QString checksum() {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("check"), kDatabase);
-    return bench::tableChecksum(c, QStringLiteral("cadcliente"));
+    return bench::tableChecksum(QStringLiteral("cadcliente"), kDatabase);
 }
 
 void child(const QStringList& args) {
@@ -55,7 +46,7 @@ void child(const QStringList& args) {
         imp::normalisePhones(phoneList, phoneFix, view);
         t.stop();
     } else {
-        QSqlDatabase c = bench::bareMysql(QStringLiteral("bare"), kDatabase);
+        testbed::MariadbClient c(kDatabase);
         t.start();
         bench::phoneLoop(c);
         t.stop();

@@ -13,20 +13,22 @@
 // scroll bar move of a grid may ask it where the pointer is, and the grids are part of the run.
 // Rows per run: IC_BENCH_ROWS (default 5000; the bench database holds 50,000 sections and
 // clients, 100,000 products); alternations: IC_BENCH_RUNS (default 5).
+// With IC_BENCH_JOURNAL=1 each case runs instead with the session's journal kept (as the
+// operator runs it) against the same run with IMPORTACALDRIN_JOURNAL=off, grid showing, and its
+// peak memory at a tenth of the rows and at all of them.
 // Usage: window_bench [case ...]   (all when none named)
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
 
@@ -39,6 +41,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
+#include "testbed/mariadb.h"
+#include "testbed/xserver.h"
 
 namespace {
 
@@ -47,10 +51,13 @@ using bench::fail;
 constexpr int kDefaultRows = 5000;
 const char* const kSeed = "ic_bench_seed";
 
-int rowsPerRun() {
+// The products reach 100,000 rows, the other cases 50,000.
+int rowsPerRun(const QString& caseName) {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("IC_BENCH_ROWS", &ok);
-    return ok && n > 0 ? std::min(n, bench::kSectionRows) : kDefaultRows;
+    const int most =
+        caseName == QLatin1String("products") ? bench::kProductRows : bench::kSectionRows;
+    return ok && n > 0 ? std::min(n, most) : kDefaultRows;
 }
 
 // What each case runs and where its window shows it.
@@ -95,8 +102,7 @@ QStringList shownErrors() {
 }
 
 QString checksum(const char* table) {
-    QSqlDatabase c = bench::bareMysql(QStringLiteral("check"));
-    return bench::tableChecksum(c, QLatin1String(table));
+    return bench::tableChecksum(QLatin1String(table));
 }
 
 void windowChild(const Case& c, bool gridShowing, int rows) {
@@ -186,6 +192,9 @@ void child(const QStringList& args) {
     const int rows = args.value(2).toInt();
     if (variant == QLatin1String("bare")) {
         bareChild(name, rows);
+    } else if (variant == QLatin1String("grid-nojournal")) {
+        qputenv("IMPORTACALDRIN_JOURNAL", "off");
+        windowChild(findCase(name), true, rows);
     } else {
         windowChild(findCase(name), variant == QLatin1String("grid"), rows);
     }
@@ -193,60 +202,9 @@ void child(const QStringList& args) {
 
 // ------------------------------------------------------------------ the parent
 
-// The X server the window runs on: a private Xvfb on the first free display from :90.
-class XServer {
-  public:
-    XServer() {
-        const QString given = qEnvironmentVariable("IC_BENCH_DISPLAY");
-        if (!given.isEmpty()) {
-            display_ = given;
-            return;
-        }
-        for (int n = 90; n < 140 && display_.isEmpty(); ++n) {
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (QFileInfo::exists(socket) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            p_.setStandardOutputFile(QProcess::nullDevice());
-            p_.setStandardErrorFile(QProcess::nullDevice());
-            p_.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp"), QStringLiteral("-noreset")});
-            if (!p_.waitForStarted(5000))
-                fail(QStringLiteral("cannot start Xvfb (scripts/install.sh installs it)"));
-            QElapsedTimer t;
-            t.start();
-            while (!QFileInfo::exists(socket) && p_.state() == QProcess::Running &&
-                   t.elapsed() < 10000)
-                QThread::msleep(20);
-            if (p_.state() != QProcess::Running || !QFileInfo::exists(socket))
-                fail(QStringLiteral("Xvfb did not come up on :%1").arg(n));
-            display_ = QStringLiteral(":%1").arg(n);
-        }
-        if (display_.isEmpty()) fail(QStringLiteral("no free X display number"));
-    }
-    ~XServer() {
-        if (p_.state() == QProcess::NotRunning) return;
-        p_.terminate();
-        if (!p_.waitForFinished(5000)) p_.kill();
-        p_.waitForFinished(2000);
-    }
-    const QString& display() const { return display_; }
-    qint64 pid() const { return p_.processId(); }
-
-  private:
-    QProcess p_;
-    QString display_;
-};
-
 void runSql(const QStringList& statements) {
-    {
-        QSqlDatabase c = bench::bareMysql(QStringLiteral("seed"));
-        for (const QString& s : statements) bench::exec(c, s);
-        c.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
+    for (const QString& s : statements) c.exec(s);
 }
 
 // Every run of a case starts from a fresh ic_bench, holding the seed's rows when it has one.
@@ -311,6 +269,38 @@ QVector<bench::Row> measure(const Case& c, int rows, int runs) {
     return {grid, settings};
 }
 
+// The journal's cost: the same window run with the journal kept and without it, alternated; and
+// how its peak memory grows from a tenth of the rows to all of them.
+QVector<bench::Row> measureJournal(const Case& c, int rows, int runs) {
+    if (c.seedFrom) makeSeed(c, rows);
+    const QString name = QLatin1String(c.name), n = QString::number(rows);
+    const int tenth = std::max(rows / 10, 1);
+    bench::progress(QStringLiteral("%1: journal on/off, %2 rows, %3 alternations")
+                        .arg(name)
+                        .arg(rows)
+                        .arg(runs));
+    const auto reset = resetFor(c);
+    const auto s = bench::alternate(
+        {{QStringLiteral("journal"), {name, QStringLiteral("grid"), n}, reset},
+         {QStringLiteral("no journal"), {name, QStringLiteral("grid-nojournal"), n}, reset}},
+        runs);
+    const auto small = bench::alternate(
+        {{QStringLiteral("journal"), {name, QStringLiteral("grid"), QString::number(tenth)}, reset},
+         {QStringLiteral("no journal"),
+          {name, QStringLiteral("grid-nojournal"), QString::number(tenth)},
+          reset}},
+        1);
+    bench::Row r = bench::summarize(name + QStringLiteral(" journal"), rows, runs, s, 1.05);
+    r.memory = QStringLiteral("peak growth with journal +%1 @%2, +%3 @%4; without +%5, +%6")
+                   .arg(bench::mb(small[0][0].growthKb))
+                   .arg(tenth)
+                   .arg(bench::mb(bench::medianGrowthKb(s[0])))
+                   .arg(rows)
+                   .arg(bench::mb(small[1][0].growthKb), bench::mb(bench::medianGrowthKb(s[1])));
+    r.note = QStringLiteral("journal on / off; tables %1").arg(bench::sameChecks(s));
+    return {r};
+}
+
 QString machineLoad() {
     QFile f(QStringLiteral("/proc/loadavg"));
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
@@ -321,23 +311,36 @@ int parentMain(const QStringList& args) {
     QStringList all;
     for (const Case& c : kCases) all << QLatin1String(c.name);
     const QStringList names = bench::namedCases(args, all);
-    const int rows = rowsPerRun();
     const int runs = bench::runsFor(5);
     bench::ensureSourceData();
-    XServer x;
-    qputenv("DISPLAY", x.display().toLocal8Bit());
+    // The X server the window runs on: a private Xvfb unless IC_BENCH_DISPLAY names one.
+    std::unique_ptr<testbed::PrivateXServer> x;
+    QString display = qEnvironmentVariable("IC_BENCH_DISPLAY");
+    if (display.isEmpty()) {
+        x = std::make_unique<testbed::PrivateXServer>(QSize(1280, 1024));
+        display = x->display();
+    }
+    qputenv("DISPLAY", display.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The window's journals go to a folder of the benchmark's own.
+    QTemporaryDir journals;
+    qputenv("IMPORTACALDRIN_JOURNAL_DIR", QFile::encodeName(journals.path()));
+    const bool journal = !qEnvironmentVariableIsEmpty("IC_BENCH_JOURNAL");
     const QString loadBefore = machineLoad();
-    const bench::Table t = bench::measureEach(
-        names, [&](const QString& n) { return measure(findCase(n), rows, runs); });
+    const bench::Table t = bench::measureEach(names, [&](const QString& n) {
+        return journal ? measureJournal(findCase(n), rowsPerRun(n), runs)
+                       : measure(findCase(n), rowsPerRun(n), runs);
+    });
     return bench::finish(
-        QStringLiteral("window_bench (%1 rows per run, %2 alternations; the real window on X "
-                       "display %3 at 1280x1024, its run's tab showing (grid) or the "
-                       "CONFIGURAÇÕES tab (config), against the bare loop; ratio: median of the "
-                       "rounds' window/bare; load average %4 before, %5 after)")
-            .arg(rows)
+        QStringLiteral("window_bench (rows per run as in each row, %1 alternations; the real "
+                       "window on X display %2 at 1280x1024, %3; ratio: median of the rounds' "
+                       "ratios; load average %4 before, %5 after)")
             .arg(runs)
-            .arg(x.display(), loadBefore, machineLoad()),
+            .arg(display, journal
+                              ? QStringLiteral("its run's tab showing, journal on against off")
+                              : QStringLiteral("its run's tab showing (grid) or the CONFIGURAÇÕES "
+                                               "tab (config), against the bare loop"))
+            .arg(loadBefore, machineLoad()),
         t);
 }
 
@@ -348,5 +351,6 @@ int main(int argc, char** argv) {
     return bench::runProgram(
         argc, argv,
         {"window_bench", child, parentMain,
-         bench::childVariantIn({QStringLiteral("grid"), QStringLiteral("settings")})});
+         bench::childVariantIn({QStringLiteral("grid"), QStringLiteral("grid-nojournal"),
+                                QStringLiteral("settings")})});
 }

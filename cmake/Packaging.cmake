@@ -28,6 +28,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-mysql (>= 6.4), qt6-qpa-plugins (>= 6.4), qt6-translations-l10n (>= 6.4), fonts-liberation2")
+    "qt6-qpa-plugins (>= 6.4), qt6-translations-l10n (>= 6.4), fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -173,6 +173,8 @@ QString listPath(const QString& folder, actions::Step step, const char* suffix) 
 
 int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
     const actions::Migration& m = plan.migration;
+    // The batch size of the destination's writes, once the settings have one, is read there with
+    // the rest (settings file and environment), not given here.
     for (const db::SiteSettings& s : {db::zelvanSettings(), db::mirovaSettings()}) {
         if (!s.problem.isEmpty()) {
             say(err, refusedLine(s.problem));
@@ -236,9 +238,10 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
             }
         }
     } catch (const db::DbError& e) {
-        // Connecting, or opening or ending the trial's transaction.
+        // Connecting, or opening or ending the trial's transaction. A setting the server cannot
+        // meet (a link it cannot encrypt) is refused as the settings file's own are.
         say(err, errorLine({}, e.message()));
-        status = kFailed;
+        status = e.kind() == db::ErrorKind::BadSetting ? kRefused : kFailed;
     }
     if (runstop::requested() && runstop::signal()) {
         status = 128 + runstop::signal();

@@ -124,11 +124,6 @@
         <translation>Arquivos:</translation>
     </message>
     <message>
-        <source>the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, codepage (Zelvan only), connect_timeout, read_timeout and write_timeout</source>
-        <extracomment>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage (só Zelvan), connect_timeout, read_timeout e write_timeout</extracomment>
-        <translation>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage (só Zelvan), connect_timeout, read_timeout e write_timeout</translation>
-    </message>
-    <message>
         <source>an example of that file, with comments</source>
         <extracomment>um exemplo comentado desse arquivo</extracomment>
         <translation>um exemplo comentado desse arquivo</translation>
@@ -162,6 +157,26 @@
         <source>stopped by SIGHUP, in the same way</source>
         <extracomment>parado por SIGHUP, da mesma forma</extracomment>
         <translation>parado por SIGHUP, da mesma forma</translation>
+    </message>
+    <message>
+        <source>Firebird&apos;s wire encryption: required, enabled (default, encrypts when the server offers it) or disabled</source>
+        <extracomment>criptografia de rede do Firebird: required, enabled (padrão, cifra quando o servidor oferece) ou disabled</extracomment>
+        <translation>criptografia de rede do Firebird: required, enabled (padrão, cifra quando o servidor oferece) ou disabled</translation>
+    </message>
+    <message>
+        <source>TLS to MySQL/MariaDB: required (requires TLS and verifies the server&apos;s certificate), enabled (default, encrypts when the server offers it) or disabled</source>
+        <extracomment>TLS com o MySQL/MariaDB: required (exige TLS e verifica o certificado do servidor), enabled (padrão, cifra quando o servidor oferece) ou disabled</extracomment>
+        <translation>TLS com o MySQL/MariaDB: required (exige TLS e verifica o certificado do servidor), enabled (padrão, cifra quando o servidor oferece) ou disabled</translation>
+    </message>
+    <message>
+        <source>the PEM file of the certificate authority that signs the MySQL/MariaDB server&apos;s certificate</source>
+        <extracomment>o arquivo PEM da autoridade certificadora que assina o certificado do servidor MySQL/MariaDB</extracomment>
+        <translation>o arquivo PEM da autoridade certificadora que assina o certificado do servidor MySQL/MariaDB</translation>
+    </message>
+    <message>
+        <source>the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, codepage and wire_crypt (Zelvan only), tls and tls_ca (Mirova only), connect_timeout, read_timeout and write_timeout</source>
+        <extracomment>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls e tls_ca (só Mirova), connect_timeout, read_timeout e write_timeout</extracomment>
+        <translation>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls e tls_ca (só Mirova), connect_timeout, read_timeout e write_timeout</translation>
     </message>
     <message>
         <source>Scripted migration, without a window:</source>
@@ -240,11 +255,34 @@
     </message>
 </context>
 <context>
+    <name>Connection</name>
+    <message>
+        <source>The link to the server went away during a transaction: nothing it wrote was committed</source>
+        <extracomment>A conexão caiu durante uma transação: nada do que ela gravou foi efetivado.</extracomment>
+        <translation>A conexão caiu durante uma transação: nada do que ela gravou foi efetivado.</translation>
+    </message>
+    <message>
+        <source>A transaction is already open on this connection</source>
+        <extracomment>Já há uma transação aberta nesta conexão.</extracomment>
+        <translation>Já há uma transação aberta nesta conexão.</translation>
+    </message>
+    <message>
+        <source>There is no open transaction to commit</source>
+        <extracomment>Não há transação aberta para efetivar.</extracomment>
+        <translation>Não há transação aberta para efetivar.</translation>
+    </message>
+</context>
+<context>
     <name>Firebird</name>
     <message>
         <source>The server did not answer within %1 s while connecting to %2</source>
         <extracomment>O servidor não respondeu em %1 s ao conectar a %2</extracomment>
         <translation>O servidor não respondeu em %1 s ao conectar a %2</translation>
+    </message>
+    <message>
+        <source>The Firebird connection does not offer transactions</source>
+        <extracomment>A conexão com o Firebird não oferece transações.</extracomment>
+        <translation>A conexão com o Firebird não oferece transações.</translation>
     </message>
 </context>
 <context>
@@ -405,6 +443,34 @@
     </message>
 </context>
 <context>
+    <name>MySQL</name>
+    <message>
+        <source>No memory for a MariaDB connection</source>
+        <extracomment>Não há memória para uma conexão com o MariaDB.</extracomment>
+        <translation>Não há memória para uma conexão com o MariaDB.</translation>
+    </message>
+    <message>
+        <source>The server %1:%2 did not give the encrypted, verified connection that the setting MIROVA_TLS=required asks for: %3</source>
+        <extracomment>O servidor %1:%2 não ofereceu a conexão cifrada e verificada que a configuração MIROVA_TLS=required exige: %3</extracomment>
+        <translation>O servidor %1:%2 não ofereceu a conexão cifrada e verificada que a configuração MIROVA_TLS=required exige: %3</translation>
+    </message>
+    <message>
+        <source>The server %1:%2 did not offer an encrypted connection, which the setting MIROVA_TLS=required asks for</source>
+        <extracomment>O servidor %1:%2 não ofereceu conexão cifrada, que a configuração MIROVA_TLS=required exige.</extracomment>
+        <translation>O servidor %1:%2 não ofereceu conexão cifrada, que a configuração MIROVA_TLS=required exige.</translation>
+    </message>
+    <message>
+        <source>The columns of this statement&apos;s result changed since it was prepared (was its table altered?); run it again</source>
+        <extracomment>As colunas do resultado deste comando mudaram desde que ele foi preparado (a tabela foi alterada?); execute-o de novo.</extracomment>
+        <translation>As colunas do resultado deste comando mudaram desde que ele foi preparado (a tabela foi alterada?); execute-o de novo.</translation>
+    </message>
+    <message>
+        <source>The statement has %1 parameters but %2 values</source>
+        <extracomment>O comando tem %1 parâmetros, mas recebeu %2 valores.</extracomment>
+        <translation>O comando tem %1 parâmetros, mas recebeu %2 valores.</translation>
+    </message>
+</context>
+<context>
     <name>Preview</name>
     <message>
         <source>No e-mail program on this computer can take the message.</source>
@@ -441,13 +507,6 @@
     </message>
 </context>
 <context>
-    <name>QMYSQLResult</name>
-    <message>
-        <source>Unable to bind value</source>
-        <translation>Não foi possível associar o valor</translation>
-    </message>
-</context>
-<context>
     <name>RowWriter</name>
     <message>
         <source>Cannot update: more than one row of %1 has this key; nothing was written</source>
@@ -478,6 +537,19 @@
         <source>Cannot delete: the row is no longer in %1</source>
         <extracomment>Não foi possível excluir: a linha não está mais em %1</extracomment>
         <translation>Não foi possível excluir: a linha não está mais em %1</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The setting %1 is &apos;%2&apos;, which is not required, enabled or disabled</source>
+        <extracomment>A configuração %1 é &apos;%2&apos;, que não é required, enabled nem disabled.</extracomment>
+        <translation>A configuração %1 é &apos;%2&apos;, que não é required, enabled nem disabled.</translation>
+    </message>
+    <message>
+        <source>The setting %1 names the file &apos;%2&apos;, which cannot be read</source>
+        <extracomment>A configuração %1 indica o arquivo &apos;%2&apos;, que não pode ser lido.</extracomment>
+        <translation>A configuração %1 indica o arquivo &apos;%2&apos;, que não pode ser lido.</translation>
     </message>
 </context>
 <context>
@@ -664,14 +736,6 @@
         <source>Journal: %1</source>
         <extracomment>Diário: %1</extracomment>
         <translation>Diário: %1</translation>
-    </message>
-</context>
-<context>
-    <name>db::Connection</name>
-    <message>
-        <source>The link to the server was lost in the middle of a transaction; the server undid it</source>
-        <extracomment>A ligação com o servidor caiu no meio de uma transação; o servidor a desfez.</extracomment>
-        <translation>A ligação com o servidor caiu no meio de uma transação; o servidor a desfez.</translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,8 @@ Connection::~Connection() {
 void Connection::connect() {
     if (connected_) return;
     try {
-        if (!profile_.settingsProblem.isEmpty()) throw DbError(profile_.settingsProblem);
+        if (!profile_.settingsProblem.isEmpty())
+            throw DbError(ErrorKind::BadSetting, profile_.settingsProblem);
         doConnect();
     } catch (DbError& e) {
         e.setMessage(withoutPassword(e.message()));
@@ -39,7 +40,33 @@ void Connection::disconnect() {
     if (afterDisconnect) afterDisconnect();
 }
 
+void Connection::closeIfLost() {
+    if (lost_) disconnect();
+}
+
+namespace {
+
+// The transaction went with the link (or the connection was closed under it): whatever it wrote
+// is not committed, and going on would write outside it.
+DbError transactionGone() {
+    //: A conexão caiu durante uma transação: nada do que ela gravou foi efetivado.
+    DbError e(ErrorKind::Lost, QCoreApplication::translate(
+                                   "Connection",
+                                   "The link to the server went away during a transaction: nothing "
+                                   "it wrote was committed"));
+    e.setConnectionLost();
+    return e;
+}
+
+}  // namespace
+
 void Connection::beginTransaction() {
+    if (inTransaction_) {
+        //: Já há uma transação aberta nesta conexão.
+        const QString text = QCoreApplication::translate(
+            "Connection", "A transaction is already open on this connection");
+        throw DbError(text);
+    }
     guarded([&] {
         ensureConnected();
         doBegin();
@@ -48,47 +75,52 @@ void Connection::beginTransaction() {
 }
 
 void Connection::commit() {
-    if (!inTransaction_) return;
+    if (!inTransaction_) {
+        //: Não há transação aberta para efetivar.
+        const QString text =
+            QCoreApplication::translate("Connection", "There is no open transaction to commit");
+        throw DbError(text);
+    }
     inTransaction_ = false;
-    guarded([&] { doCommit(); });
+    guarded([&] {
+        if (lost_ || !connected_) throw transactionGone();
+        try {
+            doCommit();
+        } catch (const DbError& e) {
+            // A session left inside a refused transaction would take the next statements into it.
+            if (!e.connectionLost()) dropTransaction();
+            throw;
+        }
+    });
 }
 
 void Connection::rollback() {
     if (!inTransaction_) return;
     inTransaction_ = false;
-    // A link already lost has nothing to roll back: the server drops the transaction with it.
-    if (!connected_ || lost_) return;
-    guarded([&] { doRollback(); });
+    // A link that went away took its transaction with it.
+    if (lost_ || !connected_) return;
+    guarded([&] {
+        try {
+            doRollback();
+        } catch (const DbError&) {
+            // Logging in again gives a session without the transaction.
+            lost_ = true;
+            throw;
+        }
+    });
 }
 
-void Connection::doBegin() {
-    throw DbError(QStringLiteral("%1 does not take transactions").arg(name_));
-}
-
-void Connection::doCommit() {
-    throw DbError(QStringLiteral("%1 does not take transactions").arg(name_));
-}
-
-void Connection::doRollback() {
-    throw DbError(QStringLiteral("%1 does not take transactions").arg(name_));
-}
-
-void Connection::closeIfLost() {
-    if (lost_) disconnect();
+void Connection::dropTransaction() noexcept {
+    try {
+        doRollback();
+    } catch (const DbError&) {
+        // Logging in again gives a session without it.
+        lost_ = true;
+    }
 }
 
 void Connection::reconnect() {
-    if (inTransaction_) {
-        // Going on over a new link would commit every statement from here on by itself.
-        //: A ligação com o servidor caiu no meio de uma transação; o servidor a desfez.
-        DbError e(QCoreApplication::translate("db::Connection",
-                                              "The link to the server was lost in the middle of "
-                                              "a transaction; the server undid it"));
-        e.setConnectionLost();
-        e.setOrigin(name_);
-        inTransaction_ = false;
-        throw e;
-    }
+    if (inTransaction_) throw transactionGone();
     if (lost_ && connected_) {
         // Called from inside a query operation: the queries keep their (finished) results, and
         // only the link to the server is dropped before logging in again.

@@ -121,9 +121,9 @@ class Connection {
   protected:
     virtual void doConnect() = 0;     // throws DbError
     virtual void doDisconnect() = 0;  // never throws
-    virtual void doBegin();
-    virtual void doCommit();
-    virtual void doRollback();
+    virtual void doBegin() = 0;       // each throws DbError
+    virtual void doCommit() = 0;
+    virtual void doRollback() = 0;
 
     // Runs a backend operation; what it throws is marked as coming from this connection, and a
     // lost connection is noted.
@@ -149,6 +149,8 @@ class Connection {
 
   private:
     void reconnect();
+    // Rolls back after a refused commit or rollback; a session that cannot is dropped.
+    void dropTransaction() noexcept;
     bool connected_ = false;
     bool lost_ = false;
     QVector<ConnectionListener*> listeners_;

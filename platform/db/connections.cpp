@@ -10,15 +10,15 @@ std::unique_ptr<Connection> makeZelvan() {
     const SiteSettings s = zelvanSettings();
     const Profile p = profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"),
                                   QStringLiteral("C:\\bkp\\caldrin\\CAIXA.fdb"));
-    return std::make_unique<FirebirdConnection>(QStringLiteral("Zelvan"), p, s.password,
-                                                s.codepage);
+    return std::make_unique<FirebirdConnection>(QStringLiteral("Zelvan"), p, s.password, s.codepage,
+                                                s.encryption.mode);
 }
 
 std::unique_ptr<Connection> makeMirova() {
     const SiteSettings s = mirovaSettings();
     const Profile p = profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("localhost"),
                                   QStringLiteral("beleza"));
-    return std::make_unique<MysqlConnection>(QStringLiteral("Mirova"), p, s.password);
+    return std::make_unique<MysqlConnection>(QStringLiteral("Mirova"), p, s.password, s.encryption);
 }
 
 }  // namespace db

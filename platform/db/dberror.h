@@ -6,6 +6,21 @@
 
 namespace db {
 
+// What went wrong, told from the client libraries' error codes (never from their texts), so that
+// the window can say what to do about it.
+enum class ErrorKind {
+    Other,
+    LoginRefused,  // user or password refused, or this host not let in
+    Unreachable,   // no server answers at that address and port
+    NotFound,      // the database (or its file, or a table) is not there
+    Lost,          // the link to the server went away in the middle
+    TimedOut,      // the server did not answer within the time allowed
+    ValueRefused,  // a value its column cannot take (too long, out of range, not a number or date)
+    RowGone,       // the row to change is no longer there, or the key meets more than one
+    NoKey,         // the table has no key to find a row by
+    BadSetting     // a site setting that cannot be used (or cannot be met by the server)
+};
+
 // Every failure of the data-access layer: the message is what the operator reads (the server's
 // text for a refused statement, never a password). A refused statement's error also carries the
 // statement as it was sent, and an error raised while handling an earlier one keeps that one as
@@ -18,6 +33,7 @@ class DbError : public std::runtime_error {
           message_(message),
           statement_(std::move(statement)),
           cause_(std::move(cause)) {}
+    DbError(ErrorKind kind, const QString& message) : DbError(message) { kind_ = kind; }
     const QString& message() const { return message_; }
     // The statement the server refused, '?' standing for each bound value; empty otherwise.
     const QString& statement() const { return statement_; }
@@ -26,6 +42,13 @@ class DbError : public std::runtime_error {
     void setStatement(const QString& sql) {
         if (statement_.isEmpty()) statement_ = sql;
     }
+
+    ErrorKind kind() const { return kind_; }
+    void setKind(ErrorKind kind) { kind_ = kind; }
+    // The client library's own number for the failure (a MariaDB error number, a Firebird status
+    // code), 0 when the failure was not the library's.
+    qint64 code() const { return code_; }
+    void setCode(qint64 code) { code_ = code; }
 
     // The connection the failure came from ("Zelvan", "Mirova"), when it came from one.
     const QString& origin() const { return origin_; }
@@ -50,12 +73,14 @@ class DbError : public std::runtime_error {
     std::shared_ptr<const DbError> cause_;
     QString origin_;
     bool lost_ = false;
+    ErrorKind kind_ = ErrorKind::Other;
+    qint64 code_ = 0;
 };
 
 // A value that a column cannot take: "'abc' is not a valid integer value for field 'x'".
 class ConversionError : public DbError {
   public:
-    using DbError::DbError;
+    explicit ConversionError(const QString& message) : DbError(ErrorKind::ValueRefused, message) {}
 };
 
 // Runs `f`; a DbError that names no statement leaves naming `sql`.

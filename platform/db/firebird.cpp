@@ -54,7 +54,8 @@ int statementType(isc_stmt_handle* stmt) {
 // would be cut without a word: refuse it instead.
 void addDpb(std::string& dpb, char item, const QByteArray& value, const char* what) {
     if (value.size() > 255)
-        throw DbError(QStringLiteral("The %1 is longer than 255 bytes, which Firebird cannot take")
+        throw DbError(ErrorKind::BadSetting,
+                      QStringLiteral("The %1 is longer than 255 bytes, which Firebird cannot take")
                           .arg(QLatin1String(what)));
     dpb += item;
     dpb += char(value.size());
@@ -67,13 +68,25 @@ void addDpbNumber(std::string& dpb, char item, int value) {
     for (int i = 0; i < 4; ++i) dpb += char((unsigned(value) >> (8 * i)) & 0xFF);
 }
 
-// The client gives up on a host that accepted the connection but never answered with the
-// same code as a server that refuses it ("connection rejected by remote interface"); only the
-// time it took tells the two apart.
-bool connectTimedOut(const ISC_STATUS* status, qint64 elapsedMs, int timeoutSeconds) {
-    constexpr qint64 kSlackMs = 250;  // the client's clock and ours start a little apart
-    return status[0] == isc_arg_gds && status[1] == isc_connect_reject &&
-           elapsedMs + kSlackMs >= qint64(timeoutSeconds) * 1000;
+// The client's side of the server's WireCrypt setting; the two must agree (a client that
+// requires encryption meets a server that disables it with a refusal, and the other way round).
+QByteArray wireCryptConfig(Encryption::Mode mode) {
+    switch (mode) {
+        case Encryption::Mode::Disabled:
+            return "WireCrypt = Disabled";
+        case Encryption::Mode::Required:
+            return "WireCrypt = Required";
+        case Encryption::Mode::Enabled:
+            break;
+    }
+    return "WireCrypt = Enabled";
+}
+
+// The source is only written by a grid's edits, each committed on its own.
+[[noreturn]] void throwNoTransactions() {
+    //: A conexão com o Firebird não oferece transações.
+    throw DbError(QCoreApplication::translate(
+        "Firebird", "The Firebird connection does not offer transactions"));
 }
 
 bool isPlainIdentifier(const QString& id) {
@@ -158,10 +171,11 @@ std::unique_ptr<Cursor> FirebirdConnection::Impl::run(Prepared p, const Statemen
 }
 
 FirebirdConnection::FirebirdConnection(QString name, Profile profile, QString password,
-                                       QString codepage)
+                                       QString codepage, Encryption::Mode wireCrypt)
     : Connection(std::move(name), std::move(profile), std::move(password)),
       d(std::make_unique<Impl>(codepage)),
-      codepage_(std::move(codepage)) {}
+      codepage_(std::move(codepage)),
+      wireCrypt_(wireCrypt) {}
 
 FirebirdConnection::~FirebirdConnection() {
     // The client library crashes in its exit handlers when an attachment is left open.
@@ -171,6 +185,7 @@ FirebirdConnection::~FirebirdConnection() {
 void FirebirdConnection::doConnect() {
     if (!d->charsets->none().valid())
         throw DbError(
+            ErrorKind::BadSetting,
             QStringLiteral("Unknown code page '%1' for text in charset NONE").arg(codepage_));
     const Profile& p = profile();
     const QString target = p.server.isEmpty() ? p.database
@@ -185,6 +200,7 @@ void FirebirdConnection::doConnect() {
     addDpb(dpb, isc_dpb_lc_ctype, "NONE", "character set");
     // Without it the client waits up to three minutes for a host that accepts and never answers.
     addDpbNumber(dpb, isc_dpb_connect_timeout, p.timeouts.connect);
+    addDpb(dpb, isc_dpb_config, wireCryptConfig(wireCrypt_), "configuration");
 
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
@@ -194,15 +210,23 @@ void FirebirdConnection::doConnect() {
     isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data());
     std::fill(dpb.begin(), dpb.end(), '\0');
     if (failed(st)) {
-        const DbError error =
-            connectTimedOut(st, clock.elapsed(), p.timeouts.connect)
+        DbError error = errorFrom(st);
+        // Not yet attached: a network failure means the server was never reached, or (the
+        // client gives up with the same codes) it took the connect timeout and never answered;
+        // only the time it took tells the two apart.
+        if (error.kind() == ErrorKind::Lost || error.kind() == ErrorKind::Unreachable) {
+            constexpr qint64 kSlackMs = 500;  // the client's clock and ours start a little apart
+            const bool late = clock.elapsed() + kSlackMs >= qint64(p.timeouts.connect) * 1000;
+            error.setKind(late ? ErrorKind::TimedOut : ErrorKind::Unreachable);
+            if (late) {
                 //: O servidor não respondeu em %1 s ao conectar a %2
-                ? DbError(QCoreApplication::translate("Firebird",
-                                                      "The server did not answer within %1 s while "
-                                                      "connecting to %2")
-                              .arg(QString::number(p.timeouts.connect),
-                                   p.server.isEmpty() ? p.database : target))
-                : errorFrom(st);
+                error.setMessage(QCoreApplication::translate("Firebird",
+                                                             "The server did not answer within "
+                                                             "%1 s while connecting to %2")
+                                     .arg(QString::number(p.timeouts.connect),
+                                          p.server.isEmpty() ? p.database : target));
+            }
+        }
         if (db) {
             ISC_STATUS_ARRAY ignored;
             isc_detach_database(ignored, &db);
@@ -255,6 +279,18 @@ std::unique_ptr<Cursor> FirebirdConnection::execute(const Statement& st) {
                            [&] { return d->run(d->prepare(st.sql, false), st); });
         });
     });
+}
+
+void FirebirdConnection::doBegin() {
+    throwNoTransactions();
+}
+
+void FirebirdConnection::doCommit() {
+    throwNoTransactions();
+}
+
+void FirebirdConnection::doRollback() {
+    throwNoTransactions();
 }
 
 QStringList FirebirdConnection::primaryKey(const QString& table) {

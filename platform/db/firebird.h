@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection.h"
+#include "encryption.h"
 
 namespace db {
 
@@ -8,10 +9,14 @@ namespace db {
 // Attaches with lc_ctype NONE, so every text arrives as the stored bytes: columns declared with a
 // charset are decoded by it, columns in charset NONE with `codepage` (a Firebird charset name
 // such as WIN1252, ISO8859_1, UTF8).
-// Server "localhost" (or any host) is reached over TCP on the profile's port.
+// Server "localhost" (or any host) is reached over TCP on the profile's port. The link is
+// encrypted as `wireCrypt` says, where the server can (Firebird's wire encryption); a server
+// whose own setting cannot meet it refuses the attachment.
+// Its rows are written one statement at a time, each committed: it has no transactions to offer.
 class FirebirdConnection : public Connection {
   public:
-    FirebirdConnection(QString name, Profile profile, QString password, QString codepage);
+    FirebirdConnection(QString name, Profile profile, QString password, QString codepage,
+                       Encryption::Mode wireCrypt = Encryption::Mode::Enabled);
     ~FirebirdConnection() override;
 
     std::unique_ptr<Cursor> openCursor(const Statement& st) override;
@@ -22,11 +27,15 @@ class FirebirdConnection : public Connection {
   protected:
     void doConnect() override;
     void doDisconnect() override;
+    void doBegin() override;
+    void doCommit() override;
+    void doRollback() override;
 
   private:
     struct Impl;
     std::unique_ptr<Impl> d;
     QString codepage_;
+    Encryption::Mode wireCrypt_;
 };
 
 }  // namespace db

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <iterator>
+#include <vector>
 
 #include "dberror.h"
 
@@ -16,19 +16,64 @@ QString statusText(const ISC_STATUS* status) {
     return lines.join(QStringLiteral(" - "));
 }
 
+namespace {
+
+// What a status code says, for the codes that say something. Earlier rows win: a failed login
+// also carries the generic network code, a truncated text the generic arithmetic one.
+struct CodeKind {
+    ISC_STATUS code;
+    ErrorKind kind;
+};
+constexpr CodeKind kKinds[] = {
+    {isc_login, ErrorKind::LoginRefused},
+    {isc_net_connect_err, ErrorKind::Unreachable},
+    {isc_net_lookup_err, ErrorKind::Unreachable},
+    {isc_connect_reject, ErrorKind::Unreachable},
+    {isc_io_open_err, ErrorKind::NotFound},
+    {isc_io_access_err, ErrorKind::NotFound},
+    {isc_bad_db_format, ErrorKind::NotFound},
+    {isc_dsql_relation_err, ErrorKind::NotFound},
+    {isc_wirecrypt_incompatible, ErrorKind::BadSetting},
+    {isc_miss_wirecrypt, ErrorKind::BadSetting},
+    {isc_wirecrypt_key, ErrorKind::BadSetting},
+    {isc_wirecrypt_plugin, ErrorKind::BadSetting},
+    {isc_sing_select_err, ErrorKind::RowGone},
+    {isc_string_truncation, ErrorKind::ValueRefused},
+    {isc_numeric_out_of_range, ErrorKind::ValueRefused},
+    {isc_arith_except, ErrorKind::ValueRefused},
+    {isc_convert_error, ErrorKind::ValueRefused},
+    {isc_date_range_exceeded, ErrorKind::ValueRefused},
+    {isc_not_valid, ErrorKind::ValueRefused},
+    {isc_not_valid_for_var, ErrorKind::ValueRefused},
+    {isc_not_valid_for, ErrorKind::ValueRefused},
+    // The link went away (or the server shut the attachment down) under a call.
+    {isc_network_error, ErrorKind::Lost},
+    {isc_net_read_err, ErrorKind::Lost},
+    {isc_net_write_err, ErrorKind::Lost},
+    {isc_lost_db_connection, ErrorKind::Lost},
+    {isc_conn_lost, ErrorKind::Lost},
+    {isc_att_shutdown, ErrorKind::Lost},
+    {isc_shutdown, ErrorKind::Lost},
+};
+
+}  // namespace
+
 DbError errorFrom(const ISC_STATUS* status) {
     DbError error(statusText(status));
-    static const ISC_STATUS kLost[] = {
-        isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
-        isc_conn_lost,     isc_att_shutdown, isc_shutdown};
+    std::vector<ISC_STATUS> codes;
     for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         const ISC_STATUS value = *p++;
-        if (kind == isc_arg_gds &&
-            std::find(std::begin(kLost), std::end(kLost), value) != std::end(kLost))
-            error.setConnectionLost();
+        if (kind == isc_arg_gds) codes.push_back(value);
         if (kind == isc_arg_cstring) ++p;  // a length, then the text
     }
+    if (!codes.empty()) error.setCode(codes.front());
+    for (const CodeKind& k : kKinds) {
+        if (std::find(codes.begin(), codes.end(), k.code) == codes.end()) continue;
+        error.setKind(k.kind);
+        break;
+    }
+    if (error.kind() == ErrorKind::Lost) error.setConnectionLost();
     return error;
 }
 

@@ -52,7 +52,8 @@ void Attachment::finishCursors() noexcept {
 void Attachment::noteClosedLink(int seconds) noexcept {
     if (!noteError) return;
     try {
-        DbError e(lateText(seconds) + QStringLiteral("the link was closed as the answer came"));
+        DbError e(ErrorKind::TimedOut,
+                  lateText(seconds) + QStringLiteral("the link was closed as the answer came"));
         e.setOrigin(origin);
         e.setConnectionLost();
         noteError(e);
@@ -63,10 +64,6 @@ void Attachment::noteClosedLink(int seconds) noexcept {
 
 QString lateText(int seconds) {
     return QStringLiteral("The server did not answer within %1 s: ").arg(seconds);
-}
-
-bool saysLate(const QString& message) {
-    return message.startsWith(QLatin1String("The server did not answer within "));
 }
 
 void Arena::grow(size_t n) {

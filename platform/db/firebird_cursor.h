@@ -38,7 +38,6 @@ struct Attachment {
 // "The server did not answer within 120 s: ", which begins the error of a call the watchdog ended
 // (an outer watch does not say it again).
 QString lateText(int seconds);
-bool saysLate(const QString& message);
 
 // Runs a call to the server under the attachment's watchdog: one that outlasts `seconds` fails as
 // a lost connection, saying so. A call can also come back just as its time runs out, while the
@@ -59,8 +58,9 @@ auto watched(Attachment& att, int seconds, F&& call) -> decltype(call()) {
         return call();
     } catch (DbError& e) {
         guard.done = true;
-        if (att.watchdog.disarm() && !saysLate(e.message())) {
+        if (att.watchdog.disarm() && e.kind() != ErrorKind::TimedOut) {
             e.setConnectionLost();
+            e.setKind(ErrorKind::TimedOut);
             e.setMessage(lateText(seconds) + e.message());
         }
         throw;

@@ -1,31 +1,35 @@
 #pragma once
 
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <memory>
 
 #include "connection.h"
-#include "dberror.h"
-#include "mysql_direct.h"
-
-class QSqlError;
+#include "encryption.h"
+#include "lrucache.h"
 
 namespace db {
 
-// The destination connection: MySQL/MariaDB through Qt Sql's MySQL driver, utf8mb4, autocommit,
-// strict sql_mode (checked at connect), the profile's timeouts. Statements run again and again (a
-// run's look-up and write on every row) go straight through the client library under the driver
-// (mysql_direct.h), on the same connection.
-// Server "localhost" is reached over TCP on the profile's port, never through the default socket.
+class MysqlLink;
+class MysqlStatement;
+
+// The destination connection: a MariaDB (or MySQL) server through its client library. The link
+// and its session are MysqlLink's (TCP to the profile's port, timeouts, utf8mb4, strict sql_mode,
+// the machine's time zone, encryption); each statement text is prepared on the server once and
+// kept while it is among the most recently used, and results are read whole when the statement
+// runs (a run's look-ups are small; a grid wants its rows whole). Statements commit one by one
+// unless a transaction is open.
 class MysqlConnection : public Connection {
   public:
-    MysqlConnection(QString name, Profile profile, QString password);
+    MysqlConnection(QString name, Profile profile, QString password, Encryption encryption = {});
     ~MysqlConnection() override;
 
     std::unique_ptr<Cursor> openCursor(const Statement& st) override;
     std::unique_ptr<Cursor> execute(const Statement& st) override;
     QStringList primaryKey(const QString& table) override;
     QString quoteIdentifier(const QString& id) const override;
+
+    // How many prepared statements a connection keeps.
+    static constexpr int kPreparedKept = 200;
 
   protected:
     void doConnect() override;
@@ -35,23 +39,15 @@ class MysqlConnection : public Connection {
     void doRollback() override;
 
   private:
-    // A statement prepared once per connection, with the columns of its result once described
-    // (the driver reads them when it prepares; they stay as they are for every execution).
-    struct Prepared {
-        QSqlQuery query;
-        QVector<Column> columns;           // empty until first asked for
-        DirectWrite write;                 // usable for a statement that returns no rows
-        std::unique_ptr<DirectRead> read;  // for one that returns rows, once described
-        bool readTried = false;
-        const QVector<Column>& resultColumns();
-    };
+    // The outcome of a statement run on the server, its prepared form made on first use.
+    struct Ran;
+    Ran run(const Statement& st);
+    // How long the client waits for any answer.
+    int answerLimit() const;
 
-    Prepared& prepared(const QString& sql);
-    void run(QSqlQuery& q, const Statement& st);
-    static QString setUpSession(QSqlDatabase& sdb);  // empty, or what the server refused
-    DbError failure(const QSqlError& e, qint64 elapsedMs) const;
-    QString qtName_;
-    QHash<QString, Prepared*> prepared_;
+    Encryption encryption_;
+    std::unique_ptr<MysqlLink> link_;
+    LruCache<MysqlStatement> prepared_;
     QHash<QString, QStringList> keys_;
 };
 

@@ -1,5 +1,10 @@
 #include "mysql_session.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cstdlib>
+
 namespace db::mysqlsession {
 
 namespace {
@@ -7,10 +12,6 @@ const char* const kCharset = "utf8mb4";
 // Modes that would change what statements mean: refused in the session.
 const char* const kForbidden[] = {"NO_BACKSLASH_ESCAPES", "ANSI_QUOTES", "PAD_CHAR_TO_FULL_LENGTH"};
 }  // namespace
-
-QString setNames() {
-    return QStringLiteral("SET NAMES utf8mb4");
-}
 
 QStringList requiredModes() {
     return {QStringLiteral("STRICT_ALL_TABLES"), QStringLiteral("NO_ZERO_DATE"),
@@ -20,6 +21,26 @@ QStringList requiredModes() {
 QString setSqlMode() {
     return QStringLiteral("SET SESSION sql_mode = '%1,STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'")
         .arg(requiredModes().join(QLatin1Char(',')));
+}
+
+QStringList timeZones() {
+    QStringList zones;
+    // A zone name goes into the statement as it stands: only the characters zone names use.
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9_+\\-]+(/[A-Za-z0-9_+\\-]+)*$"));
+    const QString name = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    if (plain.match(name).hasMatch()) zones << name;
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    zones << QStringLiteral("%1%2:%3")
+                 .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                 .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                 .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return zones;
+}
+
+QString setTimeZone(const QString& zone) {
+    return QStringLiteral("SET SESSION time_zone = '%1'").arg(zone);
 }
 
 QString readBack() {

@@ -180,8 +180,8 @@ void RowWriter::runOnOneRow(const Statement& st, const Statement& byKey, Verb ve
     try {
         met = conn_.execute(st);
     } catch (const DbError& e) {
-        if (e.message().contains(QLatin1String("multiple rows in singleton select")))
-            fail(refusal(updating, Refusal::Ambiguous, table_));
+        // Only a statement that met more than one row fails this way.
+        if (e.kind() == ErrorKind::RowGone) fail(refusal(updating, Refusal::Ambiguous, table_));
         throw;
     }
     // Key columns are never null in a row that exists: all nulls means no row was met.

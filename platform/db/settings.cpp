@@ -1,6 +1,8 @@
 #include "settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -49,6 +51,40 @@ class Reader {
         return fallback;
     }
 
+    // One of required, enabled or disabled, in any case (empty counts as not given).
+    Encryption::Mode mode(const char* key, const char* envSuffix, QString* problem) {
+        QString where;
+        const QString v = lookup(key, envSuffix, &where);
+        const QString word = v.trimmed().toLower();
+        if (where.isEmpty() || word == QLatin1String("enabled")) return Encryption::Mode::Enabled;
+        if (word == QLatin1String("required")) return Encryption::Mode::Required;
+        if (word == QLatin1String("disabled")) return Encryption::Mode::Disabled;
+        if (problem->isEmpty()) {
+            //: A configuração %1 é '%2', que não é required, enabled nem disabled.
+            const QString text = QCoreApplication::translate(
+                "Settings", "The setting %1 is '%2', which is not required, enabled or disabled");
+            *problem = text.arg(where, v);
+        }
+        return Encryption::Mode::Enabled;
+    }
+
+    // A file that must be there to be read (empty counts as not given).
+    QString file(const char* key, const char* envSuffix, QString* problem) {
+        QString where;
+        const QString path = lookup(key, envSuffix, &where).trimmed();
+        if (where.isEmpty()) return {};
+        if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
+            if (problem->isEmpty()) {
+                //: A configuração %1 indica o arquivo '%2', que não pode ser lido.
+                const QString text = QCoreApplication::translate(
+                    "Settings", "The setting %1 names the file '%2', which cannot be read");
+                *problem = text.arg(where, path);
+            }
+            return {};
+        }
+        return path;
+    }
+
   private:
     QString lookup(const char* key, const char* envSuffix, QString* where) {
         const QByteArray env = prefix_ + envSuffix;
@@ -88,6 +124,12 @@ SiteSettings read(const QString& section, const char* envPrefix, const SiteSetti
                                seconds, &s.problem);
     s.timeouts.write = r.number("write_timeout", "_WRITE_TIMEOUT", defaults.timeouts.write, 1, kDay,
                                 seconds, &s.problem);
+    if (section == QLatin1String("Zelvan")) {
+        s.encryption.mode = r.mode("wire_crypt", "_WIRE_CRYPT", &s.problem);
+    } else {
+        s.encryption.mode = r.mode("tls", "_TLS", &s.problem);
+        s.encryption.caFile = r.file("tls_ca", "_TLS_CA", &s.problem);
+    }
     return s;
 }
 
@@ -112,12 +154,13 @@ SiteSettings zelvanSettings() {
                  3050,
                  QStringLiteral("WIN1252"),
                  {},
+                 {},
                  {}});
 }
 
 SiteSettings mirovaSettings() {
     return read(QStringLiteral("Mirova"), "MIROVA",
-                {QStringLiteral("root"), QString(), 3306, {}, {}, {}});
+                {QStringLiteral("root"), QString(), 3306, {}, {}, {}, {}});
 }
 
 }  // namespace db

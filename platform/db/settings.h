@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "connection.h"
+#include "encryption.h"
 
 namespace db {
 
@@ -10,6 +11,9 @@ namespace db {
 // configuration folder (sections "Zelvan" and "Mirova"), overridden by the environment
 // (ZELVAN_USER, ZELVAN_PASSWORD, ZELVAN_PORT, ZELVAN_CODEPAGE, ZELVAN_CONNECT_TIMEOUT,
 // ZELVAN_READ_TIMEOUT, ZELVAN_WRITE_TIMEOUT, and the same with MIROVA_ but for the code page).
+// Encryption of the link: ZELVAN_WIRE_CRYPT (key wire_crypt) and MIROVA_TLS (key tls), each
+// required, enabled or disabled (default enabled), and MIROVA_TLS_CA (key tls_ca), the file of
+// the authority that signs the MariaDB server's certificate.
 // The password is never shown, logged or put into an error text.
 struct SiteSettings {
     QString user;
@@ -17,6 +21,7 @@ struct SiteSettings {
     int port = 0;
     QString codepage;  // Firebird only: how text in charset NONE is decoded
     Timeouts timeouts;
+    Encryption encryption;
     // The first setting that cannot be used, naming it and where it came from; connecting with
     // these settings fails with this text.
     QString problem;

@@ -9,9 +9,9 @@
 #include "app/mainwindow.h"
 #include "platform/ui/msgbox.h"
 #include "support/printers.h"
-#include "support/privateserver.h"
 #include "support/testenv.h"
 #include "support/windowtest.h"
+#include "testbed/servers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_F(FailingRuns, ARetryOnASourceThatDoesNotAnswerLeavesTheDestinationAlone) {
     ASSERT_EQ(sectionCount(), QStringLiteral("9"));
 
     form->connection("Zelvan").disconnect();
-    form->connection("Zelvan").setPort(testenv::closedPort());
+    form->connection("Zelvan").setPort(testbed::closedPort());
     form->part<QCheckBox>("cSessao")->setChecked(true);
     run(form->part<QPushButton>("Button8"));
     ASSERT_EQ(errors().size(), 1);
@@ -50,9 +50,9 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
         "insert into grupos values (12, '" +
             QString(61, u'é') + "');\n");
     run(form->part<QPushButton>("Button8"));
-    EXPECT_EQ(errors(), QStringList{QStringLiteral(
-                            "Mirova, row 2/2, key '12': Data too long for column 'secao' at row 1 "
-                            "QMYSQL: Unable to execute statement.")});
+    EXPECT_EQ(errors(),
+              QStringList{QStringLiteral(
+                  "Mirova, row 2/2, key '12': Data too long for column 'secao' at row 1.")});
     EXPECT_EQ(sectionCount(), QStringLiteral("1"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
 TEST(LostServer, AServerRestartedWhileIdleIsReconnectedByTheNextRun) {
     ui::MsgBox::setTestMode(true);
     ui::MsgBox::reset();
-    testenv::PrivateMariadb server;
+    testbed::PrivateMariadb server;
     const QString destination = server.createDestination(QStringLiteral("lost"));
     const QString source = testenv::freshSourceDatabase(QStringLiteral("lost"));
     MainWindow form(testenv::zelvan(source), server.mirova(destination));

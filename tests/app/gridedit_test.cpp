@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "gridtest.h"
+#include "platform/ui/pace.h"
 #include "run/journal.h"
 #include "support/printers.h"
 
@@ -203,7 +204,13 @@ TEST_F(GridEdit, EveryCellTypedIsWrittenOnceWhateverEndsTheLine) {
 
         const int line = int(expected.size());
         select(0, "codigo");
+        // The grid paces the query's moves it shows: one held back and shown after the new
+        // line opens leaves that line current.
+        auto* rows = qobject_cast<QueryGridModel*>(grid()->model());
+        emit rows->changed();
+        emit rows->changed();
         key(Qt::Key_Insert);
+        QTest::qWait(3 * ui::Pace::kIntervalMs);
         ASSERT_EQ(grid()->currentIndex().row(), line);
         const QString code = QString::number(9990 + line);
         type(line, "codigo", code);

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include "platform/db/dberror.h"
 #include "platform/db/mysql.h"
 #include "platform/db/settings.h"
@@ -140,110 +136,6 @@ TEST_F(DestinationQuery, ExecuteBindsTypedParameters) {
         (QList<QStringList>{
             {"15", "O'Brien; \"x\" -- :y", "S", "1234567.89", "1", "2026-12-13 00:00:00"}}));
     EXPECT_THROW(q.ParamByName(QStringLiteral("nothere")), db::DbError);
-}
-
-// A write goes to the server without the driver; what it stores must be what the driver would.
-TEST_F(DestinationQuery, AWriteStoresEveryKindOfValueAsTheDriverDoes) {
-    testenv::destExec(
-        database,
-        "create table tipos (id int primary key, t varchar(40), e varchar(5), "
-        "nt varchar(5), nv int, i int, n bigint unsigned, x double, f float, "
-        "c char(1), d date, ts datetime(3), tm time, b varbinary(8), nb varbinary(8), "
-        "dec2 decimal(12,2))");
-    const QString insert =
-        QStringLiteral("insert into tipos values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QVariantList values{QStringLiteral("Seção D'Ávila; --"),
-                              QStringLiteral(""),
-                              QString(),  // null text: NULL
-                              QVariant(),
-                              -7,
-                              qulonglong(18446744073709551615ULL),
-                              1234567.125,
-                              2.5f,
-                              QChar(u'S'),
-                              QDate(2026, 12, 13),
-                              QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58, 123)),
-                              QTime(8, 0, 1),
-                              QByteArray("\0\xff'\\", 4),
-                              QByteArray(),
-                              QVariant::fromValue(db::Decimal{QStringLiteral("-1234.5")})};
-    Query ours(QStringLiteral("qryTipos"), *conn);
-    QString named = QStringLiteral("insert into tipos values (:id");
-    for (int i = 0; i < values.size(); ++i) named += QStringLiteral(", :p%1").arg(i);
-    ours.SQL().Add(named + QLatin1Char(')'));
-    ours.ParamByName(QStringLiteral("id")).SetValue(1);
-    for (int i = 0; i < values.size(); ++i)
-        ours.ParamByName(QStringLiteral("p%1").arg(i)).Set(values[i]);
-    ours.Execute();
-
-    {
-        const db::SiteSettings s = db::mirovaSettings();
-        QSqlDatabase c =
-            QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("tipos"));
-        c.setHostName(QStringLiteral("127.0.0.1"));
-        c.setPort(s.port);
-        c.setUserName(s.user);
-        c.setPassword(s.password);
-        c.setDatabaseName(database);
-        ASSERT_TRUE(c.open()) << c.lastError().text().toStdString();
-        QSqlQuery names(c);
-        names.exec(QStringLiteral("SET NAMES utf8mb4"));
-        QSqlQuery driver(c);
-        ASSERT_TRUE(driver.prepare(insert)) << driver.lastError().text().toStdString();
-        driver.addBindValue(2);
-        for (const QVariant& v : values)
-            driver.addBindValue(v.metaType() == QMetaType::fromType<db::Decimal>()
-                                    ? QVariant(v.value<db::Decimal>().text)
-                                    : v);
-        ASSERT_TRUE(driver.exec()) << driver.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("tipos"));
-
-    const auto rows = testenv::destRows(database,
-                                        "select t, e, nt, nv, i, n, x, f, c, d, ts, tm, hex(b), "
-                                        "hex(nb), dec2 from tipos order by id");
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0], rows[1]);
-    EXPECT_EQ(rows[0], (QStringList{"Seção D'Ávila; --", "", "<null>", "<null>", "-7",
-                                    "18446744073709551615", "1234567.125", "2.5", "S", "2026-12-13",
-                                    rows[0][10], "08:00:01", "00FF275C", "<null>", "-1234.50"}));
-    EXPECT_TRUE(rows[0][10].startsWith(QStringLiteral("2026-12-13 23:59:58")))
-        << rows[0][10].toStdString();
-
-    // Read back through the query, each value in its column's type: the first time through the
-    // driver, which describes the columns, then straight.
-    Query back(QStringLiteral("qryTipos"), *conn,
-               QStringLiteral("select * from tipos where id = :id"));
-    back.ParamByName(QStringLiteral("id")).SetValue(1);
-    QList<QVariantList> reads;
-    for (int time = 0; time < 2; ++time) {
-        back.Close();
-        back.Open();
-        ASSERT_EQ(back.RecordCount(), 1);
-        QVariantList r;
-        for (int i = 1; i < back.columns().size(); ++i) r << back.valueAt(0, i);
-        reads << r;
-    }
-    // What comes back differs from what went in only where the column's type says so.
-    QVariantList expected = values;
-    expected[2] = QVariant();     // null text
-    expected[4] = qlonglong(-7);  // whole numbers as 64 bits
-    expected[5] = reads[0][5];    // beyond a qlonglong: as the driver gives it
-    expected[7] = 2.5;            // a float column reads as a double
-    expected[8] = QStringLiteral("S");
-    expected[13] = QVariant();  // null bytes
-    expected[14] = QVariant::fromValue(db::Decimal{QStringLiteral("-1234.50")});
-    for (const QVariantList& r : reads) {
-        ASSERT_EQ(r.size(), expected.size());
-        EXPECT_FALSE(r[1].toString().isNull());  // empty text, which a write would keep as ''
-        for (int i = 0; i < r.size(); ++i) {
-            EXPECT_EQ(r[i].metaType(), expected[i].metaType()) << i;
-            if (expected[i].metaType() == QMetaType::fromType<db::Decimal>())
-                EXPECT_EQ(r[i].value<db::Decimal>().text, expected[i].value<db::Decimal>().text);
-            else
-                EXPECT_EQ(r[i], expected[i]) << i << " " << r[i].toString().toStdString();
-        }
-    }
 }
 
 TEST_F(DestinationQuery, TextFormsOfDestinationValues) {

@@ -8,10 +8,15 @@
 
 #include "platform/db/settings.h"
 #include "support/printers.h"
+#include "testbed/tools.h"
 
 namespace {
 
-const QString kExample = QStringLiteral(IC_FIXTURES_DIR "/../../data/doc/ImportaCaldrin.ini");
+// Any readable file stands for the authority's certificate.
+#define IC_EXAMPLE_CA "/etc/os-release"
+
+const QString kExample =
+    testbed::fixturesDir() + QStringLiteral("/../../data/doc/ImportaCaldrin.ini");
 
 QStringList described(const db::SiteSettings& s) {
     return {s.user,
@@ -21,6 +26,8 @@ QStringList described(const db::SiteSettings& s) {
             QString::number(s.timeouts.connect),
             QString::number(s.timeouts.read),
             QString::number(s.timeouts.write),
+            QString::number(int(s.encryption.mode)),
+            s.encryption.caFile,
             s.problem};
 }
 
@@ -32,8 +39,9 @@ class SettingsExample : public ::testing::Test {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
         // Only the file speaks: the scripts' own variables are put aside.
         for (const char* side : {"ZELVAN_", "MIROVA_"})
-            for (const char* key : {"USER", "PASSWORD", "PORT", "CODEPAGE", "CONNECT_TIMEOUT",
-                                    "READ_TIMEOUT", "WRITE_TIMEOUT"}) {
+            for (const char* key :
+                 {"USER", "PASSWORD", "PORT", "CODEPAGE", "CONNECT_TIMEOUT", "READ_TIMEOUT",
+                  "WRITE_TIMEOUT", "WIRE_CRYPT", "TLS", "TLS_CA"}) {
                 const QByteArray name = QByteArray(side) + key;
                 keep(name);
                 qunsetenv(name.constData());
@@ -89,14 +97,24 @@ TEST_F(SettingsExample, EveryValueInItIsRead) {
         {"password=masterkey", "password=segredo", true, 1, {"segredo"}},
         {"port=3050", "port=3051", true, 2, {"3051"}},
         {"codepage=WIN1252", "codepage=ISO8859_1", true, 3, {"ISO8859_1"}},
-        {"connect_timeout=15\nread_timeout=120\nwrite_timeout=120\n\n; O sistema",
-         "connect_timeout=16\nread_timeout=121\nwrite_timeout=122\n\n; O sistema",
+        {"connect_timeout=15\nread_timeout=120\nwrite_timeout=120\n; Criptografia",
+         "connect_timeout=16\nread_timeout=121\nwrite_timeout=122\n; Criptografia",
          true,
          4,
          {"16", "121", "122"}},
         {"user=root", "user=gestao", false, 0, {"gestao"}},
         {"password=\n", "password=outra\n", false, 1, {"outra"}},
         {"port=3306", "port=3307", false, 2, {"3307"}},
+        {"wire_crypt=enabled",
+         "wire_crypt=required",
+         true,
+         7,
+         {QString::number(int(db::Encryption::Mode::Required))}},
+        {"tls=enabled\ntls_ca=",
+         "tls=disabled\ntls_ca=" IC_EXAMPLE_CA,
+         false,
+         7,
+         {QString::number(int(db::Encryption::Mode::Disabled)), QStringLiteral(IC_EXAMPLE_CA)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to.toStdString());

@@ -7,8 +7,8 @@
 #include "platform/db/mysql_session.h"
 #include "platform/db/query.h"
 #include "support/printers.h"
-#include "support/privateserver.h"
 #include "support/testenv.h"
+#include "testbed/servers.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ namespace {
 // Each test starts its own, so a server that cannot start fails the test.
 class NonStrictServer : public ::testing::Test {
   protected:
-    testenv::PrivateMariadb laxServer{{QStringLiteral("--sql-mode=")}};
-    testenv::PrivateMariadb* server = &laxServer;
+    testbed::PrivateMariadb laxServer{{QStringLiteral("--sql-mode=")}};
+    testbed::PrivateMariadb* server = &laxServer;
 };
 
 TEST_F(NonStrictServer, ValuesThatDoNotFitAreRefusedAndNothingIsWritten) {

@@ -11,15 +11,15 @@
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "support/printers.h"
-#include "support/privateserver.h"
 #include "support/testenv.h"
+#include "testbed/servers.h"
 
 namespace {
 
 TEST(Timeouts, AHostThatAcceptsAndNeverAnswersFailsAtConnectInTime) {
-    testenv::ScopedEnv z("ZELVAN_CONNECT_TIMEOUT", "2");
-    testenv::ScopedEnv m("MIROVA_CONNECT_TIMEOUT", "2");
-    testenv::SilentPort silent;
+    testbed::ScopedEnv z("ZELVAN_CONNECT_TIMEOUT", "2");
+    testbed::ScopedEnv m("MIROVA_CONNECT_TIMEOUT", "2");
+    testbed::SilentPort silent;
     const QString source = testenv::freshSourceDatabase(QStringLiteral("silent_host"));
     std::unique_ptr<db::Connection> conns[] = {testenv::zelvan(source), testenv::mirova(QString())};
     for (auto& c : conns) {
@@ -63,9 +63,9 @@ struct SectionRun {
 };
 
 TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
-    testenv::ScopedEnv r("MIROVA_READ_TIMEOUT", "2");
-    testenv::ScopedEnv w("MIROVA_WRITE_TIMEOUT", "2");
-    testenv::PrivateMariadb server;
+    testbed::ScopedEnv r("MIROVA_READ_TIMEOUT", "2");
+    testbed::ScopedEnv w("MIROVA_WRITE_TIMEOUT", "2");
+    testbed::PrivateMariadb server;
     const QString database = server.createDestination(QStringLiteral("stopped"));
     SectionRun run(server.mirova(database));
     RecordingRunView view;
@@ -104,7 +104,7 @@ TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
 }
 
 TEST(LostLink, AKilledServerMarksTheConnectionLostAndTheNextStatementConnectsAgain) {
-    testenv::PrivateMariadb server;
+    testbed::PrivateMariadb server;
     const QString database = server.createDestination(QStringLiteral("killed"));
     auto mirova = server.mirova(database);
     int connects = 0, disconnects = 0;
@@ -135,10 +135,10 @@ TEST(LostLink, AKilledServerMarksTheConnectionLostAndTheNextStatementConnectsAga
 }  // namespace
 
 TEST(Timeouts, AFirebirdServerThatStopsAnsweringEndsTheStatementInTimeAndTheNextConnectsAgain) {
-    testenv::ScopedEnv r("ZELVAN_READ_TIMEOUT", "2");
-    testenv::ScopedEnv w("ZELVAN_WRITE_TIMEOUT", "2");
+    testbed::ScopedEnv r("ZELVAN_READ_TIMEOUT", "2");
+    testbed::ScopedEnv w("ZELVAN_WRITE_TIMEOUT", "2");
     const QString source = testenv::freshSourceDatabase(QStringLiteral("stalled_source"));
-    testenv::StallingProxy proxy(db::zelvanSettings().port);
+    testbed::StallingProxy proxy(db::zelvanSettings().port);
     auto zelvan = testenv::zelvan(source);
     zelvan->setPort(proxy.port());
     db::Query walk(QStringLiteral("qrySecao"), *zelvan, QStringLiteral("select * from grupos"));

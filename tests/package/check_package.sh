@@ -57,10 +57,14 @@ done
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for p in libqt6widgets6 libqt6sql6 libqt6sql6-mysql libfbclient2 qt6-qpa-plugins \
+for p in libqt6widgets6 libfbclient2 libmariadb3 qt6-qpa-plugins \
     qt6-translations-l10n fonts-liberation2 libcups2; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p"
 done
+# The program talks to MariaDB through its client library, not through Qt's SQL modules.
+if grep -qE "(^|, )libqt6sql6" <<<"$depends"; then
+    fail "Depends still names Qt's SQL modules"
+fi
 # The Brazilian Portuguese texts of Qt's standard buttons come from a declared dependency.
 qm=/usr/share/qt6/translations/qtbase_pt_BR.qm
 [[ -f "$qm" ]] || fail "$qm not installed"

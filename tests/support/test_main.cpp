@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstring>
+#include <ctime>
 
 #include "testenv.h"
 #include "translations/catalogue.h"
@@ -17,6 +19,16 @@ void setIfUnset(const char* name, const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --tz=ZONE: the cases run in that time zone (ctest's environment for a discovered test
+    // holds one variable only, so the zone comes as an argument).
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--tz=", 5) != 0) continue;
+        qputenv("TZ", argv[i] + 5);
+        ::tzset();
+        for (int j = i; j < argc - 1; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
     // gtest_discover_tests runs the program at build time without ctest's environment, and a
     // developer may run it straight from a shell: both still need a platform and the regional
     // settings the tests pin.

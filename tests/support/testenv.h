@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/db/connection.h"
+#include "testbed/connections.h"
 
 // The test harness: fresh databases on the local test servers (scripts/servers.sh), connections
 // on them, and statements run outside the code under test. Every failure (server unreachable,
@@ -24,23 +25,23 @@ QString freshSourceDatabase(const QString& name);
 // tests/fixtures/destination.sql into it. Returns the database name.
 QString freshDestinationDatabase(const QString& name);
 
-// Connections on those databases with the test servers' settings (server "localhost"), named
-// "Zelvan" and "Mirova" like the window's, not yet connected.
-std::unique_ptr<db::Connection> zelvan(const QString& database);
-std::unique_ptr<db::Connection> mirova(const QString& database);
+// Connections on those databases, named "Zelvan" and "Mirova" like the window's, not yet
+// connected: the test bed's.
+using testbed::mirova;
+using testbed::zelvan;
 
 // Runs statements outside the code under test (setup/inspection):
 // on Firebird through isql-fb, the text converted to Windows-1252 and sent with SET NAMES WIN1252
 // (so literals land as cp1252 bytes in NONE columns and as proper text in WIN1252 ones); every
 // statement ends with ';', and the script is committed at its end;
 void sourceExec(const QString& database, const QString& sqlScript);
-// on MariaDB through a plain QSqlDatabase connection of the harness (not the code under test);
-// several statements separated by ';' are run one by one.
+// on MariaDB through a plain client session of the harness (testbed::MariadbClient, not the code
+// under test); several statements separated by ';' are run one by one.
 void destExec(const QString& database, const QString& sql);
 
 // Rows of a MariaDB query as lists of strings (NULL -> "<null>"), for assertions. Values read as
 // the server prints them: DECIMAL with its scale ("4.99"), DATE "yyyy-MM-dd", DATETIME
-// "yyyy-MM-dd hh:mm:ss".
+// "yyyy-MM-dd hh:mm:ss" (and its fraction, when the column keeps one).
 QList<QStringList> destRows(const QString& database, const QString& sql);
 
 // Called by the test program's main after the run: closes the harness's connections and, when

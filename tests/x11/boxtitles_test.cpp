@@ -9,13 +9,15 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <memory>
+#include <stdexcept>
 
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "platform/db/connections.h"
 #include "platform/ui/msgbox.h"
 #include "support/printers.h"
-#include "support/xvfb.h"
+#include "testbed/xserver.h"
 
 namespace {
 
@@ -95,11 +97,17 @@ TEST(BoxTitles, EveryWindowCarriesExactlyItsCaptionOnTheXServer) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    Xvfb xvfb;
+    std::unique_ptr<testbed::PrivateXServer> xvfb;
     // Listing the tests (at build time) needs no X server.
-    const bool listing = ::testing::GTEST_FLAG(list_tests);
-    const bool haveX = !listing && xvfb.start(QStringLiteral("1024x768x24"));
-    if (!haveX) xvfbProblem = xvfb.problem();
+    if (!::testing::GTEST_FLAG(list_tests)) {
+        try {
+            xvfb = std::make_unique<testbed::PrivateXServer>();
+            qputenv("DISPLAY", xvfb->display().toLocal8Bit());
+        } catch (const std::exception& e) {
+            xvfbProblem = QString::fromUtf8(e.what());
+        }
+    }
+    const bool haveX = xvfb != nullptr;
     qputenv("QT_QPA_PLATFORM", haveX ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     prepareApplication(app);

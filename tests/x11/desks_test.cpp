@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 
 #include "app/mainwindow.h"
 #include "app/resultgridview.h"
@@ -37,7 +38,7 @@
 #include "platform/ui/tabfit.h"
 #include "support/gridfit.h"
 #include "support/printers.h"
-#include "support/xvfb.h"
+#include "testbed/xserver.h"
 
 namespace {
 
@@ -259,11 +260,19 @@ int main(int argc, char** argv) {
         ::mkdir(dir.constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", dir);
     }
-    Xvfb xvfb;
+    std::unique_ptr<testbed::PrivateXServer> xvfb;
     // Listing the tests (at build time) needs no X server.
-    const bool listing = ::testing::GTEST_FLAG(list_tests);
-    const bool haveX = !listing && xvfb.start(screen + QStringLiteral("x24"));
-    if (!listing && !haveX) xvfbProblem = xvfb.problem();
+    if (!::testing::GTEST_FLAG(list_tests)) {
+        try {
+            const QStringList size = screen.split(QLatin1Char('x'));
+            xvfb = std::make_unique<testbed::PrivateXServer>(
+                QSize(size.value(0).toInt(), size.value(1).toInt()));
+            qputenv("DISPLAY", xvfb->display().toLocal8Bit());
+        } catch (const std::exception& e) {
+            xvfbProblem = QString::fromUtf8(e.what());
+        }
+    }
+    const bool haveX = xvfb != nullptr;
     qputenv("QT_QPA_PLATFORM", haveX ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     prepareApplication(app);

@@ -1,4 +1,4 @@
-#include "privateserver.h"
+#include "servers.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,10 +14,9 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "platform/db/mysql.h"
-#include "platform/db/settings.h"
+#include "tools.h"
 
-namespace testenv {
+namespace testbed {
 namespace {
 
 [[noreturn]] void fail(const QString& what) {
@@ -42,36 +41,19 @@ int boundSocket(int* port) {
     return fd;
 }
 
-// Runs a program to its end; its standard output, or a failure with what it said.
-QString runTool(const QString& program, const QStringList& args, const QByteArray& input,
-                const QString& what, const QString& tmpDir = {}) {
-    QProcess p;
-    if (!tmpDir.isEmpty()) {
-        // Servers bootstrapping side by side must not share temporary files.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), tmpDir);
-        p.setProcessEnvironment(env);
-    }
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(10000)) fail(what + QStringLiteral(": cannot run ") + program);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        fail(what + QStringLiteral(": ") + program + QStringLiteral(" did not finish"));
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fail(what + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
+// Servers bootstrapping side by side must not share temporary files.
+QProcessEnvironment withTmpDir(const QString& dir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), dir);
+    return env;
 }
 
 std::atomic<int> serverCounter{0};
 
 }  // namespace
 
-PrivateMariadb::PrivateMariadb(QStringList serverOptions) : options_(std::move(serverOptions)) {
+PrivateMariadb::PrivateMariadb(QStringList serverOptions, Tls tls)
+    : options_(std::move(serverOptions)) {
     dir_ = QStringLiteral("/tmp/ic-mariadb-%1-%2")
                .arg(QCoreApplication::applicationPid())
                .arg(serverCounter.fetch_add(1));
@@ -85,10 +67,58 @@ PrivateMariadb::PrivateMariadb(QStringList serverOptions) : options_(std::move(s
         {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_ + "/data",
          QStringLiteral("--user=root"), QStringLiteral("--auth-root-authentication-method=normal"),
          QStringLiteral("--skip-test-db")},
-        {}, QStringLiteral("preparing a private MariaDB server"), dir_ + QStringLiteral("/tmp"));
+        {}, QStringLiteral("preparing a private MariaDB server"),
+        withTmpDir(dir_ + QStringLiteral("/tmp")));
     const int fd = boundSocket(&port_);
     ::close(fd);
+    if (tls == Tls::Offered) {
+        makeCertificates();
+        options_ << QStringLiteral("--ssl-ca=") + caFile()
+                 << QStringLiteral("--ssl-cert=") + dir_ + QStringLiteral("/server.pem")
+                 << QStringLiteral("--ssl-key=") + dir_ + QStringLiteral("/server.key");
+    }
     start();
+}
+
+void PrivateMariadb::makeCertificates() {
+    // An authority of its own, and a certificate it signs for the names a client reaches the
+    // server by on this machine.
+    const QString d = dir_ + u'/';
+    auto openssl = [&](const QStringList& args) {
+        runTool(QStringLiteral("openssl"), args, {},
+                QStringLiteral("making the private server's certificates"));
+    };
+    openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+             d + QStringLiteral("ca.key"), QStringLiteral("-out"), caFile(),
+             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=ImportaCaldrin test CA")});
+    openssl({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-keyout"), d + QStringLiteral("server.key"),
+             QStringLiteral("-out"), d + QStringLiteral("server.csr"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=localhost")});
+    QFile names(d + QStringLiteral("names.ext"));
+    if (!names.open(QIODevice::WriteOnly) ||
+        names.write("subjectAltName=DNS:localhost,IP:127.0.0.1\n") < 0)
+        fail(QStringLiteral("cannot write ") + names.fileName());
+    names.close();
+    openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+             d + QStringLiteral("server.csr"), QStringLiteral("-CA"), caFile(),
+             QStringLiteral("-CAkey"), d + QStringLiteral("ca.key"),
+             QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
+             d + QStringLiteral("server.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+             QStringLiteral("-extfile"), names.fileName()});
+}
+
+QString PrivateMariadb::caFile() const {
+    return dir_ + QStringLiteral("/ca.pem");
+}
+
+Server PrivateMariadb::server() const {
+    Server s;
+    s.port = port_;
+    s.user = QStringLiteral("root");
+    return s;
 }
 
 PrivateMariadb::~PrivateMariadb() {
@@ -152,34 +182,18 @@ void PrivateMariadb::kill() {
 }
 
 QString PrivateMariadb::sql(const QString& database, const QString& statements) {
-    QStringList args{QStringLiteral("--no-defaults"),
-                     QStringLiteral("--protocol=TCP"),
-                     QStringLiteral("-h127.0.0.1"),
-                     QStringLiteral("-P%1").arg(port_),
-                     QStringLiteral("-uroot"),
-                     QStringLiteral("-N"),
-                     QStringLiteral("-B"),
-                     QStringLiteral("--default-character-set=utf8mb4")};
-    if (!database.isEmpty()) args << database;
-    return runTool(QStringLiteral("mariadb"), args, statements.toUtf8(),
-                   QStringLiteral("SQL on the private MariaDB server"));
+    return mariadbCli(server(), database, statements);
 }
 
 QString PrivateMariadb::createDestination(const QString& name) {
     sql({}, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
                 .arg(name));
-    QFile fixture(QStringLiteral(IC_FIXTURES_DIR) + QStringLiteral("/destination.sql"));
-    if (!fixture.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read destination.sql"));
-    sql(name, QString::fromUtf8(fixture.readAll()));
+    sql(name, readFixture(QStringLiteral("destination.sql")));
     return name;
 }
 
 std::unique_ptr<db::Connection> PrivateMariadb::mirova(const QString& database) const {
-    db::Profile profile = db::profileFrom(db::mirovaSettings(), QStringLiteral("MySQL"),
-                                          QStringLiteral("127.0.0.1"), database);
-    profile.port = port_;
-    profile.username = QStringLiteral("root");
-    return std::make_unique<db::MysqlConnection>(QStringLiteral("Mirova"), profile, QString());
+    return testbed::mirova(database, server());
 }
 
 SilentPort::SilentPort() {
@@ -295,4 +309,4 @@ ScopedEnv::~ScopedEnv() {
         qunsetenv(name_.constData());
 }
 
-}  // namespace testenv
+}  // namespace testbed

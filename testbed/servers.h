@@ -6,24 +6,32 @@
 #include <memory>
 #include <thread>
 
+#include "connections.h"
 #include "platform/db/connection.h"
 
 // Servers of a test's own, for the faults no test may cause on the shared servers: a MariaDB
 // server that is stopped, killed or started with other settings, and a port that accepts
 // connections and never answers. Each cleans up after itself.
-namespace testenv {
+namespace testbed {
 
 // A MariaDB server on a free loopback port with its data under /tmp, root without a password.
 // Started by the constructor (throws std::runtime_error when it cannot start); killed and its
 // data removed by the destructor.
 class PrivateMariadb {
   public:
-    explicit PrivateMariadb(QStringList serverOptions = {});
+    // Whether it offers encrypted connections: with Tls::Offered it has a certificate for
+    // "localhost" and 127.0.0.1 signed by an authority of its own (caFile()).
+    enum class Tls { None, Offered };
+    explicit PrivateMariadb(QStringList serverOptions = {}, Tls tls = Tls::None);
     ~PrivateMariadb();
     PrivateMariadb(const PrivateMariadb&) = delete;
     PrivateMariadb& operator=(const PrivateMariadb&) = delete;
 
     int port() const { return port_; }
+    // Where it listens and who logs in (root, no password).
+    Server server() const;
+    // The authority that signed its certificate (Tls::Offered), as a PEM file.
+    QString caFile() const;
     // A database loaded with tests/fixtures/destination.sql; returns its name.
     QString createDestination(const QString& name);
     // Runs SQL as root through the mariadb client; returns what it prints (tab-separated rows).
@@ -38,6 +46,7 @@ class PrivateMariadb {
     void start();   // again, on the same data and port
 
   private:
+    void makeCertificates();
     QString dir_;
     QString socket_;
     QStringList options_;
@@ -53,6 +62,10 @@ class SilentPort {
     SilentPort(const SilentPort&) = delete;
     SilentPort& operator=(const SilentPort&) = delete;
     int port() const { return port_; }
+    // Where it listens and who logs in (root, no password).
+    Server server() const;
+    // The authority that signed its certificate (Tls::Offered), as a PEM file.
+    QString caFile() const;
 
   private:
     int listener_ = -1;
@@ -69,6 +82,10 @@ class StallingProxy {
     StallingProxy(const StallingProxy&) = delete;
     StallingProxy& operator=(const StallingProxy&) = delete;
     int port() const { return port_; }
+    // Where it listens and who logs in (root, no password).
+    Server server() const;
+    // The authority that signed its certificate (Tls::Offered), as a PEM file.
+    QString caFile() const;
     void stall();
 
   private:
@@ -97,4 +114,4 @@ class ScopedEnv {
     bool wasSet_;
 };
 
-}  // namespace testenv
+}  // namespace testbed

@@ -1,0 +1,249 @@
+// What went wrong is told by kind, from the client libraries' codes, for each way a connection
+// fails against real servers. Faults no test may cause on the shared servers (a stopped, killed or
+// paused server) happen on servers of the test's own.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/db/connections.h"
+#include "platform/db/dberror.h"
+#include "platform/db/firebird.h"
+#include "platform/db/mysql.h"
+#include "platform/db/query.h"
+#include "platform/db/settings.h"
+#include "support/printers.h"
+#include "support/testenv.h"
+#include "testbed/servers.h"
+
+namespace {
+
+using db::ErrorKind;
+
+const char* kindName(ErrorKind k) {
+    switch (k) {
+        case ErrorKind::Other:
+            return "Other";
+        case ErrorKind::LoginRefused:
+            return "LoginRefused";
+        case ErrorKind::Unreachable:
+            return "Unreachable";
+        case ErrorKind::NotFound:
+            return "NotFound";
+        case ErrorKind::Lost:
+            return "Lost";
+        case ErrorKind::TimedOut:
+            return "TimedOut";
+        case ErrorKind::ValueRefused:
+            return "ValueRefused";
+        case ErrorKind::RowGone:
+            return "RowGone";
+        case ErrorKind::NoKey:
+            return "NoKey";
+        case ErrorKind::BadSetting:
+            return "BadSetting";
+    }
+    return "?";
+}
+
+// A connection with one part of its profile changed.
+std::unique_ptr<db::Connection> mirovaWith(const QString& database, const QString& password) {
+    const db::SiteSettings s = db::mirovaSettings();
+    db::Profile p =
+        db::profileFrom(s, QStringLiteral("MySQL"), QStringLiteral("localhost"), database);
+    return std::make_unique<db::MysqlConnection>(QStringLiteral("Mirova"), p, password);
+}
+
+std::unique_ptr<db::Connection> zelvanWith(const QString& database, const QString& password) {
+    const db::SiteSettings s = db::zelvanSettings();
+    db::Profile p =
+        db::profileFrom(s, QStringLiteral("InterBase"), QStringLiteral("localhost"), database);
+    return std::make_unique<db::FirebirdConnection>(QStringLiteral("Zelvan"), p, password,
+                                                    s.codepage);
+}
+
+void run(db::Connection& c, const QString& sql, const QVariantList& params = {}) {
+    db::Statement st{sql, {}};
+    for (const QVariant& v : params) st.params << v;
+    c.execute(st);
+}
+
+struct Case {
+    const char* what;
+    std::function<void()> action;  // throws the DbError
+    ErrorKind kind;
+    bool lost;  // the link is marked as gone
+};
+
+void check(const Case& c) {
+    SCOPED_TRACE(c.what);
+    try {
+        c.action();
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_STREQ(kindName(e.kind()), kindName(c.kind)) << e.message().toStdString();
+        EXPECT_EQ(e.connectionLost(), c.lost) << e.message().toStdString();
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}
+
+TEST(ErrorKinds, OnTheSharedServers) {
+    const QString destination = testenv::freshDestinationDatabase(QStringLiteral("kinds"));
+    const QString source = testenv::freshSourceDatabase(QStringLiteral("kinds"));
+    auto mirova = testenv::mirova(destination);
+    auto zelvan = testenv::zelvan(source);
+    const Case cases[] = {
+        {"MariaDB: wrong password",
+         [&] { mirovaWith(destination, QStringLiteral("wrong-secret-123"))->connect(); },
+         ErrorKind::LoginRefused, false},
+        {"Firebird: wrong password",
+         [&] { zelvanWith(source, QStringLiteral("wrong-secret-123"))->connect(); },
+         ErrorKind::LoginRefused, false},
+        {"MariaDB: missing database",
+         [&] {
+             mirovaWith(QStringLiteral("nao_existe_xyz"), db::mirovaSettings().password)->connect();
+         },
+         ErrorKind::NotFound, false},
+        {"Firebird: missing file",
+         [&] {
+             zelvanWith(QStringLiteral("/tmp/importacaldrin/fb/nao_existe.fdb"),
+                        db::zelvanSettings().password)
+                 ->connect();
+         },
+         ErrorKind::NotFound, false},
+        {"MariaDB: missing table",
+         [&] { run(*mirova, QStringLiteral("select * from nao_existe")); }, ErrorKind::NotFound,
+         false},
+        {"Firebird: nothing listens",
+         [&] {
+             auto c = testenv::zelvan(source);
+             c->setPort(testbed::closedPort());
+             c->connect();
+         },
+         ErrorKind::Unreachable, false},
+        {"MariaDB: unknown host",
+         [&] {
+             auto c = testenv::mirova(destination);
+             c->setServer(QStringLiteral("no-such-host.invalid"));
+             c->connect();
+         },
+         ErrorKind::Unreachable, false},
+        {"MariaDB: text too long on the strict session",
+         [&] {
+             run(*mirova, QStringLiteral("insert into cadsecao (codsecao, secao) values (?, ?)"),
+                 {1, QString(61, u'ç')});
+         },
+         ErrorKind::ValueRefused, false},
+        {"MariaDB: not a number",
+         [&] {
+             run(*mirova, QStringLiteral("insert into cadprod (codprod, codsecao) values (?, ?)"),
+                 {2, QStringLiteral("abc")});
+         },
+         ErrorKind::ValueRefused, false},
+        {"MariaDB: null where none is taken",
+         [&] {
+             run(*mirova, QStringLiteral("insert into cadsecao (codsecao, secao) values (?, ?)"),
+                 {QVariant(), QStringLiteral("x")});
+         },
+         ErrorKind::ValueRefused, false},
+        {"Firebird: text too long",
+         [&] {
+             run(*zelvan, QStringLiteral("insert into grupos (codigo, descricao) values (?, ?)"),
+                 {77, QString(200, u'x')});
+         },
+         ErrorKind::ValueRefused, false},
+        {"Firebird: a key that meets more than one row",
+         [&] {
+             run(*zelvan,
+                 QStringLiteral("insert into grupos (codigo, descricao) values (1, 'dup')"));
+             run(*zelvan, QStringLiteral("update grupos set descricao = 'x' where codigo = 1 "
+                                         "returning codigo"));
+         },
+         ErrorKind::RowGone, false},
+        {"MariaDB: a port that is not a port",
+         [&] {
+             testbed::ScopedEnv port("MIROVA_PORT", "porta");
+             db::makeMirova()->connect();
+         },
+         ErrorKind::BadSetting, false},
+        {"Firebird: a code page that does not exist",
+         [&] {
+             testbed::ScopedEnv page("ZELVAN_CODEPAGE", "KLINGON");
+             db::makeZelvan()->connect();
+         },
+         ErrorKind::BadSetting, false},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST(ErrorKinds, OnServersOfTheTestsOwn) {
+    testbed::ScopedEnv read("MIROVA_READ_TIMEOUT", "2");
+    testbed::ScopedEnv write("MIROVA_WRITE_TIMEOUT", "2");
+    testbed::PrivateMariadb server;
+    const QString database = server.createDestination(QStringLiteral("kinds"));
+    auto paused = server.mirova(database);
+    auto killed = server.mirova(database);
+    const Case cases[] = {
+        {"MariaDB: a stalled server, a short timeout",
+         [&] {
+             paused->connect();
+             server.pause();
+             struct Resume {
+                 testbed::PrivateMariadb& s;
+                 ~Resume() { s.resume(); }
+             } resume{server};
+             run(*paused, QStringLiteral("select count(*) from cadsecao"));
+         },
+         ErrorKind::TimedOut, true},
+        {"MariaDB: the server killed under a connection",
+         [&] {
+             killed->connect();
+             server.kill();
+             server.start();
+             run(*killed, QStringLiteral("select count(*) from cadsecao"));
+         },
+         ErrorKind::Lost, true},
+        {"MariaDB: a stopped server",
+         [&] {
+             server.kill();
+             auto c = server.mirova(database);
+             struct Restart {
+                 testbed::PrivateMariadb& s;
+                 ~Restart() { s.start(); }
+             } restart{server};
+             c->connect();
+         },
+         ErrorKind::Unreachable, false},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST(ErrorKinds, AHostThatAcceptsAndNeverAnswersTimesOutAtConnect) {
+    testbed::ScopedEnv z("ZELVAN_CONNECT_TIMEOUT", "2");
+    testbed::ScopedEnv m("MIROVA_CONNECT_TIMEOUT", "2");
+    testbed::SilentPort silent;
+    const QString source = testenv::freshSourceDatabase(QStringLiteral("kinds_silent"));
+    std::unique_ptr<db::Connection> conns[] = {testenv::zelvan(source), testenv::mirova(QString())};
+    for (auto& c : conns) {
+        c->setPort(silent.port());
+        check({c->name() == QLatin1String("Zelvan") ? "Firebird: a silent host"
+                                                    : "MariaDB: a silent host",
+               [&] { c->connect(); }, ErrorKind::TimedOut, false});
+    }
+}
+
+TEST(ErrorKinds, AFirebirdServerThatStopsAnsweringTimesOut) {
+    testbed::ScopedEnv read("ZELVAN_READ_TIMEOUT", "2");
+    const QString source = testenv::freshSourceDatabase(QStringLiteral("kinds_stalled"));
+    testbed::StallingProxy proxy(db::zelvanSettings().port);
+    auto zelvan = testenv::zelvan(source);
+    zelvan->setPort(proxy.port());
+    zelvan->connect();
+    proxy.stall();
+    check({"Firebird: a stalled server, a short timeout",
+           [&] {
+               zelvan->openCursor({QStringLiteral("select count(*) from grupos"), {}});
+           },
+           ErrorKind::TimedOut, true});
+}
+
+}  // namespace
