@@ -129,7 +129,7 @@ QString helpText() {
     out += u'\n';
     //: Migração por script, sem janela:
     out += Text::tr("Scripted migration, without a window:") + u'\n';
-    //: ImportaCaldrin run --runs AÇÕES [opções]: executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.
+    //: ImportaCaldrin run --runs ACTIONS [opções]: executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.
     out += paragraph(Text::tr(
         "ImportaCaldrin run --runs ACTIONS [options]: runs the actions asked for, in the order "
         "given, as the window's buttons run them (the same engine, the same journal), with no "
