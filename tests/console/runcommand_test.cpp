@@ -254,14 +254,40 @@ TEST(ScriptedRun, EachRefusalAndFailureHasItsExitStatusAndSentence) {
             sides(source, QStringLiteral("t_no_such_database")));
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("t_no_such_database"))) << r.err.toStdString();
+
+    // A row the destination refuses: the run, the row and the key with the server's reason; the
+    // runs after it do not start.
+    const QString destination = testenv::freshDestinationDatabase(QStringLiteral("exits"));
+    testenv::destExec(destination, QStringLiteral("alter table cadsecao modify secao varchar(2)"));
+    r = run(QStringList{QStringLiteral("--runs"), QStringLiteral("sections,clients")} +
+            sides(source, destination));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ImportaCaldrin: IMPORTAR SEÇÃO: Mirova, ")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1/9")) && r.err.contains(QStringLiteral("'1'")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Parou com erro"))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("IMPORTAR CLIENTES"))) << r.out.toStdString();
 }
 
-// SIGTERM in the middle of an import: the run stops between two rows, the program exits 143
-// with its line on stderr, and every row written is whole.
-TEST(ScriptedRun, SigtermStopsBetweenTwoRowsAndExits143) {
+struct Stop {
+    int signo;
+    const char* name;
+};
+
+void PrintTo(const Stop& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class ScriptedStop : public ::testing::TestWithParam<Stop> {};
+
+// SIGTERM (or Ctrl+C) in the middle of an import: the run stops between two rows, the program
+// exits 143 (130) with its line on stderr, and every row written is whole.
+TEST_P(ScriptedStop, StopsBetweenTwoRowsWithTheSignalsStatus) {
+    const Stop& stop = GetParam();
     constexpr int kRows = 20000;
-    const QString source = testenv::freshSourceDatabase(QStringLiteral("term"));
-    const QString destination = testenv::freshDestinationDatabase(QStringLiteral("term"));
+    const QString source = testenv::freshSourceDatabase(QLatin1String(stop.name));
+    const QString destination = testenv::freshDestinationDatabase(QLatin1String(stop.name));
     testenv::sourceExec(source, QStringLiteral("SET TERM ^ ;\n"
                                                "EXECUTE BLOCK AS DECLARE i INTEGER = 1000; "
                                                "BEGIN WHILE (i < %1) DO BEGIN "
@@ -278,12 +304,12 @@ TEST(ScriptedRun, SigtermStopsBetweenTwoRowsAndExits143) {
            program.process.state() == QProcess::Running)
         QThread::msleep(20);
     ASSERT_EQ(program.process.state(), QProcess::Running);
-    ASSERT_EQ(::kill(pid_t(program.process.processId()), SIGTERM), 0);
+    ASSERT_EQ(::kill(pid_t(program.process.processId()), stop.signo), 0);
     const Ran r = program.wait();
-    EXPECT_EQ(r.code, 143) << r.err.toStdString();
-    EXPECT_TRUE(
-        r.err.contains(QStringLiteral("encerrado por SIGTERM; a importação em andamento "
-                                      "parou entre duas linhas")))
+    EXPECT_EQ(r.code, 128 + stop.signo) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("encerrado por %1; a importação em andamento "
+                                              "parou entre duas linhas")
+                                   .arg(QLatin1String(stop.name))))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Interrompida entre duas linhas")))
         << r.out.toStdString();
@@ -298,6 +324,10 @@ TEST(ScriptedRun, SigtermStopsBetweenTwoRowsAndExits143) {
     EXPECT_TRUE(
         testenv::destRows(destination, QStringLiteral("select * from cadcliente")).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, ScriptedStop,
+                         ::testing::Values(Stop{SIGTERM, "SIGTERM"}, Stop{SIGINT, "SIGINT"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 qint64 count(const QString& database, const char* table) {
     return testenv::destRows(database, QStringLiteral("select count(*) from %1").arg(table))
