@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -107,6 +108,12 @@ TEST(ScriptedRun, TheSameSequenceFromTheCommandLineLeavesWhatTheWindowLeaves) {
         ui::MsgBox::reset();
         MainWindow form(testenv::zelvan(windowSource), testenv::mirova(windowDestination));
         form.show();
+        // Before any run, every action in the safe order of work, "Limpar Banco" as ticked.
+        const actions::Migration before = form.migration();
+        EXPECT_EQ(before.runs.size(), int(std::size(actions::kSteps)));
+        EXPECT_EQ(before.emptied, QVector<actions::Step>{actions::Step::Products});
+        // The settings page's context menu saves it.
+        EXPECT_NE(form.findChild<QAction*>(QStringLiteral("saveMigration")), nullptr);
         form.part<QLineEdit>("edtDataBase")->setText(windowSource);
         form.part<QLineEdit>("edtServer")->setText(QStringLiteral("localhost"));
         QTest::mouseClick(form.part<QPushButton>("Button1"), Qt::LeftButton);
