@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <atomic>
@@ -169,8 +170,35 @@ void PrivateMariadb::start() {
          QString::fromUtf8(log.readAll().right(2000)));
 }
 
+namespace {
+
+// Whether every thread of the process has stopped: SIGSTOP is delivered to each thread as it
+// next runs, which on a busy machine can come after the test's next statement.
+bool allThreadsStopped(qint64 pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (ids.isEmpty()) return false;
+    for (const QString& id : ids) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        // "pid (name) S ...": the state follows the name's closing parenthesis.
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        if (close < 0 || close + 2 >= line.size()) return false;
+        const char state = line.at(close + 2);
+        if (state != 'T' && state != 't') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void PrivateMariadb::pause() {
-    ::kill(pid_t(server_.processId()), SIGSTOP);
+    const qint64 pid = server_.processId();
+    ::kill(pid_t(pid), SIGSTOP);
+    QElapsedTimer waited;
+    waited.start();
+    while (!allThreadsStopped(pid) && waited.elapsed() < 5000) QThread::msleep(2);
 }
 void PrivateMariadb::resume() {
     ::kill(pid_t(server_.processId()), SIGCONT);
