@@ -127,6 +127,57 @@ QString helpText() {
     for (const Item& o : options) out += entry(QLatin1String(o.term), o.text, 18);
 
     out += u'\n';
+    //: Migração por script, sem janela:
+    out += Text::tr("Scripted migration, without a window:") + u'\n';
+    //: ImportaCaldrin run --runs ACTIONS [opções]: executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.
+    out += paragraph(Text::tr(
+        "ImportaCaldrin run --runs ACTIONS [options]: runs the actions asked for, in the order "
+        "given, as the window's buttons run them (the same engine, the same journal), with no "
+        "display and without asking anything. Progress goes to standard error (a line renewed "
+        "in place on a terminal, plain lines in a log); each run's summary to standard output. "
+        "Users, passwords, ports, timeouts and the code page come from the same settings file "
+        "and variables the window uses; a password never goes on the command line."));
+    out += u'\n';
+    const Item runOptions[] = {
+        //: as ações, separadas por vírgulas, na ordem em que rodam: sections (seções), payment-plans (planos de pagamento), suppliers (fornecedores, com o preenchimento das cidades), clients (clientes, com a reescrita dos telefones), products (produtos), prices (comparar preços), stock (comparar estoque); all: todas, nessa ordem segura de trabalho
+        {"--runs ACTIONS",
+         Text::tr("the actions, separated by commas, in the order they run: sections, "
+                  "payment-plans, suppliers (with the city fill), clients (with the phone "
+                  "rewrite), products, prices (the price comparison), stock (the stock "
+                  "comparison); all: every one, in that safe order of work")},
+        //: as importações cuja tabela é esvaziada antes, como com "Limpar Banco" marcado
+        {"--empty ACTIONS",
+         Text::tr("the imports whose table is emptied first, as with \"Limpar Banco\" ticked")},
+        //: simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado
+        {"--trial", Text::tr("a trial: everything in one transaction rolled back at the end; the "
+                             "summaries and the journal show what would be written")},
+        //: a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo "descricao DESC"
+        {"--product-order ORDER",
+         Text::tr("the products' order, as a click on a title of the product grid gives it, for "
+                  "example \"descricao DESC\"")},
+        //: o servidor e o banco (caminho ou apelido) do Firebird; padrão: os da janela
+        {"--zelvan-server HOST, --zelvan-database DB",
+         Text::tr("the Firebird server and database (a path or an alias); default: the "
+                  "window's")},
+        //: o servidor e o banco do MySQL/MariaDB; padrão: os da janela
+        {"--mirova-server HOST, --mirova-database DB",
+         Text::tr("the MySQL/MariaDB server and database; default: the window's")},
+        //: grava as listas das comparações nessa pasta, separadas por tabulações (prices.tsv, stock.tsv)
+        {"--lists FOLDER", Text::tr("writes the comparisons' lists into that folder, "
+                                    "tab-separated (prices.tsv, stock.tsv)")},
+        //: também a listagem de cada lista em PDF (prices.pdf, stock.pdf)
+        {"--pdf", Text::tr("also each list's listing as a PDF (prices.pdf, stock.pdf)")},
+        //: os resumos como um documento JSON na saída padrão
+        {"--json", Text::tr("the summaries as one JSON document on standard output")},
+        //: um arquivo de migração: as opções acima sem os dois hífens, uma por linha ("runs = all"); as opções da linha de comando valem mais; a janela grava um pelo menu de contexto da aba CONFIGURAÇÕES
+        {"--file FILE",
+         Text::tr("a migration file: the options above without their two hyphens, one a line "
+                  "(\"runs = all\"); the command line's options take precedence; the window "
+                  "saves one from the context menu of the CONFIGURAÇÕES tab")},
+    };
+    for (const Item& o : runOptions) out += entry(QLatin1String(o.term), o.text, 26);
+
+    out += u'\n';
     //: Ambiente:
     out += Text::tr("Environment:") + u'\n';
     const Item variables[] = {
@@ -214,10 +265,13 @@ QString helpText() {
     //: Código de saída:
     out += Text::tr("Exit status:") + u'\n';
     const Item codes[] = {
-        //: a janela foi fechada
-        {"0", Text::tr("the window was closed")},
-        //: um argumento foi recusado
-        {"2", Text::tr("an argument was refused")},
+        //: a janela foi fechada; ou, com run, todas as ações chegaram ao fim
+        {"0", Text::tr("the window was closed; or, with run, every action ran to its end")},
+        //: com run: um erro parou uma ação (a frase do erro, com a execução, a linha e a chave, vai para a saída de erros), ou uma conexão falhou
+        {"1", Text::tr("with run: an error stopped an action (the error's sentence, with the run, "
+                       "row and key, goes to standard error), or a connection failed")},
+        //: um argumento, o arquivo de migração ou uma configuração foi recusado; nada foi executado
+        {"2", Text::tr("an argument, the migration file or a setting was refused; nothing ran")},
         //: parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas, qualquer janela aberta é fechada e as duas conexões são fechadas
         {"130", Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two rows, any "
                          "window open is closed and both connections are closed")},
@@ -241,6 +295,7 @@ Outcome parse(int argc, const char* const* argv) {
         if (a == QLatin1String("--version"))
             return {Action::Version, QStringLiteral("ImportaCaldrin " IC_VERSION "\n"), 0};
     }
+    if (!args.isEmpty() && args.first() == QLatin1String("run")) return {Action::Script, {}, 0};
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const QtOption* o = a.startsWith(u'-') ? qtOption(a) : nullptr;

@@ -2,12 +2,13 @@
 
 #include <QString>
 
-// The program's own arguments. Everything is done in the window, so there are only --help and
-// --version; Qt's own options (-platform vnc:port=5900, -style ..., -display ...) pass through to
-// Qt, and anything else is refused.
+// The program's own arguments: --help and --version; "run" as the first argument, a scripted
+// migration without a window (its options are console::parseRun's); Qt's own options
+// (-platform vnc:port=5900, -style ..., -display ...) pass through to Qt, and anything else is
+// refused.
 namespace cli {
 
-enum class Action { Run, Help, Version, Refuse };
+enum class Action { Run, Script, Help, Version, Refuse };
 
 struct Outcome {
     Action action = Action::Run;

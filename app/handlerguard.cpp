@@ -5,13 +5,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 
-#include "app/runstop.h"
+#include "actions/stopsignals.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
+#include "run/runstop.h"
 
 namespace {
 
@@ -28,13 +28,6 @@ class BusyScope {
   private:
     bool& flag_;
 };
-
-QByteArray signalName(int signo) {
-    if (signo == SIGINT) return "SIGINT";
-    if (signo == SIGTERM) return "SIGTERM";
-    if (signo == SIGHUP) return "SIGHUP";
-    return "o sinal " + QByteArray::number(signo);
-}
 
 // How often, while the program ends, a dialog that opened meanwhile is dismissed and the event
 // loops are looked at again.
@@ -121,13 +114,7 @@ void HandlerGuard::finishQuit() {
     }
     quitting_ = true;
     for (db::Connection* c : connections_) c->disconnect();
-    const QByteArray line =
-        "ImportaCaldrin: encerrado por " + signalName(quitSignal_) +
-        (runStopped_ ? QByteArray("; a importação em andamento parou entre duas linhas (as já "
-                                  "gravadas ficam gravadas)")
-                     : QByteArray()) +
-        "; conexões fechadas.\n";
-    std::fputs(line.constData(), stderr);
+    std::fputs(stoppedLine(quitSignal_, runStopped_).toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     QCoreApplication::exit(128 + quitSignal_);
 }

@@ -14,54 +14,54 @@ namespace {
 
 using Row = UpperStrip::Row;
 
-// Page, caption, query, its statement and the table its rows are edited in; grid; button, caption
-// and geometry; "Limpar Banco" box, place and start value; the strip's row; the trial button and
-// its place.
+// Page and caption; grid; button, caption and geometry; "Limpar Banco" box, place and start value;
+// the strip's row; the trial button and its place. The tabs' queries are the workbench's
+// (actions::Source, in the same order).
 // clang-format off
 const ImportPage::Spec kTabs[ImportPage::TabCount] = {
-    {"TabSheet1", "PRODUTOS", "qryProd", "select * from produtoS", "produtoS",
-     "DBGrid1", "Button5", "IMPORTAR PRODUTOS", {4, 10, 137, 25},
+    {"TabSheet1", "PRODUTOS", "DBGrid1",
+     "Button5", "IMPORTAR PRODUTOS", {4, 10, 137, 25},
      "cbProd", {160, 14}, true, Row::Products, "productTrial", 264},
-    {"TabSheet2", "CLIENTES", "qryCliente", "select * from clientes ", "clientes",
-     "DBGrid2", "Button6", "IMPORTAR CLIENTES", {0, 10, 137, 25},
+    {"TabSheet2", "CLIENTES", "DBGrid2",
+     "Button6", "IMPORTAR CLIENTES", {0, 10, 137, 25},
      "cCliente", {160, 16}, false, Row::Clients, "clientTrial", 264},
-    {"TabSheet3", "FORNECEDOR", "qryFornec", "select * from fornecedores", "fornecedores",
-     "DBGrid3", "Button7", "IMPORTAR FORNECEDORES", {4, 10, 150, 25},
+    {"TabSheet3", "FORNECEDOR", "DBGrid3",
+     "Button7", "IMPORTAR FORNECEDORES", {4, 10, 150, 25},
      "cFornec", {160, 16}, false, Row::Suppliers, "supplierTrial", 264},
-    {"TabSheet4", "SEÇÃO", "qrySecao", "select * from grupos", "grupos",
-     "DBGrid4", "Button8", "IMPORTAR SEÇÃO", {0, 10, 137, 25},
+    {"TabSheet4", "SEÇÃO", "DBGrid4",
+     "Button8", "IMPORTAR SEÇÃO", {0, 10, 137, 25},
      "cSessao", {160, 16}, false, Row::Sections, "sectionTrial", 264},
-    {"TabSheet9", "PLANO PAGAMENTO", "qryPlano", "select * from planopag", "planopag",
-     "DBGrid8", "Button12", "IMPORTAR PLANO DE PAGAMENTO", {4, 10, 189, 25},
+    {"TabSheet9", "PLANO PAGAMENTO", "DBGrid8",
+     "Button12", "IMPORTAR PLANO DE PAGAMENTO", {4, 10, 189, 25},
      "cPlano", {216, 14}, false, Row::PaymentPlans, "paymentPlanTrial", 320},
-    {"TabSheet5", "BANDEIRA", "qryBandeira", "select * from bandeira", "bandeira",
-     "DBGrid5", "Button9", "IMPORTAR BANDEIRAS", {4, 10, 137, 25},
+    {"TabSheet5", "BANDEIRA", "DBGrid5",
+     "Button9", "IMPORTAR BANDEIRAS", {4, 10, 137, 25},
      "CheckBox4", {160, 16}, false, {}, nullptr, 0},
-    {"TabSheet6", "CONTAS RECEBER", "qryReceber", "select * from contareceber", "contareceber",
-     "DBGrid6", "Button10", "IMPORTAR CONTAS RECEBER", {4, 10, 157, 25},
+    {"TabSheet6", "CONTAS RECEBER", "DBGrid6",
+     "Button10", "IMPORTAR CONTAS RECEBER", {4, 10, 157, 25},
      "CheckBox5", {170, 14}, false, {}, nullptr, 0},
-    {"TabSheet7", "CONTAS PAGAR", "qryPagar", "select * from contapagar", "contapagar",
-     "DBGrid7", "Button11", "IMPORTAR CONTAS PAGAR", {4, 10, 157, 25},
+    {"TabSheet7", "CONTAS PAGAR", "DBGrid7",
+     "Button11", "IMPORTAR CONTAS PAGAR", {4, 10, 157, 25},
      "CheckBox6", {177, 16}, false, {}, nullptr, 0},
 };
 // clang-format on
 
 }  // namespace
 
-ImportPage::ImportPage(Tab tab, db::Connection& source, const UpperStrip& strip,
-                       QTabWidget* pages) {
+ImportPage::ImportPage(Tab tab, db::Query& query, const QString& table, const UpperStrip& strip,
+                       QTabWidget* pages)
+    : query_(query) {
     const Spec& s = kTabs[tab];
     if (s.strip) strip_ = &strip.row(*s.strip);
     setObjectName(QLatin1String(s.name));
     // On the page control before anything is built on it, so what is built takes the window's
     // font (the buttons' captions are fitted to it).
     pages->addTab(this, QString::fromUtf8(s.caption));
-    query_ = std::make_unique<db::Query>(QLatin1String(s.query), source, QLatin1String(s.sql));
     // The panel first, then the grid, then what the panel holds: the order the Tab key follows.
     panel_ = topPanel(this);
     grid_ = named(new DbGrid(this), s.grid);
-    grid_->setQuery(*query_);
-    grid_->setUpdateTable(QLatin1String(s.table));
+    grid_->setQuery(query_);
+    grid_->setUpdateTable(table);
     stack(this, panel_, grid_);
     button_ = button(panel_, s.button, QString::fromUtf8(s.buttonCaption), s.buttonGeometry);
     clearBox_ = clearBox(panel_, s.clearBox, s.clearBoxAt, s.clearTicked);
@@ -79,9 +79,13 @@ ImportPage::RunViews ImportPage::runViews(bool trial) const {
                            grid_)};
 }
 
+bool ImportPage::clearTicked() const {
+    return clearBox_->isChecked();
+}
+
 void ImportPage::sortBy(const QString& fieldName) {
     const QString ascending = fieldName + QLatin1String(" ASC");
-    query_->SetIndexFieldNames(
-        query_->IndexFieldNames() == ascending ? fieldName + QLatin1String(" DESC") : ascending);
-    query_->First();
+    query_.SetIndexFieldNames(
+        query_.IndexFieldNames() == ascending ? fieldName + QLatin1String(" DESC") : ascending);
+    query_.First();
 }

@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
-#include <memory>
 #include <optional>
 
 #include "app/runviews.h"
@@ -14,13 +13,12 @@ class QCheckBox;
 class QPushButton;
 class QTabWidget;
 namespace db {
-class Connection;
 class Query;
-}  // namespace db
+}
 
 // An import tab: the silver panel on top with the import button and the "Limpar Banco" box, the
 // grid of the tab's source query filling the rest, and the row of the upper strip its run drives.
-// The page owns its query; the grid writes the rows the operator edits back to the query's table.
+// The grid writes the rows the operator edits back to the query's table.
 class ImportPage : public QWidget {
     Q_OBJECT
 
@@ -42,9 +40,6 @@ class ImportPage : public QWidget {
     struct Spec {
         const char* name;     // the tab page
         const char* caption;  // the tab's caption
-        const char* query;
-        const char* sql;
-        const char* table;  // the table of the query's rows, where the grid writes edited rows
         const char* grid;
         const char* button;
         const char* buttonCaption;
@@ -57,11 +52,13 @@ class ImportPage : public QWidget {
         int trialAt;        // its left edge on the panel
     };
 
-    // The page adds itself to the page control as its next tab.
-    ImportPage(Tab tab, db::Connection& source, const UpperStrip& strip, QTabWidget* pages);
+    // The page adds itself to the page control as its next tab. It shows `query`, whose rows are
+    // read from `table` (where the grid writes the rows edited in it).
+    ImportPage(Tab tab, db::Query& query, const QString& table, const UpperStrip& strip,
+               QTabWidget* pages);
     ~ImportPage() override;
 
-    db::Query& query() const { return *query_; }
+    db::Query& query() const { return query_; }
     DbGrid* grid() const { return grid_; }
     QWidget* panel() const { return panel_; }
     QPushButton* importButton() const { return button_; }
@@ -75,11 +72,14 @@ class ImportPage : public QWidget {
     };
     RunViews runViews(bool trial = false) const;
 
+    // Whether "Limpar Banco" is ticked (false on a tab without a run).
+    bool clearTicked() const;
+
     // Sorts the query's rows by a column, ascending, or descending when ascending already.
     void sortBy(const QString& fieldName);
 
   private:
-    std::unique_ptr<db::Query> query_;
+    db::Query& query_;
     const StripRow* strip_ = nullptr;
     QWidget* panel_ = nullptr;
     DbGrid* grid_ = nullptr;

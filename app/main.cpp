@@ -2,10 +2,11 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "actions/stopsignals.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
-#include "app/stopsignals.h"
+#include "console/runcommand.h"
 #include "translations/catalogue.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         i18n::installCatalogues(core);
         args = cli::parse(argc, argv);
     }
+    // A scripted migration: no window, no display.
+    if (args.action == cli::Action::Script) return console::runCommand(argc, argv);
     if (args.action != cli::Action::Run) {
         std::fputs(args.text.toLocal8Bit().constData(),
                    args.action == cli::Action::Refuse ? stderr : stdout);

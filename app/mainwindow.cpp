@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -8,7 +9,6 @@
 #include "app/comparisonpage.h"
 #include "app/controls.h"
 #include "app/dbgrid.h"
-#include "app/runstop.h"
 #include "app/settingspage.h"
 #include "app/upperstrip.h"
 #include "app/waitpanel.h"
@@ -17,15 +17,14 @@
 #include "platform/report/report.h"
 #include "platform/ui/screenfit.h"
 #include "platform/ui/tabfit.h"
+#include "run/runstop.h"
 
 MainWindow::MainWindow(std::unique_ptr<db::Connection> zelvan,
                        std::unique_ptr<db::Connection> mirova, QWidget* parent)
     : QWidget(parent),
-      source_(std::move(zelvan)),
-      destination_(std::move(mirova)),
-      work_(*source_, *destination_),
+      bench_(std::move(zelvan), std::move(mirova)),
       listingReport_(std::make_unique<report::Report>(report::listingSettings())),
-      handlers_(this, {source_.get(), destination_.get()}) {
+      handlers_(this, {&bench_.source(), &bench_.destination()}) {
     runstop::clear();
     listingReport_->setPresenter([this](report::Document&& doc, report::PrinterChoice& printer) {
         report::Preview::present(this, std::move(doc), printer);
@@ -42,17 +41,20 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> zelvan,
 }
 
 MainWindow::~MainWindow() {
-    // The pages own the queries they show, and a query holds on to its connection: the pages go
-    // now, before the connections, not with the rest of the widgets after them.
+    // The pages' grids show the workbench's queries: the pages go now, before the workbench, not
+    // with the rest of the widgets after it.
     delete tabs_;
 }
 
 void MainWindow::buildPages() {
     tabs_ = makePageControl(*this);
-    settings_ = new SettingsPage(*source_, *destination_, tabs_);
+    settings_ = new SettingsPage(bench_.source(), bench_.destination(), tabs_);
+    static_assert(int(ImportPage::TabCount) == int(actions::Source::Count));
     for (int t = 0; t < ImportPage::TabCount; ++t) {
         const auto tab = ImportPage::Tab(t);
-        auto* page = new ImportPage(tab, *source_, *strip_, tabs_);
+        const auto source = actions::Source(t);
+        auto* page = new ImportPage(tab, bench_.sourceQuery(source),
+                                    actions::Workbench::sourceTable(source), *strip_, tabs_);
         imports_.append(page);
         if (tab == ImportPage::Suppliers) {
             // The supplier tab also shows the last supplier's tax number and postal code.
@@ -76,9 +78,10 @@ void MainWindow::wire() {
         {settings_->connectButton(SettingsPage::Source), [this] { connectSource(); }},
         {settings_->connectButton(SettingsPage::Destination),
          [this] { settings_->connectDestination(); }},
-        {settings_->disconnectButton(SettingsPage::Source), [this] { source_->disconnect(); }},
+        {settings_->disconnectButton(SettingsPage::Source),
+         [this] { bench_.source().disconnect(); }},
         {settings_->disconnectButton(SettingsPage::Destination),
-         [this] { destination_->disconnect(); }},
+         [this] { bench_.destination().disconnect(); }},
         {page(ImportPage::Products).importButton(), [this] { importProducts(); }},
         {page(ImportPage::Clients).importButton(), [this] { importClients(); }},
         {page(ImportPage::Suppliers).importButton(), [this] { importSuppliers(); }},
@@ -99,6 +102,13 @@ void MainWindow::wire() {
         connect(button, &QPushButton::clicked, this, [this, h = handler] { guard(h); });
     // A run walks the pages' queries: their grids neither move them nor edit meanwhile.
     for (ImportPage* p : imports_) p->grid()->setLocked([this] { return busy(); });
+    // Beside the documented controls, not among them: the settings page's context menu.
+    //: Salvar as escolhas como arquivo de migração…
+    auto* save = new QAction(tr("Save the choices as a migration file…"), settings_);
+    save->setObjectName(QStringLiteral("saveMigration"));
+    settings_->addAction(save);
+    settings_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(save, &QAction::triggered, this, [this] { guard([this] { saveMigrationAs(); }); });
     connect(page(ImportPage::Products).grid(), &DbGrid::titleClick, this,
             [this](const QString& field) { guard([this, field] { sortProducts(field); }); });
 }
@@ -112,15 +122,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 db::Connection& MainWindow::connection(const QString& name) const {
-    for (db::Connection* c : {source_.get(), destination_.get()})
-        if (c->name() == name) return *c;
+    if (db::Connection* c = bench_.findConnection(name)) return *c;
     throw std::invalid_argument("no connection " + name.toStdString());
 }
 
 db::Query& MainWindow::query(const QString& name) {
-    for (ImportPage* p : imports_)
-        if (p->query().name() == name) return p->query();
-    if (db::Query* q = work_.find(name)) return *q;
+    if (db::Query* q = bench_.findQuery(name)) return *q;
     throw std::invalid_argument("no query " + name.toStdString());
 }
 

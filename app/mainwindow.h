@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "actions/migration.h"
+#include "actions/steps.h"
+#include "actions/workbench.h"
 #include "app/handlerguard.h"
 #include "app/importpage.h"
-#include "app/workqueries.h"
 #include "platform/db/connection.h"
 #include "platform/db/connections.h"
 
@@ -20,20 +22,20 @@ class QTabWidget;
 class SettingsPage;
 class UpperStrip;
 class WaitPanel;
+namespace actions {
+struct Views;
+}
 namespace report {
 class Report;
 }
-namespace run {
-class Ledger;
-enum class RunKind;
-}  // namespace run
 namespace ui {
 class StringGrid;
 }
 
 // The tool's one window: the upper strip with the runs' gauges, and the page control with the
-// settings tab, the eight import tabs and the two comparison tabs. It owns both connections and
-// the queries the runs work with, and wires each button to its handler, run inside one guard.
+// settings tab, the eight import tabs and the two comparison tabs. Its workbench holds both
+// connections and the queries the actions work with; it wires each button to its handler, run
+// inside one guard, which reads the page and hands the action to actions::perform.
 // Tests and tools find its controls by the names the operator's documentation gives them
 // (objectName), and its connections and queries by theirs.
 class MainWindow : public QWidget {
@@ -57,6 +59,13 @@ class MainWindow : public QWidget {
     // The listing of a comparison grid written straight to a PDF file, without the preview
     // (for the demo). Throws report::ReportError when the file cannot be written.
     void writeListingPdf(ui::StringGrid* grid, const QString& path);
+    // The window's choices as a migration the command line repeats (ImportaCaldrin run --file):
+    // both sides as last connected, the products' order, and the actions run for real in this
+    // session in their order, each table emptied that was emptied (none run yet: every action in
+    // the safe order of work, the tables of the ticked "Limpar Banco" boxes emptied).
+    actions::Migration migration() const;
+    // Throws actions::MigrationError when the file cannot be written.
+    void saveMigration(const QString& path) const;
 
     // The window's parts by the names the operator's documentation gives them: a control by its
     // objectName ("Button5"), a connection or query by its name ("Zelvan", "qryProd"), for tests
@@ -90,16 +99,21 @@ class MainWindow : public QWidget {
     void importPaymentPlans(bool trial = false);
     void comparePrices();
     void compareStock(bool trial = false);
-    // Runs one action that writes or compares: a record of it in the session's journal, a trial
-    // transaction on the destination when asked, and its summary shown when it ends, however it
-    // ends. `body` returns false when the operator declined and nothing was done (no record).
-    void recorded(run::RunKind kind, const QString& action, const QString& table, bool trial,
-                  const std::function<bool(run::Ledger&)>& body);
+    // Runs one action with the page's views, its summary shown when it ends, however it ends.
+    void perform(actions::Step step, bool trial, actions::Views views);
+    // Asks where, then saves the migration (the settings page's context menu).
+    void saveMigrationAs();
 
-    // Declared first, so the queries on them go first.
-    std::unique_ptr<db::Connection> source_;
-    std::unique_ptr<db::Connection> destination_;
-    WorkQueries work_;
+    // The actions run for real in this session, in their order, and whether each emptied its
+    // table first.
+    struct Performed {
+        actions::Step step;
+        bool emptied;
+    };
+    QVector<Performed> performed_;
+
+    // Declared first, so it goes last: the pages' grids show its queries.
+    actions::Workbench bench_;
     std::unique_ptr<report::Report> listingReport_;
     HandlerGuard handlers_;
     std::unique_ptr<UpperStrip> strip_;

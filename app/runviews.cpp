@@ -5,7 +5,6 @@
 #include <QLabel>
 
 #include "app/dbgrid.h"
-#include "app/runstop.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 
@@ -32,8 +31,6 @@ void WindowProgress::start(int total) {
 }
 
 void WindowProgress::counter(const QString& text) {
-    // Called as each row begins: the rows before it are written in full.
-    runstop::checkpoint();
     counterText_ = text;
     counterPace_.changed();
 }
@@ -43,15 +40,12 @@ void WindowProgress::step(int rowNo) {
 }
 
 void WindowProgress::show(const QStringList& texts) {
-    // Called as each row begins: the rows before it are rewritten in full.
-    runstop::checkpoint();
     shownTexts_ = texts;
     shownPace_.changed();
 }
 
 void WindowProgress::pump() {
     QCoreApplication::processEvents();
-    runstop::checkpoint();
 }
 
 void WindowProgress::finished() {

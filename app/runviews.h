@@ -22,8 +22,8 @@ class Gauge;
 // grid that shows the rows walked. A run reports every row; the screen follows at a human pace
 // (labels and the grid's current line at most every 40 ms, see ui::Pace), and shows exactly where
 // the run stopped once it ends, normally or by an error. pump() is the one call every run makes
-// once per row; there, and as a row begins (counter(), show()), it ends the run
-// (runstop::Stopped) once a stop has been requested.
+// once per row: the window's events run there (a stop asked for meanwhile ends the run there, see
+// actions::RecordedProgress).
 class WindowProgress : public run::Progress {
   public:
     WindowProgress(QLabel* counter, ui::Gauge* gauge, DbGrid* grid = nullptr,
@@ -35,12 +35,8 @@ class WindowProgress : public run::Progress {
     void show(const QStringList& texts) override;
     void pump() override;
     void finished() override;
-    run::Ledger& ledger() override { return ledger_ ? *ledger_ : run::noLedger(); }
-    // Where the run tells what it wrote.
-    void setLedger(run::Ledger* ledger) { ledger_ = ledger; }
 
   private:
-    run::Ledger* ledger_ = nullptr;
     QLabel* counter_;
     ui::Gauge* gauge_;
     DbGrid* grid_;

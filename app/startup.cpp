@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "actions/stopsignals.h"
 #include "app/mainwindow.h"
-#include "app/stopsignals.h"
 #include "translations/catalogue.h"
 
 void prepareApplication(QApplication& app) {

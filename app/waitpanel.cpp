@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/runstop.h"
+#include "run/runstop.h"
 
 WaitPanel::WaitPanel(QWidget* window, std::function<bool()> handlerRunning)
     : QFrame(window), handlerRunning_(std::move(handlerRunning)) {

@@ -9,14 +9,14 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "actions/stopsignals.h"
 #include "app/mainwindow.h"
-#include "app/runstop.h"
 #include "app/startup.h"
-#include "app/stopsignals.h"
 #include "platform/report/preview.h"
 #include "platform/report/reporterror.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/stringgrid.h"
+#include "run/runstop.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ tsfill="${1:-build/translations/tsfill}"
 catalogue=translations/importacaldrin_pt_BR.ts
 lupdate=/usr/lib/qt6/bin/lupdate
 [[ -x "$lupdate" ]] || lupdate="$(command -v lupdate)"
-sources=(app import compare run platform)
+sources=(app actions console import compare run platform)
 options=(-silent -no-obsolete -locations none -I . -source-language en -target-language pt_BR)
 
 if [[ -n "$check" ]]; then

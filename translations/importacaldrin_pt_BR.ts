@@ -134,16 +134,6 @@
         <translation>Código de saída:</translation>
     </message>
     <message>
-        <source>the window was closed</source>
-        <extracomment>a janela foi fechada</extracomment>
-        <translation>a janela foi fechada</translation>
-    </message>
-    <message>
-        <source>an argument was refused</source>
-        <extracomment>um argumento foi recusado</extracomment>
-        <translation>um argumento foi recusado</translation>
-    </message>
-    <message>
         <source>stopped by SIGTERM, in the same way</source>
         <extracomment>parado por SIGTERM, da mesma forma</extracomment>
         <translation>parado por SIGTERM, da mesma forma</translation>
@@ -192,6 +182,81 @@
         <source>the settings: sections [Zelvan] and [Mirova] with the keys user, password, port, codepage and wire_crypt (Zelvan only), tls, tls_ca and batch_size (Mirova only), connect_timeout, read_timeout and write_timeout</source>
         <extracomment>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls, tls_ca e batch_size (só Mirova), connect_timeout, read_timeout e write_timeout</extracomment>
         <translation>as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls, tls_ca e batch_size (só Mirova), connect_timeout, read_timeout e write_timeout</translation>
+    </message>
+    <message>
+        <source>Scripted migration, without a window:</source>
+        <extracomment>Migração por script, sem janela:</extracomment>
+        <translation>Migração por script, sem janela:</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin run --runs ACTIONS [options]: runs the actions asked for, in the order given, as the window&apos;s buttons run them (the same engine, the same journal), with no display and without asking anything. Progress goes to standard error (a line renewed in place on a terminal, plain lines in a log); each run&apos;s summary to standard output. Users, passwords, ports, timeouts and the code page come from the same settings file and variables the window uses; a password never goes on the command line.</source>
+        <extracomment>ImportaCaldrin run --runs ACTIONS [opções]: executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.</extracomment>
+        <translation>ImportaCaldrin run --runs ACTIONS [opções]: executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.</translation>
+    </message>
+    <message>
+        <source>the actions, separated by commas, in the order they run: sections, payment-plans, suppliers (with the city fill), clients (with the phone rewrite), products, prices (the price comparison), stock (the stock comparison); all: every one, in that safe order of work</source>
+        <extracomment>as ações, separadas por vírgulas, na ordem em que rodam: sections (seções), payment-plans (planos de pagamento), suppliers (fornecedores, com o preenchimento das cidades), clients (clientes, com a reescrita dos telefones), products (produtos), prices (comparar preços), stock (comparar estoque); all: todas, nessa ordem segura de trabalho</extracomment>
+        <translation>as ações, separadas por vírgulas, na ordem em que rodam: sections (seções), payment-plans (planos de pagamento), suppliers (fornecedores, com o preenchimento das cidades), clients (clientes, com a reescrita dos telefones), products (produtos), prices (comparar preços), stock (comparar estoque); all: todas, nessa ordem segura de trabalho</translation>
+    </message>
+    <message>
+        <source>the imports whose table is emptied first, as with &quot;Limpar Banco&quot; ticked</source>
+        <extracomment>as importações cuja tabela é esvaziada antes, como com &quot;Limpar Banco&quot; marcado</extracomment>
+        <translation>as importações cuja tabela é esvaziada antes, como com &quot;Limpar Banco&quot; marcado</translation>
+    </message>
+    <message>
+        <source>a trial: everything in one transaction rolled back at the end; the summaries and the journal show what would be written</source>
+        <extracomment>simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado</extracomment>
+        <translation>simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado</translation>
+    </message>
+    <message>
+        <source>the products&apos; order, as a click on a title of the product grid gives it, for example &quot;descricao DESC&quot;</source>
+        <extracomment>a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo &quot;descricao DESC&quot;</extracomment>
+        <translation>a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo &quot;descricao DESC&quot;</translation>
+    </message>
+    <message>
+        <source>the Firebird server and database (a path or an alias); default: the window&apos;s</source>
+        <extracomment>o servidor e o banco (caminho ou apelido) do Firebird; padrão: os da janela</extracomment>
+        <translation>o servidor e o banco (caminho ou apelido) do Firebird; padrão: os da janela</translation>
+    </message>
+    <message>
+        <source>the MySQL/MariaDB server and database; default: the window&apos;s</source>
+        <extracomment>o servidor e o banco do MySQL/MariaDB; padrão: os da janela</extracomment>
+        <translation>o servidor e o banco do MySQL/MariaDB; padrão: os da janela</translation>
+    </message>
+    <message>
+        <source>writes the comparisons&apos; lists into that folder, tab-separated (prices.tsv, stock.tsv)</source>
+        <extracomment>grava as listas das comparações nessa pasta, separadas por tabulações (prices.tsv, stock.tsv)</extracomment>
+        <translation>grava as listas das comparações nessa pasta, separadas por tabulações (prices.tsv, stock.tsv)</translation>
+    </message>
+    <message>
+        <source>also each list&apos;s listing as a PDF (prices.pdf, stock.pdf)</source>
+        <extracomment>também a listagem de cada lista em PDF (prices.pdf, stock.pdf)</extracomment>
+        <translation>também a listagem de cada lista em PDF (prices.pdf, stock.pdf)</translation>
+    </message>
+    <message>
+        <source>the summaries as one JSON document on standard output</source>
+        <extracomment>os resumos como um documento JSON na saída padrão</extracomment>
+        <translation>os resumos como um documento JSON na saída padrão</translation>
+    </message>
+    <message>
+        <source>a migration file: the options above without their two hyphens, one a line (&quot;runs = all&quot;); the command line&apos;s options take precedence; the window saves one from the context menu of the CONFIGURAÇÕES tab</source>
+        <extracomment>um arquivo de migração: as opções acima sem os dois hífens, uma por linha (&quot;runs = all&quot;); as opções da linha de comando valem mais; a janela grava um pelo menu de contexto da aba CONFIGURAÇÕES</extracomment>
+        <translation>um arquivo de migração: as opções acima sem os dois hífens, uma por linha (&quot;runs = all&quot;); as opções da linha de comando valem mais; a janela grava um pelo menu de contexto da aba CONFIGURAÇÕES</translation>
+    </message>
+    <message>
+        <source>the window was closed; or, with run, every action ran to its end</source>
+        <extracomment>a janela foi fechada; ou, com run, todas as ações chegaram ao fim</extracomment>
+        <translation>a janela foi fechada; ou, com run, todas as ações chegaram ao fim</translation>
+    </message>
+    <message>
+        <source>with run: an error stopped an action (the error&apos;s sentence, with the run, row and key, goes to standard error), or a connection failed</source>
+        <extracomment>com run: um erro parou uma ação (a frase do erro, com a execução, a linha e a chave, vai para a saída de erros), ou uma conexão falhou</extracomment>
+        <translation>com run: um erro parou uma ação (a frase do erro, com a execução, a linha e a chave, vai para a saída de erros), ou uma conexão falhou</translation>
+    </message>
+    <message>
+        <source>an argument, the migration file or a setting was refused; nothing ran</source>
+        <extracomment>um argumento, o arquivo de migração ou uma configuração foi recusado; nada foi executado</extracomment>
+        <translation>um argumento, o arquivo de migração ou uma configuração foi recusado; nada foi executado</translation>
     </message>
 </context>
 <context>
@@ -376,6 +441,21 @@
         <extracomment>Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</extracomment>
         <translation>Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</translation>
     </message>
+    <message>
+        <source>Save the choices as a migration file…</source>
+        <extracomment>Salvar as escolhas como arquivo de migração…</extracomment>
+        <translation>Salvar as escolhas como arquivo de migração…</translation>
+    </message>
+    <message>
+        <source>Save the migration</source>
+        <extracomment>Salvar a migração</extracomment>
+        <translation>Salvar a migração</translation>
+    </message>
+    <message>
+        <source>Migration files (*.txt);;All files (*)</source>
+        <extracomment>Arquivos de migração (*.txt);;Todos os arquivos (*)</extracomment>
+        <translation>Arquivos de migração (*.txt);;Todos os arquivos (*)</translation>
+    </message>
 </context>
 <context>
     <name>MySQL</name>
@@ -488,6 +568,24 @@
     </message>
 </context>
 <context>
+    <name>StopSignals</name>
+    <message>
+        <source>signal %1</source>
+        <extracomment>o sinal %1</extracomment>
+        <translation>o sinal %1</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin: ended by %1; the running import stopped between two rows (those already written stay written); connections closed.</source>
+        <extracomment>ImportaCaldrin: encerrado por %1; a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas); conexões fechadas.</extracomment>
+        <translation>ImportaCaldrin: encerrado por %1; a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas); conexões fechadas.</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin: ended by %1; connections closed.</source>
+        <extracomment>ImportaCaldrin: encerrado por %1; conexões fechadas.</extracomment>
+        <translation>ImportaCaldrin: encerrado por %1; conexões fechadas.</translation>
+    </message>
+</context>
+<context>
     <name>SummaryView</name>
     <message>
         <source>TRIAL</source>
@@ -529,6 +627,143 @@
         <source>Waiting for the server %1 to answer for %2 s…</source>
         <extracomment>Aguardando a resposta do servidor %1 há %2 s…</extracomment>
         <translation>Aguardando a resposta do servidor %1 há %2 s…</translation>
+    </message>
+</context>
+<context>
+    <name>actions::Migration</name>
+    <message>
+        <source>%1: &quot;%2&quot; is not an action; the actions are %3, or all for every one in the safe order of work.</source>
+        <extracomment>%1: &quot;%2&quot; não é uma ação; as ações são %3, ou all para todas na ordem segura de trabalho.</extracomment>
+        <translation>%1: &quot;%2&quot; não é uma ação; as ações são %3, ou all para todas na ordem segura de trabalho.</translation>
+    </message>
+    <message>
+        <source>%1: a password never goes on the command line or into a migration file; put it in the settings file or in ZELVAN_PASSWORD and MIROVA_PASSWORD.</source>
+        <extracomment>%1: uma senha nunca vai na linha de comando nem num arquivo de migração; ponha-a no arquivo de configurações ou em ZELVAN_PASSWORD e MIROVA_PASSWORD.</extracomment>
+        <translation>%1: uma senha nunca vai na linha de comando nem num arquivo de migração; ponha-a no arquivo de configurações ou em ZELVAN_PASSWORD e MIROVA_PASSWORD.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not an order; write a column of the products&apos; table and, if you like, ASC or DESC (for example &quot;descricao DESC&quot;).</source>
+        <extracomment>%1: &quot;%2&quot; não é uma ordem; escreva uma coluna da tabela de produtos e, se quiser, ASC ou DESC (por exemplo &quot;descricao DESC&quot;).</extracomment>
+        <translation>%1: &quot;%2&quot; não é uma ordem; escreva uma coluna da tabela de produtos e, se quiser, ASC ou DESC (por exemplo &quot;descricao DESC&quot;).</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is neither yes nor no.</source>
+        <extracomment>%1: &quot;%2&quot; não é yes nem no.</extracomment>
+        <translation>%1: &quot;%2&quot; não é yes nem no.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a migration setting; the settings are %2.</source>
+        <extracomment>&quot;%1&quot; não é uma configuração de migração; as configurações são %2.</extracomment>
+        <translation>&quot;%1&quot; não é uma configuração de migração; as configurações são %2.</translation>
+    </message>
+    <message>
+        <source>No action to run: say which with runs (for example --runs all).</source>
+        <extracomment>Nenhuma ação a executar: diga quais com runs (por exemplo --runs all).</extracomment>
+        <translation>Nenhuma ação a executar: diga quais com runs (por exemplo --runs all).</translation>
+    </message>
+    <message>
+        <source>empty: %1 is not an import among the actions to run (%2); only the table of an import that runs can be emptied first.</source>
+        <extracomment>empty: %1 não é uma importação entre as ações a executar (%2); só a tabela de uma importação que vai ser executada pode ser esvaziada antes.</extracomment>
+        <translation>empty: %1 não é uma importação entre as ações a executar (%2); só a tabela de uma importação que vai ser executada pode ser esvaziada antes.</translation>
+    </message>
+    <message>
+        <source>The migration file %1 could not be read: %2</source>
+        <extracomment>Não foi possível ler o arquivo de migração %1: %2</extracomment>
+        <translation>Não foi possível ler o arquivo de migração %1: %2</translation>
+    </message>
+    <message>
+        <source>the line is not &quot;name = value&quot;</source>
+        <extracomment>a linha não é &quot;nome = valor&quot;</extracomment>
+        <translation>a linha não é &quot;nome = valor&quot;</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <extracomment>%1, linha %2: %3</extracomment>
+        <translation>%1, linha %2: %3</translation>
+    </message>
+    <message>
+        <source># An ImportaCaldrin migration: ImportaCaldrin run --file THIS_FILE repeats it.</source>
+        <extracomment># Uma migração do ImportaCaldrin: ImportaCaldrin run --file ESTE_ARQUIVO a repete.</extracomment>
+        <translation># Uma migração do ImportaCaldrin: ImportaCaldrin run --file ESTE_ARQUIVO a repete.</translation>
+    </message>
+    <message>
+        <source># The passwords stay in the settings file or the environment, never here.</source>
+        <extracomment># As senhas ficam no arquivo de configurações ou no ambiente, nunca aqui.</extracomment>
+        <translation># As senhas ficam no arquivo de configurações ou no ambiente, nunca aqui.</translation>
+    </message>
+    <message>
+        <source>The migration file %1 could not be written: %2</source>
+        <extracomment>Não foi possível gravar o arquivo de migração %1: %2</extracomment>
+        <translation>Não foi possível gravar o arquivo de migração %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>console::ListFile</name>
+    <message>
+        <source>The list could not be written to %1: %2</source>
+        <extracomment>Não foi possível gravar a lista em %1: %2</extracomment>
+        <translation>Não foi possível gravar a lista em %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>console::Progress</name>
+    <message>
+        <source>%1 rows/s</source>
+        <extracomment>%1 linhas/s</extracomment>
+        <translation>%1 linhas/s</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <extracomment>faltam %1</extracomment>
+        <translation>faltam %1</translation>
+    </message>
+</context>
+<context>
+    <name>console::RunCommand</name>
+    <message>
+        <source>ImportaCaldrin run: %1 (see ImportaCaldrin --help)</source>
+        <extracomment>ImportaCaldrin run: %1 (veja ImportaCaldrin --help)</extracomment>
+        <translation>ImportaCaldrin run: %1 (veja ImportaCaldrin --help)</translation>
+    </message>
+    <message>
+        <source>argument not recognised: %1</source>
+        <extracomment>argumento não reconhecido: %1</extracomment>
+        <translation>argumento não reconhecido: %1</translation>
+    </message>
+    <message>
+        <source>option not recognised: --%1</source>
+        <extracomment>opção não reconhecida: --%1</extracomment>
+        <translation>opção não reconhecida: --%1</translation>
+    </message>
+    <message>
+        <source>the value of %1 is missing</source>
+        <extracomment>falta o valor de %1</extracomment>
+        <translation>falta o valor de %1</translation>
+    </message>
+    <message>
+        <source>--%1 takes no value</source>
+        <extracomment>--%1 não leva valor</extracomment>
+        <translation>--%1 não leva valor</translation>
+    </message>
+    <message>
+        <source>--lists: the folder %1 does not exist</source>
+        <extracomment>--lists: a pasta %1 não existe</extracomment>
+        <translation>--lists: a pasta %1 não existe</translation>
+    </message>
+    <message>
+        <source>--pdf writes the listings beside the lists: name the folder with --lists</source>
+        <extracomment>--pdf grava as listagens ao lado das listas: diga a pasta com --lists</extracomment>
+        <translation>--pdf grava as listagens ao lado das listas: diga a pasta com --lists</translation>
+    </message>
+    <message>
+        <source>%1: phones</source>
+        <extracomment>%1: telefones</extracomment>
+        <translation>%1: telefones</translation>
+    </message>
+    <message>
+        <source>Journal: %1</source>
+        <extracomment>Diário: %1</extracomment>
+        <translation>Diário: %1</translation>
     </message>
 </context>
 <context>

@@ -17,12 +17,12 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "actions/stopsignals.h"
 #include "app/mainwindow.h"
-#include "app/runstop.h"
 #include "app/startup.h"
-#include "app/stopsignals.h"
 #include "platform/report/preview.h"
 #include "platform/ui/msgbox.h"
+#include "run/runstop.h"
 #include "support/testenv.h"
 
 namespace {

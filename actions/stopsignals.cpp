@@ -1,13 +1,14 @@
-#include "app/stopsignals.h"
+#include "actions/stopsignals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 
-#include "app/runstop.h"
+#include "run/runstop.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void onSignal(int signo) {
     const int savedErrno = errno;
-    runstop::request();
+    runstop::request(signo);
     const unsigned char byte = static_cast<unsigned char>(signo);
     // A full pipe already holds a signal for the event loop to read; losing this one is harmless.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
@@ -59,4 +60,32 @@ void StopSignals::readPipe() {
     int last = 0;
     while (::read(g_pipe[0], &byte, 1) == 1) last = byte;
     if (last) emit received(last);
+}
+
+namespace {
+
+QString signalName(int signo) {
+    if (signo == SIGINT) return QStringLiteral("SIGINT");
+    if (signo == SIGTERM) return QStringLiteral("SIGTERM");
+    if (signo == SIGHUP) return QStringLiteral("SIGHUP");
+    //: o sinal %1
+    return QCoreApplication::translate("StopSignals", "signal %1").arg(signo);
+}
+
+}  // namespace
+
+QString stoppedLine(int signo, bool runStopped) {
+    if (runStopped)
+        //: ImportaCaldrin: encerrado por %1; a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas); conexões fechadas.
+        return QCoreApplication::translate(
+                   "StopSignals",
+                   "ImportaCaldrin: ended by %1; the running import stopped between two rows "
+                   "(those already written stay written); connections closed.")
+                   .arg(signalName(signo)) +
+               u'\n';
+    //: ImportaCaldrin: encerrado por %1; conexões fechadas.
+    return QCoreApplication::translate("StopSignals",
+                                       "ImportaCaldrin: ended by %1; connections closed.")
+               .arg(signalName(signo)) +
+           u'\n';
 }

@@ -1,0 +1,190 @@
+#include "actions/migration.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace actions {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(actions::Migration)
+};
+
+const QString kZelvanServer = QStringLiteral("zelvan-server");
+const QString kZelvanDatabase = QStringLiteral("zelvan-database");
+const QString kMirovaServer = QStringLiteral("mirova-server");
+const QString kMirovaDatabase = QStringLiteral("mirova-database");
+const QString kRuns = QStringLiteral("runs");
+const QString kEmpty = QStringLiteral("empty");
+const QString kProductOrder = QStringLiteral("product-order");
+const QString kTrial = QStringLiteral("trial");
+
+QVector<Step> stepList(const QString& name, const QString& value) {
+    QVector<Step> steps;
+    const QStringList names =
+        value.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    for (const QString& n : names) {
+        if (n == QLatin1String("all")) {
+            for (Step s : kSteps) steps << s;
+            continue;
+        }
+        const std::optional<Step> s = stepNamed(n);
+        if (!s) {
+            QStringList known;
+            for (Step k : kSteps) known << stepName(k);
+            //: %1: "%2" não é uma ação; as ações são %3, ou all para todas na ordem segura de trabalho.
+            throw MigrationError(Text::tr("%1: \"%2\" is not an action; the actions are %3, or "
+                                          "all for every one in the safe order of work.")
+                                     .arg(name, n, known.join(QStringLiteral(", "))));
+        }
+        steps << *s;
+    }
+    return steps;
+}
+
+QString stepNames(const QVector<Step>& steps) {
+    QStringList names;
+    for (Step s : steps) names << stepName(s);
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+const QStringList& settingNames() {
+    static const QStringList names{kZelvanServer, kZelvanDatabase, kMirovaServer, kMirovaDatabase,
+                                   kRuns,         kEmpty,          kProductOrder, kTrial};
+    return names;
+}
+
+void setSetting(Migration& m, const QString& name, const QString& value) {
+    if (name.contains(QLatin1String("password"))) {
+        //: %1: uma senha nunca vai na linha de comando nem num arquivo de migração; ponha-a no arquivo de configurações ou em ZELVAN_PASSWORD e MIROVA_PASSWORD.
+        throw MigrationError(
+            Text::tr("%1: a password never goes on the command line or into a migration file; "
+                     "put it in the settings file or in ZELVAN_PASSWORD and MIROVA_PASSWORD.")
+                .arg(name));
+    }
+    if (name == kZelvanServer) {
+        m.source.server = value;
+    } else if (name == kZelvanDatabase) {
+        m.source.database = value;
+    } else if (name == kMirovaServer) {
+        m.destination.server = value;
+    } else if (name == kMirovaDatabase) {
+        m.destination.database = value;
+    } else if (name == kRuns) {
+        m.runs = stepList(name, value);
+    } else if (name == kEmpty) {
+        m.emptied = stepList(name, value);
+    } else if (name == kProductOrder) {
+        // What a title click gives: one column, ascending or descending.
+        static const QRegularExpression order(
+            QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*( (ASC|DESC))?$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString v = value.simplified();
+        if (!v.isEmpty() && !order.match(v).hasMatch()) {
+            //: %1: "%2" não é uma ordem; escreva uma coluna da tabela de produtos e, se quiser, ASC ou DESC (por exemplo "descricao DESC").
+            throw MigrationError(Text::tr("%1: \"%2\" is not an order; write a column of the "
+                                          "products' table and, if you like, ASC or DESC (for "
+                                          "example \"descricao DESC\").")
+                                     .arg(name, value));
+        }
+        m.productOrder = v;
+    } else if (name == kTrial) {
+        const QString v = value.trimmed().toLower();
+        if (v == QLatin1String("yes") || v == QLatin1String("sim")) {
+            m.trial = true;
+        } else if (v == QLatin1String("no") || v == QLatin1String("não") ||
+                   v == QLatin1String("nao")) {
+            m.trial = false;
+        } else {
+            //: %1: "%2" não é yes nem no.
+            throw MigrationError(Text::tr("%1: \"%2\" is neither yes nor no.").arg(name, value));
+        }
+    } else {
+        //: "%1" não é uma configuração de migração; as configurações são %2.
+        throw MigrationError(Text::tr("\"%1\" is not a migration setting; the settings are %2.")
+                                 .arg(name, settingNames().join(QStringLiteral(", "))));
+    }
+}
+
+void check(const Migration& m) {
+    if (m.runs.isEmpty()) {
+        //: Nenhuma ação a executar: diga quais com runs (por exemplo --runs all).
+        throw MigrationError(
+            Text::tr("No action to run: say which with runs (for example --runs all)."));
+    }
+    for (Step s : m.emptied) {
+        if (!isImport(s) || !m.runs.contains(s)) {
+            //: empty: %1 não é uma importação entre as ações a executar (%2); só a tabela de uma importação que vai ser executada pode ser esvaziada antes.
+            throw MigrationError(Text::tr("empty: %1 is not an import among the actions to run "
+                                          "(%2); only the table of an import that runs can be "
+                                          "emptied first.")
+                                     .arg(stepName(s), stepNames(m.runs)));
+        }
+    }
+}
+
+Migration readMigration(const QString& path, Migration base) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        //: Não foi possível ler o arquivo de migração %1: %2
+        throw MigrationError(
+            Text::tr("The migration file %1 could not be read: %2").arg(path, file.errorString()));
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const qsizetype eq = line.indexOf(u'=');
+        try {
+            if (eq < 0) {
+                //: a linha não é "nome = valor"
+                throw MigrationError(Text::tr("the line is not \"name = value\""));
+            }
+            setSetting(base, line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+        } catch (const MigrationError& e) {
+            //: %1, linha %2: %3
+            throw MigrationError(Text::tr("%1, line %2: %3").arg(path).arg(i + 1).arg(e.message()));
+        }
+    }
+    return base;
+}
+
+QString migrationText(const Migration& m) {
+    QString out;
+    //: # Uma migração do ImportaCaldrin: ImportaCaldrin run --file ESTE_ARQUIVO a repete.
+    out +=
+        Text::tr("# An ImportaCaldrin migration: ImportaCaldrin run --file THIS_FILE repeats it.") +
+        u'\n';
+    //: # As senhas ficam no arquivo de configurações ou no ambiente, nunca aqui.
+    out += Text::tr("# The passwords stay in the settings file or the environment, never here.") +
+           u'\n';
+    const auto line = [&out](const QString& name, const QString& value) {
+        out += name + QStringLiteral(" = ") + value + u'\n';
+    };
+    line(kZelvanServer, m.source.server);
+    line(kZelvanDatabase, m.source.database);
+    line(kMirovaServer, m.destination.server);
+    line(kMirovaDatabase, m.destination.database);
+    line(kRuns, stepNames(m.runs));
+    line(kEmpty, stepNames(m.emptied));
+    line(kProductOrder, m.productOrder);
+    line(kTrial, m.trial ? QStringLiteral("yes") : QStringLiteral("no"));
+    return out;
+}
+
+void writeMigration(const QString& path, const Migration& m) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
+        file.write(migrationText(m).toUtf8()) < 0 || !file.commit()) {
+        //: Não foi possível gravar o arquivo de migração %1: %2
+        throw MigrationError(Text::tr("The migration file %1 could not be written: %2")
+                                 .arg(path, file.errorString()));
+    }
+}
+
+}  // namespace actions

@@ -1,0 +1,123 @@
+#include "actions/perform.h"
+
+#include "actions/workbench.h"
+#include "compare/pricecompare.h"
+#include "compare/stockcompare.h"
+#include "import/clientimport.h"
+#include "import/phonepass.h"
+#include "import/productimport.h"
+#include "import/simpleimports.h"
+#include "import/supplierimport.h"
+#include "platform/db/dberror.h"
+#include "run/journal.h"
+#include "run/runstop.h"
+#include "run/trial.h"
+
+namespace actions {
+
+void RecordedProgress::counter(const QString& text) {
+    // Called as each row begins: the rows before it are written in full.
+    runstop::checkpoint();
+    shown_.counter(text);
+}
+
+void RecordedProgress::show(const QStringList& texts) {
+    // Called as each row begins: the rows before it are rewritten in full.
+    runstop::checkpoint();
+    shown_.show(texts);
+}
+
+void RecordedProgress::pump() {
+    // The door's pump first: a signal read from its event loop asks for the stop.
+    shown_.pump();
+    runstop::checkpoint();
+}
+
+namespace {
+
+// The progress of a run the door does not show.
+class Unshown : public run::Progress {
+  public:
+    void start(int) override {}
+    void counter(const QString&) override {}
+    void step(int) override {}
+    void pump() override {}
+};
+
+// The runs an action is made of. False when the operator declined.
+bool runSteps(Workbench& b, Step step, run::Ledger& ledger, const Views& v) {
+    RecordedProgress progress(*v.progress, ledger);
+    db::Query& source = b.sourceQuery(Workbench::sourceOf(step));
+    switch (step) {
+        case Step::Sections:
+            return imp::importSections(source, b.scratch, *v.choices, progress);
+        case Step::PaymentPlans:
+            return imp::importPaymentPlans(source, b.scratch, *v.choices, progress);
+        case Step::Suppliers:
+            imp::importSuppliers(
+                source, b.scratch, *v.choices, progress,
+                v.supplierTexts ? v.supplierTexts : [](const QString&, const QString&) {});
+            // The city names are filled whatever the answer to the question.
+            imp::fillSupplierCities(b.destinationLookup, ledger);
+            return true;
+        case Step::Clients: {
+            if (!imp::importClients(source, b.scratch, *v.choices, progress)) return false;
+            Unshown unshown;
+            RecordedProgress phones(v.phones ? *v.phones : unshown, ledger);
+            imp::normalisePhones(b.phoneList, b.phoneFix, phones);
+            return true;
+        }
+        case Step::Products:
+            return imp::importProducts(
+                source, b.productWriter, b.scratch, *v.choices, progress,
+                v.productStoredAgain ? v.productStoredAgain : [](const QString&) {});
+        case Step::Prices:
+            // The walk is of the products' query, in the products' order.
+            cmp::comparePrices(source, b.sourceCount, b.destinationLookup, *v.list, progress);
+            return true;
+        case Step::Stock:
+            cmp::compareStock(b.sourceStock, b.sourceCount, b.destinationLookup, b.productWriter,
+                              *v.list, progress);
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool perform(Workbench& bench, Step step, bool trial, const Views& views) {
+    const StepInfo& s = info(step);
+    run::RunRecord record(run::Journal::session(), {s.kind, caption(step), QLatin1String(s.table),
+                                                    trial, run::describeConnection(bench.source()),
+                                                    run::describeConnection(bench.destination())});
+    const auto tell = [&] {
+        const run::Summary& summary = record.finish();
+        if (views.ended) views.ended(summary);
+    };
+    try {
+        // Inside a transaction already, the action is part of it, and so is its undoing.
+        run::TrialTransaction transaction(bench.destination(),
+                                          trial && !bench.destination().inTransaction());
+        if (!runSteps(bench, step, record, views)) {
+            record.discard();
+            return false;
+        }
+    } catch (const runstop::Stopped&) {
+        record.stoppedByOperator();
+        tell();
+        throw;
+    } catch (const db::DbError& e) {
+        // The runs tell where they stopped; what failed around them is told here.
+        if (record.summary().error.isEmpty()) record.failed(e.message(), 0, 0, {});
+        tell();
+        throw;
+    } catch (const std::exception& e) {
+        if (record.summary().error.isEmpty()) record.failed(QString::fromUtf8(e.what()), 0, 0, {});
+        tell();
+        throw;
+    }
+    tell();
+    return true;
+}
+
+}  // namespace actions
