@@ -1,5 +1,7 @@
 #include "import/phonepass.h"
 
+#include <optional>
+
 #include "import/masktext.h"
 #include "platform/db/dberror.h"
 
@@ -82,45 +84,57 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
     db::Param* phoneParams[] = {&tel1, &tel2, &tel3};
     int done = 0;
     QVariant last;
-    while (!phoneList.Eof()) {
-        const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
-        const db::Field f1 = phoneList.FieldByName(phoneColumns[0]);
-        const db::Field f2 = phoneList.FieldByName(phoneColumns[1]);
-        const db::Field f3 = phoneList.FieldByName(phoneColumns[2]);
-        const QString v[3] = {f1.AsString(), f2.AsString(), f3.AsString()};
-        const bool wasNull[3] = {f1.IsNull(), f2.IsNull(), f3.IsNull()};
-        progress.show({masktext::phoneDigits(v[0]), masktext::phoneDigits(v[1]),
-                       masktext::phoneDigits(v[2])});
+    // The row the pass works on, and its key once read, for an error to name.
+    std::optional<QString> rowKey;
+    try {
+        while (!phoneList.Eof()) {
+            rowKey.reset();
+            const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
+            const db::Field f1 = phoneList.FieldByName(phoneColumns[0]);
+            const db::Field f2 = phoneList.FieldByName(phoneColumns[1]);
+            const db::Field f3 = phoneList.FieldByName(phoneColumns[2]);
+            const QString v[3] = {f1.AsString(), f2.AsString(), f3.AsString()};
+            const bool wasNull[3] = {f1.IsNull(), f2.IsNull(), f3.IsNull()};
+            progress.show({masktext::phoneDigits(v[0]), masktext::phoneDigits(v[1]),
+                           masktext::phoneDigits(v[2])});
 
-        const QString keyText = k.AsString();
-        if (keyText.trimmed().isEmpty()) {
-            throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
-                                          .arg(keyText, k.FieldName()));
-        }
-        QVariant now[3];
-        for (int i = 0; i < 3; ++i) {
-            now[i] = phoneValue(v[i]);
-            phoneParams[i]->Set(now[i]);
-        }
-        codcli.Set(k.value());
-        phoneFix.Execute();
-        ++done;
-        // Told once written: a phone whose stored text changed, before and after.
-        for (int i = 0; i < 3; ++i) {
-            const QString before = wasNull[i] ? QString() : v[i];
-            const QString after = now[i].isNull() ? QString() : now[i].toString();
-            if (before != after || before.isNull() != after.isNull())
-                ledger.changed(QStringLiteral("cadcliente"), keyText, phoneColumns[i], before,
-                               after);
-        }
+            const QString keyText = k.AsString();
+            rowKey = keyText;
+            if (keyText.trimmed().isEmpty()) {
+                throw db::ConversionError(
+                    QStringLiteral("'%1' is not a valid key value for field '%2'")
+                        .arg(keyText, k.FieldName()));
+            }
+            QVariant now[3];
+            for (int i = 0; i < 3; ++i) {
+                now[i] = phoneValue(v[i]);
+                phoneParams[i]->Set(now[i]);
+            }
+            codcli.Set(k.value());
+            phoneFix.Execute();
+            ++done;
+            // Told once written: a phone whose stored text changed, before and after.
+            for (int i = 0; i < 3; ++i) {
+                const QString before = wasNull[i] ? QString() : v[i];
+                const QString after = now[i].isNull() ? QString() : now[i].toString();
+                if (before != after || before.isNull() != after.isNull())
+                    ledger.changed(QStringLiteral("cadcliente"), keyText, phoneColumns[i], before,
+                                   after);
+            }
 
-        if (!key.isEmpty()) last = phoneList.FieldByName(key).value();
-        phoneList.Next();
-        if (phoneList.Eof() && !key.isEmpty() && phoneList.RecordCount() == kPage)
-            openPage(phoneList, key, last);
-        // The gauge shows the row the walk stands on: the next one, or the last at the end.
-        progress.step(phoneList.Eof() ? done : done + 1);
-        progress.pump();
+            if (!key.isEmpty()) last = phoneList.FieldByName(key).value();
+            phoneList.Next();
+            if (phoneList.Eof() && !key.isEmpty() && phoneList.RecordCount() == kPage)
+                openPage(phoneList, key, last);
+            // The gauge shows the row the walk stands on: the next one, or the last at the end.
+            rowKey.reset();
+            progress.step(phoneList.Eof() ? done : done + 1);
+            progress.pump();
+        }
+    } catch (db::DbError& e) {
+        e.setRow(done + 1, total);
+        if (rowKey) e.setKey(*rowKey);
+        throw;
     }
 
     // Older passes stored this placeholder for a phone without a number; it means NULL.

@@ -30,6 +30,7 @@ class FirebirdConnection : public Connection {
     void doBegin() override;
     void doCommit() override;
     void doRollback() override;
+    void setOptions(const QString& codepage, const Encryption& encryption) override;
 
   private:
     struct Impl;

@@ -37,6 +37,9 @@ class MysqlConnection : public Connection {
     void doBegin() override;
     void doCommit() override;
     void doRollback() override;
+    void setOptions(const QString&, const Encryption& encryption) override {
+        encryption_ = encryption;
+    }
 
   private:
     // The outcome of a statement run on the server, its prepared form made on first use.
