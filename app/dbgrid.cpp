@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "app/errorbox.h"
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
 #include "platform/ui/msgbox.h"
@@ -91,16 +92,16 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const {
 void QueryGridModel::fail(const std::exception& e) const {
     if (failed_) return;
     failed_ = true;
-    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-    const QString message = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    const QString message = errorbox::text(e);
+    const QString details = errorbox::details(e);
     // Not now: this may run while the view paints or lays out, which a reset must not disturb.
     auto* self = const_cast<QueryGridModel*>(this);
     QMetaObject::invokeMethod(
         self,
-        [self, message, generation = generation_] {
+        [self, message, details, generation = generation_] {
             if (generation != self->generation_) return;  // opened again since
             self->empty();
-            emit self->failed(message);
+            emit self->failed(message, details);
         },
         Qt::QueuedConnection);
 }
@@ -276,12 +277,14 @@ void DbGrid::setQuery(db::Query& query) {
         follow();
     });
     connect(model_, &QueryGridModel::failed, this, &DbGrid::showError);
+    // After the event that opened the query: asking the catalogue is a statement of its own.
+    connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::checkKey, Qt::QueuedConnection);
     fitColumns();
     follow();
 }
 
-void DbGrid::showError(const QString& message) {
-    ui::MsgBox::error(window(), message);
+void DbGrid::showError(const QString& message, const QString& details) {
+    ui::MsgBox::error(window(), message, details);
 }
 
 void DbGrid::detachQuery() {
@@ -298,6 +301,7 @@ void DbGrid::setUpdateTable(const QString& table) {
     model_->setEditor(editor_.get());
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    checkKey();
 }
 
 void DbGrid::followNow() {

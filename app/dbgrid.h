@@ -10,6 +10,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/pace.h"
 
+class QLabel;
+
 // The rows of one query as a table: one column per result column, titled with its name, and the
 // rows the query has fetched so far. It follows the query through its observer, and asks it for
 // more rows only when the view scrolls towards the end, so a large source table is never read
@@ -56,7 +58,7 @@ class QueryGridModel : public QAbstractTableModel, private db::QueryObserver {
   signals:
     // The query moved or fetched rows since the last sync().
     void changed();
-    void failed(const QString& message);
+    void failed(const QString& message, const QString& details);
 
   private:
     void queryReset() override;
@@ -102,6 +104,10 @@ class DbGrid : public QTableView {
     // Shows the query's current row now rather than at the grid's pace (a run's end or error).
     void followNow();
     int follows() const { return follow_.shown(); }  // how many paced moves were shown
+    // The table has no primary key: its rows are shown, no typing is taken, and a note beside
+    // the horizontal scroll bar says why (read whenever the query opens).
+    bool readOnly() const { return readOnly_; }
+    QLabel* readOnlyNote() const { return note_; }
 
   signals:
     // The field name of the column whose title was clicked.
@@ -131,8 +137,10 @@ class DbGrid : public QTableView {
     void follow();
     void followIfShown();
     void repaintMark(int row);
-    void showError(const QString& message);
+    void showError(const QString& message, const QString& details);
     void fitColumns();
+    void checkKey();
+    void setReadOnly(bool on);
 
     QueryGridModel* model_ = nullptr;
     std::unique_ptr<GridEditor> editor_;
@@ -145,4 +153,6 @@ class DbGrid : public QTableView {
     bool posting_ = false;          // a line is being written (its error box takes the focus)
     bool refreshOnCancel_ = false;  // a write failed: giving the line up shows the rows anew
     std::function<bool()> locked_;
+    bool readOnly_ = false;
+    QLabel* note_ = nullptr;
 };

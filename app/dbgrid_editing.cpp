@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/dbgrid.h"
+#include "app/errorbox.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/msgbox.h"
 
@@ -15,16 +16,14 @@ bool DbGrid::tryShowing(const std::function<void()>& action) {
     try {
         action();
         return true;
-    } catch (const db::DbError& e) {
-        ui::MsgBox::error(window(), e.message());
     } catch (const std::exception& e) {
-        ui::MsgBox::error(window(), QString::fromUtf8(e.what()));
+        errorbox::show(window(), e);
     }
     return false;
 }
 
 bool DbGrid::editable() const {
-    return editor_ && model_ && model_->query() && model_->query()->Active() &&
+    return editor_ && !readOnly_ && model_ && model_->query() && model_->query()->Active() &&
            !(locked_ && locked_());
 }
 

@@ -22,6 +22,7 @@ db::RowWriter GridEditor::writer() {
     QStringList k = key();
     if (k.isEmpty())
         throw db::DbError(
+            db::ErrorKind::NoKey,
             QStringLiteral("%1: Table '%2' has no primary key; its rows cannot be changed here")
                 .arg(query_.name(), table_));
     return db::RowWriter(query_.connection(), table_, std::move(k), query_.name());

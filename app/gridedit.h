@@ -22,6 +22,8 @@ class GridEditor {
 
     // Throws DbError when the table's rows cannot be written (no primary key).
     void requireKey();
+    // Whether the table has a primary key to write its rows by (asks the catalogue).
+    bool hasKey() { return !key().isEmpty(); }
     // The text typed into a cell of the line, or null when the cell was not typed into.
     const QString* typed(int row, int col) const;
     // Starts changing the line at `row` (a row of the query) when none is being changed.

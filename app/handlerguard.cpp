@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "actions/stopsignals.h"
+#include "app/errorbox.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "run/runstop.h"
@@ -56,10 +57,8 @@ bool HandlerGuard::run(const std::function<void()>& handler) {
         } catch (const ui::SilentAbort&) {
         } catch (const runstop::Stopped&) {
             runStopped_ = true;
-        } catch (const db::DbError& e) {
-            ui::MsgBox::error(window_, e.message());
         } catch (const std::exception& e) {
-            ui::MsgBox::error(window_, QString::fromUtf8(e.what()));
+            errorbox::show(window_, e);
         }
     }
     for (db::Connection* c : connections_) c->closeIfLost();

@@ -1,5 +1,6 @@
 #include "app/settingspage.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +8,10 @@
 #include <QTabWidget>
 
 #include "app/controls.h"
+#include "app/settingsdialog.h"
 #include "platform/db/connection.h"
+#include "platform/db/errortext.h"
+#include "platform/db/settings.h"
 #include "platform/ui/msgbox.h"
 
 using namespace controls;
@@ -30,13 +34,14 @@ struct BoxSpec {
     const char* databaseText;
     const char* serverCaption;
     const char* server;
+    const char* options;
 };
 
 const BoxSpec kBoxes[] = {
     {"GroupBox1", "Dados Zelvan", 0, "Button1", "CONECTAR CALDRIN", "Button3", "lblSys", "Label2",
-     "edtDataBase", "C:\\bkp\\caldrin\\CAIXA.fdb", "Label1", "edtServer"},
+     "edtDataBase", "C:\\bkp\\caldrin\\CAIXA.fdb", "Label1", "edtServer", "btnOpcoesZelvan"},
     {"GroupBox2", "Dados Mirova", 66, "Button2", "CONECTAR AO MIROVA", "Button4", "lblWay",
-     "Label4", "edtBanco", "padrão", "Label3", "edtServidor"},
+     "Label4", "edtBanco", "padrão", "Label3", "edtServidor", "btnOpcoesMirova"},
 };
 
 }  // namespace
@@ -88,6 +93,27 @@ void SettingsPage::build(Side side) {
     b.serverCaption =
         rightLabel(b.group, s.serverCaption, QStringLiteral("ENDEREÇO SERVIDOR"), 368, 40, 176);
     b.server = edit(b.group, s.server, QStringLiteral("localhost"), {376, 37, 385, 21});
+    // In the free space right of the boxes; nothing documented moves.
+    b.options = button(b.group, s.options, QStringLiteral("OPÇÕES"), {767, 13, 60, 45});
+    //: Usuário, senha, porta, tempos de espera e criptografia desta conexão, e um teste
+    b.options->setToolTip(QCoreApplication::translate(
+        "SettingsPage",
+        "User, password, port, timeouts and encryption of this connection, and a "
+        "test"));
+}
+
+QString SettingsPage::databaseName(Side side) const {
+    const QString typed = boxes_[side].database->text();
+    if (side == Source) return typed;
+    const bool standard = typed == QLatin1String("padrao") || typed == QStringLiteral("padrão");
+    return standard ? QStringLiteral("beleza") : typed;
+}
+
+void SettingsPage::openOptions(Side side) {
+    const Box& b = boxes_[side];
+    SettingsDialog dialog(side == Source ? db::Side::Zelvan : db::Side::Mirova, b.server->text(),
+                          databaseName(side), window());
+    if (dialog.exec() == QDialog::Accepted) db::applySettings(*b.connection, dialog.settings());
 }
 
 void SettingsPage::connectSource() {
@@ -99,9 +125,12 @@ void SettingsPage::connectSource() {
     try {
         c.connect();
     } catch (const db::DbError& e) {
+        // The reason under the fixed first line is the sentence that says what to do; the
+        // server's own text is among the details.
         ui::MsgBox::warning(
             window(),
-            QStringLiteral("Não foi possível conectar ao banco de dados\r") + e.message());
+            QStringLiteral("Não foi possível conectar ao banco de dados\r") + db::sentence(e),
+            ui::kAttention, {}, db::details(e));
         throw ui::SilentAbort();
     }
 }
@@ -110,12 +139,16 @@ void SettingsPage::connectDestination() {
     const Box& b = boxes_[Destination];
     db::Connection& c = *b.connection;
     c.disconnect();
-    const QString typed = b.database->text();
-    const bool standard = typed == QLatin1String("padrao") || typed == QStringLiteral("padrão");
-    c.setDatabase(standard ? QStringLiteral("beleza") : typed);
+    c.setDatabase(databaseName(Destination));
     c.setServer(b.server->text());
     try {
         c.connect();
+    } catch (const db::DbError& e) {
+        // The fixed text stays the box's text; the reason goes beside it.
+        ui::MsgBox::warning(window(),
+                            QStringLiteral("Não foi possível conectar ao banco de dados Mirova"),
+                            ui::kAttention, db::sentence(e), db::details(e));
+        throw ui::SilentAbort();
     } catch (...) {
         ui::MsgBox::warning(window(),
                             QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));

@@ -27,11 +27,16 @@ class SettingsPage : public QWidget {
 
     QPushButton* connectButton(Side side) const { return boxes_[side].connect; }
     QPushButton* disconnectButton(Side side) const { return boxes_[side].disconnect; }
+    // "OPÇÕES", beside the boxes: the connection's settings dialog.
+    QPushButton* optionsButton(Side side) const { return boxes_[side].options; }
 
     // Connects anew to what the boxes name; a failure shows a warning and ends the handler
     // silently (ui::SilentAbort).
     void connectSource();
     void connectDestination();
+    // The connection's settings dialog, on the server and database the boxes name; what is
+    // saved is the connection's for its next login (it is closed when open).
+    void openOptions(Side side);
 
     // The three labels the phone pass shows the phones of its row in, for as long as it runs.
     QVector<QLabel*> phoneLabels() const;
@@ -51,7 +56,10 @@ class SettingsPage : public QWidget {
         QLineEdit* database = nullptr;
         QLabel* serverCaption = nullptr;
         QLineEdit* server = nullptr;
+        QPushButton* options = nullptr;
     };
+    // The database the boxes name (the destination's "padrão" is "beleza").
+    QString databaseName(Side side) const;
     void build(Side side);
 
     Box boxes_[2];

@@ -1,6 +1,9 @@
 #include "compare/comparerun.h"
 
+#include <optional>
+
 #include "platform/db/dberror.h"
+#include "platform/db/errortext.h"
 #include "run/count.h"
 
 namespace cmp {
@@ -51,10 +54,12 @@ void runComparison(db::Query& source, db::Query& sourceCount, const QVector<Head
     run::Ledger& ledger = view.ledger();
     QStringList cells;
     int recNo = 0;
+    bool onRow = false;  // the source stands on row recNo (its key can be read)
     try {
         while (!source.Eof()) {
             cells.clear();
             recNo = source.RecNo();
+            onRow = true;
             ledger.compared(recNo, total);
             if (comparer.compare(source, cells)) {
                 ++listed;
@@ -62,24 +67,31 @@ void runComparison(db::Query& source, db::Query& sourceCount, const QVector<Head
                 ledger.listed(listed);
                 view.counter(QString::number(listed));
             }
+            // A failure to fetch the next row is that row's.
+            ++recNo;
+            onRow = false;
             source.Next();
             recNo = 0;
             view.step(source.RecNo());
             view.pump();
         }
-    } catch (const std::exception& e) {
+    } catch (std::exception& e) {
         comparer.leave();
-        QString key;
-        if (recNo > 0) {
+        std::optional<QString> key;
+        if (recNo > 0 && onRow) {
             try {
                 key = source.FieldByName(QStringLiteral("procod")).AsString();
             } catch (const std::exception&) {
                 // The row number says enough.
             }
         }
-        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        ledger.failed(dbError ? dbError->message() : QString::fromUtf8(e.what()), recNo, total,
-                      key);
+        auto* dbError = dynamic_cast<db::DbError*>(&e);
+        if (dbError && recNo > 0) {
+            dbError->setRow(recNo, total);
+            if (key) dbError->setKey(*key);
+        }
+        ledger.failed(dbError ? db::sentence(*dbError) : QString::fromUtf8(e.what()), recNo, total,
+                      key.value_or(QString()));
         throw;
     } catch (...) {
         comparer.leave();

@@ -17,6 +17,7 @@
 #include "console/terminalprogress.h"
 #include "platform/db/connections.h"
 #include "platform/db/dberror.h"
+#include "platform/db/errortext.h"
 #include "platform/db/settings.h"
 #include "run/journal.h"
 #include "run/runstop.h"
@@ -228,7 +229,7 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
                 runStopped = true;
                 break;
             } catch (const db::DbError& e) {
-                say(err, errorLine(caption, e.message()));
+                say(err, errorLine(caption, db::sentence(e)));
                 status = kFailed;
                 break;
             } catch (const std::exception& e) {
@@ -240,7 +241,7 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
     } catch (const db::DbError& e) {
         // Connecting, or opening or ending the trial's transaction. A setting the server cannot
         // meet (a link it cannot encrypt) is refused as the settings file's own are.
-        say(err, errorLine({}, e.message()));
+        say(err, errorLine({}, db::sentence(e)));
         status = e.kind() == db::ErrorKind::BadSetting ? kRefused : kFailed;
     }
     if (runstop::requested() && runstop::signal()) {

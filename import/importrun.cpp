@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/db/dberror.h"
+#include "platform/db/errortext.h"
 #include "platform/db/rowwriter.h"
 #include "run/batches.h"
 #include "run/count.h"
@@ -131,7 +132,7 @@ class ForwardWalk {
     db::Query& q_;
 };
 
-// Where a run is, so an error can say it: "Mirova, row 7/250, key '12': ...".
+// Where a run is, so an error can say it: the row and its key.
 struct Place {
     int row = 0;  // 0 before the walk
     int total = 0;
@@ -154,14 +155,10 @@ struct Place {
         }
     }
 
-    QString describe(const QString& origin, db::Query& source, const QString& keyField) const {
-        QStringList parts;
-        if (!origin.isEmpty()) parts << origin;
-        if (row > 0) parts << QStringLiteral("row ") + run::counterText(row, total);
-        if (const auto k = key(source, keyField)) parts << QStringLiteral("key '%1'").arg(*k);
-        QString text = parts.join(QStringLiteral(", "));
-        if (!text.isEmpty()) text[0] = text[0].toUpper();
-        return text.isEmpty() ? text : text + QStringLiteral(": ");
+    void mark(db::DbError& e, db::Query& source, const QString& keyField) const {
+        if (row <= 0) return;
+        e.setRow(row, total);
+        if (const auto k = key(source, keyField)) e.setKey(*k);
     }
 };
 
@@ -378,16 +375,19 @@ bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Pr
     try {
         walk(run, scratch, choices, target, progress, place);
     } catch (db::DbError& e) {
+        QString landed;
         if (place.writing && e.connectionLost()) {
-            const QString landed = whatLanded(target);
+            landed = whatLanded(target);
             if (!landed.isEmpty()) {
                 QString text = e.message();
                 if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
                 e.setMessage(text + QLatin1Char(' ') + landed);
             }
         }
-        e.prefix(place.describe(e.origin(), *run.source, target.sourceKey()));
-        progress.ledger().failed(e.message(), place.row, place.total,
+        place.mark(e, *run.source, target.sourceKey());
+        QString said = db::sentence(e);
+        if (!landed.isEmpty()) said += QLatin1Char(' ') + landed;
+        progress.ledger().failed(said, place.row, place.total,
                                  place.key(*run.source, target.sourceKey()).value_or(QString()));
         throw;
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "import/phonepass.h"
 
+#include <optional>
+
 #include "import/masktext.h"
 #include "platform/db/dberror.h"
 #include "run/batches.h"
@@ -109,8 +111,11 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
 
     int done = 0;
     QVariant last;
+    // The row the pass works on, and its key once read, for an error to name.
+    std::optional<QString> rowKey;
     try {
         while (!phoneList.Eof()) {
+            rowKey.reset();
             const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
             const db::Field f1 = phoneList.FieldByName(phoneColumns[0]);
             const db::Field f2 = phoneList.FieldByName(phoneColumns[1]);
@@ -122,6 +127,7 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
 
             Rewrite r;
             r.keyText = k.AsString();
+            rowKey = r.keyText;
             if (r.keyText.trimmed().isEmpty()) {
                 throw db::ConversionError(
                     QStringLiteral("'%1' is not a valid key value for field '%2'")
@@ -156,10 +162,16 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
             if (phoneList.Eof() && !key.isEmpty() && phoneList.RecordCount() == kPage)
                 openPage(phoneList, key, last);
             // The gauge shows the row the walk stands on: the next one, or the last at the end.
+            rowKey.reset();
             progress.step(phoneList.Eof() ? done : done + 1);
             progress.pump();
         }
         batches.commit();
+    } catch (db::DbError& e) {
+        batches.settleOnLeaving();
+        e.setRow(done + 1, total);
+        if (rowKey) e.setKey(*rowKey);
+        throw;
     } catch (...) {
         batches.settleOnLeaving();
         throw;

@@ -288,6 +288,19 @@
     </message>
 </context>
 <context>
+    <name>DbGrid</name>
+    <message>
+        <source>Read only: the table has no primary key</source>
+        <extracomment>Somente leitura: a tabela não tem chave primária</extracomment>
+        <translation>Somente leitura: a tabela não tem chave primária</translation>
+    </message>
+    <message>
+        <source>The rows of %1 cannot be changed here because the table has no primary key to find them by; change them in the source system or give the table a primary key.</source>
+        <extracomment>As linhas de %1 não podem ser alteradas aqui porque a tabela não tem chave primária para encontrá-las; altere-as no sistema de origem ou dê uma chave primária à tabela.</extracomment>
+        <translation>As linhas de %1 não podem ser alteradas aqui porque a tabela não tem chave primária para encontrá-las; altere-as no sistema de origem ou dê uma chave primária à tabela.</translation>
+    </message>
+</context>
+<context>
     <name>Firebird</name>
     <message>
         <source>The server did not answer within %1 s while connecting to %2</source>
@@ -557,14 +570,115 @@
 <context>
     <name>Settings</name>
     <message>
-        <source>The setting %1 is &apos;%2&apos;, which is not required, enabled or disabled</source>
-        <extracomment>A configuração %1 é &apos;%2&apos;, que não é required, enabled nem disabled.</extracomment>
-        <translation>A configuração %1 é &apos;%2&apos;, que não é required, enabled nem disabled.</translation>
+        <source>The folder of %1 could not be created</source>
+        <extracomment>Não foi possível criar a pasta de %1.</extracomment>
+        <translation>Não foi possível criar a pasta de %1.</translation>
     </message>
     <message>
-        <source>The setting %1 names the file &apos;%2&apos;, which cannot be read</source>
-        <extracomment>A configuração %1 indica o arquivo &apos;%2&apos;, que não pode ser lido.</extracomment>
-        <translation>A configuração %1 indica o arquivo &apos;%2&apos;, que não pode ser lido.</translation>
+        <source>The settings could not be written to %1</source>
+        <extracomment>Não foi possível gravar as configurações em %1.</extracomment>
+        <translation>Não foi possível gravar as configurações em %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>User</source>
+        <extracomment>Usuário</extracomment>
+        <translation>Usuário</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <extracomment>Senha</extracomment>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <extracomment>Porta</extracomment>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>Wait to log in (s)</source>
+        <extracomment>Espera para conectar (s)</extracomment>
+        <translation>Espera para conectar (s)</translation>
+    </message>
+    <message>
+        <source>Wait for reading (s)</source>
+        <extracomment>Espera por leitura (s)</extracomment>
+        <translation>Espera por leitura (s)</translation>
+    </message>
+    <message>
+        <source>Wait for writing (s)</source>
+        <extracomment>Espera por gravação (s)</extracomment>
+        <translation>Espera por gravação (s)</translation>
+    </message>
+    <message>
+        <source>Code page of text without a charset</source>
+        <extracomment>Página de código do texto sem charset</extracomment>
+        <translation>Página de código do texto sem charset</translation>
+    </message>
+    <message>
+        <source>Encryption of the link</source>
+        <extracomment>Criptografia da ligação</extracomment>
+        <translation>Criptografia da ligação</translation>
+    </message>
+    <message>
+        <source>TLS (encryption of the link)</source>
+        <extracomment>TLS (criptografia da ligação)</extracomment>
+        <translation>TLS (criptografia da ligação)</translation>
+    </message>
+    <message>
+        <source>Rows per batch written (1: one by one)</source>
+        <extracomment>Linhas por lote gravado (1: uma a uma)</extracomment>
+        <translation>Linhas por lote gravado (1: uma a uma)</translation>
+    </message>
+    <message>
+        <source>Certificate authority (PEM file)</source>
+        <extracomment>Autoridade do certificado (arquivo PEM)</extracomment>
+        <translation>Autoridade do certificado (arquivo PEM)</translation>
+    </message>
+    <message>
+        <source>Options of the connection %1</source>
+        <extracomment>Opções da conexão %1</extracomment>
+        <translation>Opções da conexão %1</translation>
+    </message>
+    <message>
+        <source>Settings file: %1, section [%2].</source>
+        <extracomment>Arquivo de configurações: %1, seção [%2].</extracomment>
+        <translation>Arquivo de configurações: %1, seção [%2].</translation>
+    </message>
+    <message>
+        <source>Settings file: %1 (not there yet: the defaults apply).</source>
+        <extracomment>Arquivo de configurações: %1 (ainda não existe: valem os valores padrão).</extracomment>
+        <translation>Arquivo de configurações: %1 (ainda não existe: valem os valores padrão).</translation>
+    </message>
+    <message>
+        <source>The environment variable %1 takes precedence over this value.</source>
+        <extracomment>A variável de ambiente %1 prevalece sobre este valor.</extracomment>
+        <translation>A variável de ambiente %1 prevalece sobre este valor.</translation>
+    </message>
+    <message>
+        <source>Keep the password in the settings file</source>
+        <extracomment>Guardar a senha no arquivo de configurações</extracomment>
+        <translation>Guardar a senha no arquivo de configurações</translation>
+    </message>
+    <message>
+        <source>Test the connection</source>
+        <extracomment>Testar conexão</extracomment>
+        <translation>Testar conexão</translation>
+    </message>
+    <message>
+        <source>Connected: %1 on the server %2, port %3.</source>
+        <extracomment>Conexão bem-sucedida: %1 no servidor %2, porta %3.</extracomment>
+        <translation>Conexão bem-sucedida: %1 no servidor %2, porta %3.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>User, password, port, timeouts and encryption of this connection, and a test</source>
+        <extracomment>Usuário, senha, porta, tempos de espera e criptografia desta conexão, e um teste</extracomment>
+        <translation>Usuário, senha, porta, tempos de espera e criptografia desta conexão, e um teste</translation>
     </message>
 </context>
 <context>
@@ -764,6 +878,262 @@
         <source>Journal: %1</source>
         <extracomment>Diário: %1</extracomment>
         <translation>Diário: %1</translation>
+    </message>
+</context>
+<context>
+    <name>db::ErrorText</name>
+    <message>
+        <source>%1 (server %2, port %3, database %4)</source>
+        <extracomment>%1 (servidor %2, porta %3, banco %4)</extracomment>
+        <translation>%1 (servidor %2, porta %3, banco %4)</translation>
+    </message>
+    <message>
+        <source>%1 in [%2] of %3 (or the variable %4, which takes precedence)</source>
+        <extracomment>%1 em [%2] de %3 (ou na variável %4, que prevalece)</extracomment>
+        <translation>%1 em [%2] de %3 (ou na variável %4, que prevalece)</translation>
+    </message>
+    <message>
+        <source>user and password in [%1] of %2 (or the variables %3 and %4, which take precedence)</source>
+        <extracomment>user e password em [%1] de %2 (ou nas variáveis %3 e %4, que prevalecem)</extracomment>
+        <translation>user e password em [%1] de %2 (ou nas variáveis %3 e %4, que prevalecem)</translation>
+    </message>
+    <message>
+        <source>, at %1</source>
+        <extracomment>, na %1</extracomment>
+        <translation>, na %1</translation>
+    </message>
+    <message>
+        <source>There is no settings file (%1): the defaults were used, user %2 and port %3.</source>
+        <extracomment>Não há arquivo de configurações (%1): foram usados os valores padrão, usuário %2 e porta %3.</extracomment>
+        <translation>Não há arquivo de configurações (%1): foram usados os valores padrão, usuário %2 e porta %3.</translation>
+    </message>
+    <message>
+        <source>%1 refused the user &apos;%2&apos; or its password: correct them with the connection&apos;s OPÇÕES button on CONFIGURAÇÕES, or in %3</source>
+        <extracomment>%1 recusou o usuário &apos;%2&apos; ou a senha: corrija-os no botão OPÇÕES da conexão em CONFIGURAÇÕES, ou em %3</extracomment>
+        <translation>%1 recusou o usuário &apos;%2&apos; ou a senha: corrija-os no botão OPÇÕES da conexão em CONFIGURAÇÕES, ou em %3</translation>
+    </message>
+    <message>
+        <source>No server answered for %1: check that the server is running and that ENDEREÇO SERVIDOR and the port are right (the port is under the connection&apos;s OPÇÕES button, or in %2)</source>
+        <extracomment>Nenhum servidor respondeu para %1: confira se o servidor está ligado e se o ENDEREÇO SERVIDOR e a porta estão certos (a porta fica no botão OPÇÕES da conexão, ou em %2)</extracomment>
+        <translation>Nenhum servidor respondeu para %1: confira se o servidor está ligado e se o ENDEREÇO SERVIDOR e a porta estão certos (a porta fica no botão OPÇÕES da conexão, ou em %2)</translation>
+    </message>
+    <message>
+        <source>The server of %1 did not find that database file: check in BANCO DE DADOS the file&apos;s path as the server sees it (or an alias in the server&apos;s databases.conf)</source>
+        <extracomment>O servidor de %1 não encontrou esse arquivo de banco de dados: confira em BANCO DE DADOS o caminho do arquivo como o servidor o vê (ou um apelido do databases.conf do servidor)</extracomment>
+        <translation>O servidor de %1 não encontrou esse arquivo de banco de dados: confira em BANCO DE DADOS o caminho do arquivo como o servidor o vê (ou um apelido do databases.conf do servidor)</translation>
+    </message>
+    <message>
+        <source>The database does not exist on the server of %1: check the name in BANCO DE DADOS</source>
+        <extracomment>O banco de dados não existe no servidor de %1: confira o nome em BANCO DE DADOS</extracomment>
+        <translation>O banco de dados não existe no servidor de %1: confira o nome em BANCO DE DADOS</translation>
+    </message>
+    <message>
+        <source>A table or column the statement uses does not exist in %1: check that the database is the right one (the statement is in the details)</source>
+        <extracomment>Uma tabela ou coluna que a instrução usa não existe em %1: confira se o banco de dados é o certo (a instrução está nos detalhes)</extracomment>
+        <translation>Uma tabela ou coluna que a instrução usa não existe em %1: confira se o banco de dados é o certo (a instrução está nos detalhes)</translation>
+    </message>
+    <message>
+        <source>The server of %1 did not answer the login within %2 s: check the server and the network, or raise %3</source>
+        <extracomment>O servidor de %1 não respondeu em %2 s ao pedido de conexão: confira o servidor e a rede, ou aumente %3</extracomment>
+        <translation>O servidor de %1 não respondeu em %2 s ao pedido de conexão: confira o servidor e a rede, ou aumente %3</translation>
+    </message>
+    <message>
+        <source>The server of %1 did not answer in the time allowed (%2 s to read, %3 s to write)%4: what was written before stays written; check the server and repeat the action, or raise read_timeout and write_timeout in [%5] of %6</source>
+        <extracomment>O servidor de %1 não respondeu no tempo permitido (%2 s para ler, %3 s para gravar)%4: o que foi gravado antes fica gravado; confira o servidor e repita a ação, ou aumente read_timeout e write_timeout em [%5] de %6</extracomment>
+        <translation>O servidor de %1 não respondeu no tempo permitido (%2 s para ler, %3 s para gravar)%4: o que foi gravado antes fica gravado; confira o servidor e repita a ação, ou aumente read_timeout e write_timeout em [%5] de %6</translation>
+    </message>
+    <message>
+        <source>The link to %1 went away%2: what was written before stays written; check that the server is up and repeat the action, which connects again</source>
+        <extracomment>A ligação com %1 caiu%2: o que foi gravado antes fica gravado; confira se o servidor está no ar e repita a ação, que conecta de novo</extracomment>
+        <translation>A ligação com %1 caiu%2: o que foi gravado antes fica gravado; confira se o servidor está no ar e repita a ação, que conecta de novo</translation>
+    </message>
+    <message>
+        <source>The column</source>
+        <extracomment>A coluna</extracomment>
+        <translation>A coluna</translation>
+    </message>
+    <message>
+        <source>%1 did not take a value%2: correct it at the source and repeat (%3)</source>
+        <extracomment>%1 não aceitou um valor%2: corrija-o na origem e repita (%3)</extracomment>
+        <translation>%1 não aceitou um valor%2: corrija-o na origem e repita (%3)</translation>
+    </message>
+    <message>
+        <source>the table</source>
+        <extracomment>a tabela</extracomment>
+        <translation>a tabela</translation>
+    </message>
+    <message>
+        <source>The row to change%1 is no longer in %2, or its key meets more than one row: connect again to read the rows as they are now and check the row before repeating</source>
+        <extracomment>A linha a alterar%1 não está mais em %2, ou a chave dela encontra mais de uma linha: conecte de novo para ler as linhas como estão agora e confira a linha antes de repetir</extracomment>
+        <translation>A linha a alterar%1 não está mais em %2, ou a chave dela encontra mais de uma linha: conecte de novo para ler as linhas como estão agora e confira a linha antes de repetir</translation>
+    </message>
+    <message>
+        <source>This table has no primary key, so its rows cannot be changed here; change them in the source system or give the table a primary key</source>
+        <extracomment>Esta tabela não tem chave primária, por isso suas linhas não podem ser alteradas aqui; altere-as no sistema de origem ou dê uma chave primária à tabela</extracomment>
+        <translation>Esta tabela não tem chave primária, por isso suas linhas não podem ser alteradas aqui; altere-as no sistema de origem ou dê uma chave primária à tabela</translation>
+    </message>
+    <message>
+        <source>A setting of %1 cannot be used (%2): correct it with the connection&apos;s OPÇÕES button on CONFIGURAÇÕES or in %3; an environment variable takes precedence over the file</source>
+        <extracomment>Uma configuração de %1 não pode ser usada (%2): corrija-a no botão OPÇÕES da conexão em CONFIGURAÇÕES ou em %3; uma variável de ambiente prevalece sobre o arquivo</extracomment>
+        <translation>Uma configuração de %1 não pode ser usada (%2): corrija-a no botão OPÇÕES da conexão em CONFIGURAÇÕES ou em %3; uma variável de ambiente prevalece sobre o arquivo</translation>
+    </message>
+    <message>
+        <source>row %1, key &apos;%2&apos;</source>
+        <extracomment>linha %1, chave &apos;%2&apos;</extracomment>
+        <translation>linha %1, chave &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <extracomment>linha %1</extracomment>
+        <translation>linha %1</translation>
+    </message>
+    <message>
+        <source>user or password refused</source>
+        <extracomment>usuário ou senha recusados</extracomment>
+        <translation>usuário ou senha recusados</translation>
+    </message>
+    <message>
+        <source>server not reachable</source>
+        <extracomment>servidor inalcançável</extracomment>
+        <translation>servidor inalcançável</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <extracomment>não encontrado</extracomment>
+        <translation>não encontrado</translation>
+    </message>
+    <message>
+        <source>link lost</source>
+        <extracomment>ligação perdida</extracomment>
+        <translation>ligação perdida</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <extracomment>sem resposta no tempo</extracomment>
+        <translation>sem resposta no tempo</translation>
+    </message>
+    <message>
+        <source>value refused</source>
+        <extracomment>valor recusado</extracomment>
+        <translation>valor recusado</translation>
+    </message>
+    <message>
+        <source>row gone or ambiguous</source>
+        <extracomment>linha sumida ou ambígua</extracomment>
+        <translation>linha sumida ou ambígua</translation>
+    </message>
+    <message>
+        <source>table without a key</source>
+        <extracomment>tabela sem chave</extracomment>
+        <translation>tabela sem chave</translation>
+    </message>
+    <message>
+        <source>setting invalid</source>
+        <extracomment>configuração inválida</extracomment>
+        <translation>configuração inválida</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <extracomment>outro</extracomment>
+        <translation>outro</translation>
+    </message>
+    <message>
+        <source>Connection: %1 (%2), server %3, port %4, database %5, user %6</source>
+        <extracomment>Conexão: %1 (%2), servidor %3, porta %4, banco %5, usuário %6</extracomment>
+        <translation>Conexão: %1 (%2), servidor %3, porta %4, banco %5, usuário %6</translation>
+    </message>
+    <message>
+        <source>Connection: %1</source>
+        <extracomment>Conexão: %1</extracomment>
+        <translation>Conexão: %1</translation>
+    </message>
+    <message>
+        <source>Where: %1</source>
+        <extracomment>Onde: %1</extracomment>
+        <translation>Onde: %1</translation>
+    </message>
+    <message>
+        <source>Error text: %1</source>
+        <extracomment>Texto do erro: %1</extracomment>
+        <translation>Texto do erro: %1</translation>
+    </message>
+    <message>
+        <source>Statement: %1</source>
+        <extracomment>Instrução: %1</extracomment>
+        <translation>Instrução: %1</translation>
+    </message>
+    <message>
+        <source>Kind: %1</source>
+        <extracomment>Tipo: %1</extracomment>
+        <translation>Tipo: %1</translation>
+    </message>
+    <message>
+        <source>Settings: %1</source>
+        <extracomment>Configurações: %1</extracomment>
+        <translation>Configurações: %1</translation>
+    </message>
+    <message>
+        <source>Cause: %1</source>
+        <extracomment>Causa: %1</extracomment>
+        <translation>Causa: %1</translation>
+    </message>
+</context>
+<context>
+    <name>db::Settings</name>
+    <message>
+        <source>The setting %1 is &apos;%2&apos;, which is not %3</source>
+        <extracomment>A configuração %1 é &apos;%2&apos;, que não é %3</extracomment>
+        <translation>A configuração %1 é &apos;%2&apos;, que não é %3</translation>
+    </message>
+    <message>
+        <source>The setting %1 is &apos;%2&apos;, which is not required, enabled or disabled</source>
+        <extracomment>A configuração %1 é &apos;%2&apos;, que não é required, enabled nem disabled</extracomment>
+        <translation>A configuração %1 é &apos;%2&apos;, que não é required, enabled nem disabled</translation>
+    </message>
+    <message>
+        <source>The setting %1 names the file &apos;%2&apos;, which cannot be read</source>
+        <extracomment>A configuração %1 indica o arquivo &apos;%2&apos;, que não pode ser lido</extracomment>
+        <translation>A configuração %1 indica o arquivo &apos;%2&apos;, que não pode ser lido</translation>
+    </message>
+    <message>
+        <source>%1 (environment)</source>
+        <extracomment>%1 (variável de ambiente)</extracomment>
+        <translation>%1 (variável de ambiente)</translation>
+    </message>
+    <message>
+        <source>%1 in [%2] of %3 (settings file)</source>
+        <extracomment>%1 em [%2] de %3 (arquivo de configurações)</extracomment>
+        <translation>%1 em [%2] de %3 (arquivo de configurações)</translation>
+    </message>
+    <message>
+        <source>settings file %1, section [%2]</source>
+        <extracomment>arquivo de configurações %1, seção [%2]</extracomment>
+        <translation>arquivo de configurações %1, seção [%2]</translation>
+    </message>
+    <message>
+        <source>no settings file (%1): the defaults</source>
+        <extracomment>sem arquivo de configurações (%1): valores padrão</extracomment>
+        <translation>sem arquivo de configurações (%1): valores padrão</translation>
+    </message>
+    <message>
+        <source>; environment variables, which take precedence: %1</source>
+        <extracomment>; variáveis de ambiente, que prevalecem: %1</extracomment>
+        <translation>; variáveis de ambiente, que prevalecem: %1</translation>
+    </message>
+    <message>
+        <source>a port number from 1 to 65535</source>
+        <extracomment>um número de porta de 1 a 65535</extracomment>
+        <translation>um número de porta de 1 a 65535</translation>
+    </message>
+    <message>
+        <source>a number of seconds from 1 to 86400</source>
+        <extracomment>um número de segundos de 1 a 86400</extracomment>
+        <translation>um número de segundos de 1 a 86400</translation>
+    </message>
+    <message>
+        <source>a number of rows from 1 to 100000</source>
+        <extracomment>um número de linhas de 1 a 100000</extracomment>
+        <translation>um número de linhas de 1 a 100000</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@ void Connection::connect() {
         doConnect();
     } catch (DbError& e) {
         e.setMessage(withoutPassword(e.message()));
+        e.setAtConnect();
         noteError(e);
         throw;
     }
@@ -165,9 +166,30 @@ void Connection::setCallThread(CallThread* calls) {
     };
 }
 
+void Connection::resetSettings(const Profile& settings, const QString& password,
+                               const QString& codepage, const Encryption& encryption) {
+    disconnect();
+    profile_.port = settings.port;
+    profile_.username = settings.username;
+    profile_.timeouts = settings.timeouts;
+    profile_.settingsProblem = settings.settingsProblem;
+    profile_.settingsSource = settings.settingsSource;
+    profile_.settingsFileMissing = settings.settingsFileMissing;
+    password_ = password;
+    setOptions(codepage, encryption);
+}
+
 void Connection::noteError(DbError& e) {
-    e.setOrigin(name_);
+    describe(e);
     if (e.connectionLost()) lost_ = true;
+}
+
+void Connection::describe(DbError& e) const {
+    if (!e.origin().isEmpty() && e.origin() != name_) return;
+    e.setOrigin(name_);
+    e.setEndpoint({profile_.providerName, profile_.server, profile_.port, profile_.database,
+                   profile_.username, profile_.timeouts.connect, profile_.timeouts.read,
+                   profile_.timeouts.write, profile_.settingsSource, profile_.settingsFileMissing});
 }
 
 QString Connection::withoutPassword(QString text) const {

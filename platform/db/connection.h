@@ -9,6 +9,7 @@
 #include "callthread.h"
 #include "cursor.h"
 #include "dberror.h"
+#include "encryption.h"
 
 namespace db {
 
@@ -34,6 +35,9 @@ struct Profile {
     // A site setting that cannot be used (a port that is not a port, say): connecting fails with
     // this text instead of guessing.
     QString settingsProblem;
+    // Where the settings came from, and whether there was no settings file (the defaults).
+    QString settingsSource;
+    bool settingsFileMissing = false;
 };
 
 // A statement ready to run: '?' markers in place of the named parameters, values in their order.
@@ -117,6 +121,16 @@ class Connection {
     // Closes a lost connection as disconnect() does (queries closed, after-disconnect event).
     void closeIfLost();
 
+    // New site settings for the next login: closes the connection when open (as disconnect()
+    // does), then takes the port, user, timeouts and settings notes of `settings`, the password,
+    // and the backend's own options (the code page of text without a charset, the encryption).
+    void resetSettings(const Profile& settings, const QString& password, const QString& codepage,
+                       const Encryption& encryption);
+
+    // Marks a failure as this connection's (its name, server, port and database), unless it is
+    // marked already.
+    void describe(DbError& e) const;
+
     // The text with the password masked wherever it appears (a short one where it stands alone).
     QString withoutPassword(QString text) const;
 
@@ -146,6 +160,8 @@ class Connection {
     virtual void doRollback() = 0;
     // Whether the server still answers on the open link, cheaply; never throws.
     virtual bool doPing() = 0;
+    // Takes the backend's own options; called while closed.
+    virtual void setOptions(const QString& /*codepage*/, const Encryption& /*encryption*/) {}
 
     // Runs a backend operation; what it throws is marked as coming from this connection, and a
     // lost connection is noted.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -19,6 +20,22 @@ enum class ErrorKind {
     RowGone,       // the row to change is no longer there, or the key meets more than one
     NoKey,         // the table has no key to find a row by
     BadSetting     // a site setting that cannot be used (or cannot be met by the server)
+};
+
+// Where a connection that failed was going: what the operator's sentence names and what the
+// details list, with where the connection's settings came from (the file, the environment, the
+// defaults).
+struct Endpoint {
+    QString provider;  // "InterBase" or "MySQL"
+    QString server;
+    int port = 0;
+    QString database;
+    QString user;
+    int connectTimeout = 0;  // seconds
+    int readTimeout = 0;     // seconds
+    int writeTimeout = 0;    // seconds
+    QString settingsSource;
+    bool settingsFileMissing = false;
 };
 
 // Every failure of the data-access layer: the message is what the operator reads (the server's
@@ -55,6 +72,28 @@ class DbError : public std::runtime_error {
     void setOrigin(const QString& name) {
         if (origin_.isEmpty()) origin_ = name;
     }
+    // The connection's server, port and database, set with the origin.
+    const std::optional<Endpoint>& endpoint() const { return endpoint_; }
+    void setEndpoint(const Endpoint& e) {
+        if (!endpoint_) endpoint_ = e;
+    }
+    // The failure came from logging in, not from a statement.
+    bool atConnect() const { return atConnect_; }
+    void setAtConnect() { atConnect_ = true; }
+
+    // The run row the failure met (0 when none) and the key of that row, when it could be read.
+    int row() const { return row_; }
+    int rowTotal() const { return rowTotal_; }
+    const std::optional<QString>& key() const { return key_; }
+    void setRow(int row, int total) {
+        if (row_ > 0) return;
+        row_ = row;
+        rowTotal_ = total;
+    }
+    void setKey(const QString& key) {
+        if (!key_) key_ = key;
+    }
+
     // The server can no longer be reached through this connection (it went away, or stopped
     // answering within the time allowed).
     bool connectionLost() const { return lost_; }
@@ -75,6 +114,11 @@ class DbError : public std::runtime_error {
     bool lost_ = false;
     ErrorKind kind_ = ErrorKind::Other;
     qint64 code_ = 0;
+    std::optional<Endpoint> endpoint_;
+    bool atConnect_ = false;
+    int row_ = 0;
+    int rowTotal_ = 0;
+    std::optional<QString> key_;
 };
 
 // A value that a column cannot take: "'abc' is not a valid integer value for field 'x'".

@@ -185,6 +185,12 @@ FirebirdConnection::FirebirdConnection(QString name, Profile profile, QString pa
     setCallThread(d->att.calls.get());
 }
 
+void FirebirdConnection::setOptions(const QString& codepage, const Encryption& encryption) {
+    codepage_ = codepage;
+    wireCrypt_ = encryption.mode;
+    d->charsets = std::make_shared<Charsets>(codepage);
+}
+
 FirebirdConnection::~FirebirdConnection() {
     // The client library crashes in its exit handlers when an attachment is left open.
     doDisconnect();

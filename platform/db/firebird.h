@@ -31,6 +31,7 @@ class FirebirdConnection : public Connection {
     void doCommit() override;
     void doRollback() override;
     bool doPing() override;
+    void setOptions(const QString& codepage, const Encryption& encryption) override;
 
   private:
     struct Impl;

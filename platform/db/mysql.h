@@ -39,6 +39,9 @@ class MysqlConnection : public Connection {
     void doCommit() override;
     void doRollback() override;
     bool doPing() override;
+    void setOptions(const QString&, const Encryption& encryption) override {
+        encryption_ = encryption;
+    }
 
   private:
     // The outcome of a statement run on the server, its prepared form made on first use.

@@ -23,13 +23,30 @@ bool Field::IsNull() const {
     return !q_->currentValue(col_).isValid();
 }
 
+namespace {
+
+// A value that cannot be read or converted is told as the connection's, so its error can name
+// the server and the database.
+template <typename F>
+auto onConnection(const Connection& c, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (DbError& e) {
+        c.describe(e);
+        throw;
+    }
+}
+
+}  // namespace
+
 QString Field::AsString() const {
     if (q_->editing()) return textform::toText(q_->writer_->value(col_));
-    return q_->cursor_.text(col_);
+    return onConnection(q_->conn_, [&] { return q_->cursor_.text(col_); });
 }
 
 double Field::AsFloat() const {
-    return textform::toFloat(q_->currentValue(col_), FieldName());
+    return onConnection(q_->conn_,
+                        [&] { return textform::toFloat(q_->currentValue(col_), FieldName()); });
 }
 
 QDateTime Field::AsDateTime() const {
@@ -50,7 +67,9 @@ QDateTime Field::AsDateTime() const {
 
 void Field::SetAsString(const QString& text) {
     const Column& c = column();
-    q_->assign(col_, textform::fromText(text, c.type, c.name, c.scale));
+    q_->assign(col_, onConnection(q_->conn_, [&] {
+                   return textform::fromText(text, c.type, c.name, c.scale);
+               }));
 }
 
 void Field::SetAsFloat(double v) {

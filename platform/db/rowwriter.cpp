@@ -43,6 +43,15 @@ void RowWriter::fail(const QString& text) const {
     throw DbError(owner_.isEmpty() ? text : owner_ + QStringLiteral(": ") + text);
 }
 
+void RowWriter::refuse(const QString& text, const Statement& st,
+                       std::shared_ptr<const DbError> cause) const {
+    DbError e(owner_.isEmpty() ? text : owner_ + QStringLiteral(": ") + text, st.sql,
+              std::move(cause));
+    e.setKind(ErrorKind::RowGone);
+    conn_.describe(e);
+    throw e;
+}
+
 QStringList RowWriter::assignedNames(const QVector<Column>& columns,
                                      const QVector<QVariant>& values, const QVector<bool>& assigned,
                                      Statement* st) const {
@@ -181,7 +190,9 @@ void RowWriter::runOnOneRow(const Statement& st, const Statement& byKey, Verb ve
         met = conn_.execute(st);
     } catch (const DbError& e) {
         // Only a statement that met more than one row fails this way.
-        if (e.kind() == ErrorKind::RowGone) fail(refusal(updating, Refusal::Ambiguous, table_));
+        if (e.kind() == ErrorKind::RowGone)
+            refuse(refusal(updating, Refusal::Ambiguous, table_), st,
+                   std::make_shared<const DbError>(e));
         throw;
     }
     // Key columns are never null in a row that exists: all nulls means no row was met.
@@ -191,7 +202,8 @@ void RowWriter::runOnOneRow(const Statement& st, const Statement& byKey, Verb ve
     if (found) return;
     // Not met as read: still there under its key means someone changed it meanwhile.
     const std::unique_ptr<Cursor> now = conn_.openCursor(byKey);
-    fail(refusal(updating, now && now->fetchRow() ? Refusal::Changed : Refusal::Gone, table_));
+    refuse(refusal(updating, now && now->fetchRow() ? Refusal::Changed : Refusal::Gone, table_),
+           st);
 }
 
 void RowWriter::beginUpdate(const QVector<Column>& columns, QVector<QVariant> row) {

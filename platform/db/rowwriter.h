@@ -84,6 +84,10 @@ class RowWriter {
     void runOnOneRow(const Statement& st, const Statement& byKey, Verb verb);
     Statement selectByKey(const QVector<Column>& columns, const QVector<QVariant>& original) const;
     [[noreturn]] void fail(const QString& text) const;
+    // The row to write is gone, changed or not alone under its key: the RowGone kind, with the
+    // statement that met it (and the server's refusal, when there was one, as its cause).
+    [[noreturn]] void refuse(const QString& text, const Statement& st,
+                             std::shared_ptr<const DbError> cause = {}) const;
 
     Connection& conn_;
     QString table_;

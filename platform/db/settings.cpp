@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -14,29 +15,91 @@ QString settingsFilePath() {
         .filePath(QStringLiteral("ImportaCaldrin/ImportaCaldrin.ini"));
 }
 
+QString sectionOf(Side side) {
+    return side == Side::Zelvan ? QStringLiteral("Zelvan") : QStringLiteral("Mirova");
+}
+
+QString environmentName(Side side, const QString& key) {
+    return (side == Side::Zelvan ? QStringLiteral("ZELVAN_") : QStringLiteral("MIROVA_")) +
+           key.toUpper();
+}
+
+QStringList settingKeys(Side side) {
+    QStringList keys = {QStringLiteral("user"),         QStringLiteral("password"),
+                        QStringLiteral("port"),         QStringLiteral("connect_timeout"),
+                        QStringLiteral("read_timeout"), QStringLiteral("write_timeout")};
+    if (side == Side::Zelvan)
+        keys << QStringLiteral("codepage") << QStringLiteral("wire_crypt");
+    else
+        keys << QStringLiteral("tls") << QStringLiteral("tls_ca") << QStringLiteral("batch_size");
+    return keys;
+}
+
+FileValues fileValues(Side side) {
+    FileValues values;
+    QSettings file(settingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(sectionOf(side));
+    for (const QString& key : settingKeys(side))
+        if (file.contains(key)) values.insert(key, file.value(key).toString());
+    return values;
+}
+
+QString saveFileValues(Side side, const FileValues& values) {
+    const QString path = settingsFilePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        //: Não foi possível criar a pasta de %1.
+        return QCoreApplication::translate("Settings", "The folder of %1 could not be created")
+            .arg(path);
+    }
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.beginGroup(sectionOf(side));
+        for (const QString& key : settingKeys(side)) {
+            if (values.contains(key))
+                file.setValue(key, values.value(key));
+            else
+                file.remove(key);
+        }
+        file.endGroup();
+        file.sync();
+        if (file.status() != QSettings::NoError) {
+            //: Não foi possível gravar as configurações em %1.
+            return QCoreApplication::translate("Settings",
+                                               "The settings could not be written to %1")
+                .arg(path);
+        }
+    }
+    // It may hold a password: for this user's eyes only.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return {};
+}
+
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(db::Settings)
+};
 
 class Reader {
   public:
-    Reader(const QString& section, const char* envPrefix)
-        : file_(settingsFilePath(), QSettings::IniFormat), section_(section), prefix_(envPrefix) {
-        file_.beginGroup(section);
-    }
+    Reader(Side side, const FileValues& file) : side_(side), file_(file) {}
 
     // The environment first, then the file, then the default; an empty text is a value.
-    QString text(const char* key, const char* envSuffix, const QString& fallback) {
-        const QByteArray env = prefix_ + envSuffix;
-        if (qEnvironmentVariableIsSet(env.constData()))
+    QString text(const QString& key, const QString& fallback) {
+        const QByteArray env = environmentName(side_, key).toLatin1();
+        if (qEnvironmentVariableIsSet(env.constData())) {
+            used(env);
             return qEnvironmentVariable(env.constData());
-        return file_.value(QLatin1String(key), fallback).toString();
+        }
+        return file_.value(key, fallback);
     }
 
     // A whole number from `min` to `max` (empty counts as not given); anything else is recorded
     // as the problem.
-    int number(const char* key, const char* envSuffix, int fallback, int min, int max,
-               const char* expected, QString* problem) {
+    int number(const QString& key, int fallback, int min, int max, const QString& expected,
+               QString* problem) {
         QString where;
-        const QString v = lookup(key, envSuffix, &where);
+        const QString v = lookup(key, &where);
         if (where.isEmpty()) return fallback;
         bool ok = false;
         const QString trimmed = v.trimmed();
@@ -45,39 +108,41 @@ class Reader {
             !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(),
                                               [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (ok && digits && n >= min && n <= max) return n;
+        //: A configuração %1 é '%2', que não é %3
         if (problem->isEmpty())
-            *problem = QStringLiteral("The setting %1 is '%2', which is not %3")
-                           .arg(where, v, QLatin1String(expected));
+            *problem = Text::tr("The setting %1 is '%2', which is not %3").arg(where, v, expected);
         return fallback;
     }
 
     // One of required, enabled or disabled, in any case (empty counts as not given).
-    Encryption::Mode mode(const char* key, const char* envSuffix, QString* problem) {
+    Encryption::Mode mode(const QString& key, QString* problem) {
         QString where;
-        const QString v = lookup(key, envSuffix, &where);
+        const QString v = lookup(key, &where);
         const QString word = v.trimmed().toLower();
         if (where.isEmpty() || word == QLatin1String("enabled")) return Encryption::Mode::Enabled;
         if (word == QLatin1String("required")) return Encryption::Mode::Required;
         if (word == QLatin1String("disabled")) return Encryption::Mode::Disabled;
         if (problem->isEmpty()) {
-            //: A configuração %1 é '%2', que não é required, enabled nem disabled.
+            //: A configuração %1 é '%2', que não é required, enabled nem disabled
             const QString text = QCoreApplication::translate(
-                "Settings", "The setting %1 is '%2', which is not required, enabled or disabled");
+                "db::Settings",
+                "The setting %1 is '%2', which is not required, enabled or disabled");
             *problem = text.arg(where, v);
         }
         return Encryption::Mode::Enabled;
     }
 
     // A file that must be there to be read (empty counts as not given).
-    QString file(const char* key, const char* envSuffix, QString* problem) {
+    QString file(const QString& key, QString* problem) {
         QString where;
-        const QString path = lookup(key, envSuffix, &where).trimmed();
+        const QString path = lookup(key, &where).trimmed();
         if (where.isEmpty()) return {};
         if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
             if (problem->isEmpty()) {
-                //: A configuração %1 indica o arquivo '%2', que não pode ser lido.
-                const QString text = QCoreApplication::translate(
-                    "Settings", "The setting %1 names the file '%2', which cannot be read");
+                //: A configuração %1 indica o arquivo '%2', que não pode ser lido
+                const QString text = Text::tr(
+                    "The setting %1 names the file '%2', which cannot "
+                    "be read");
                 *problem = text.arg(where, path);
             }
             return {};
@@ -85,57 +150,104 @@ class Reader {
         return path;
     }
 
+    // The environment variables that gave a value.
+    const QStringList& fromEnvironment() const { return fromEnvironment_; }
+
   private:
-    QString lookup(const char* key, const char* envSuffix, QString* where) {
-        const QByteArray env = prefix_ + envSuffix;
+    QString lookup(const QString& key, QString* where) {
+        const QByteArray env = environmentName(side_, key).toLatin1();
         const QString fromEnv = qEnvironmentVariable(env.constData());
         if (!fromEnv.isEmpty()) {
-            *where = QString::fromLatin1(env) + QStringLiteral(" (environment)");
+            used(env);
+            //: %1 (variável de ambiente)
+            *where = Text::tr("%1 (environment)").arg(QString::fromLatin1(env));
             return fromEnv;
         }
-        const QString fromFile = file_.value(QLatin1String(key)).toString();
+        const QString fromFile = file_.value(key);
         if (!fromFile.isEmpty()) {
-            *where = QStringLiteral("%1 in [%2] of %3 (settings file)")
-                         .arg(QLatin1String(key), section_, file_.fileName());
+            //: %1 em [%2] de %3 (arquivo de configurações)
+            *where = Text::tr("%1 in [%2] of %3 (settings file)")
+                         .arg(key, sectionOf(side_), settingsFilePath());
             return fromFile;
         }
         return {};
     }
+    void used(const QByteArray& env) {
+        const QString name = QString::fromLatin1(env);
+        if (!fromEnvironment_.contains(name)) fromEnvironment_ << name;
+    }
 
-    QSettings file_;
-    QString section_;
-    QByteArray prefix_;
+    Side side_;
+    const FileValues& file_;
+    QStringList fromEnvironment_;
 };
 
-SiteSettings read(const QString& section, const char* envPrefix, const SiteSettings& defaults) {
-    Reader r(section, envPrefix);
+SiteSettings defaultsOf(Side side) {
     SiteSettings s;
-    s.user = r.text("user", "_USER", defaults.user);
-    s.password = r.text("password", "_PASSWORD", defaults.password);
-    s.codepage = r.text("codepage", "_CODEPAGE", defaults.codepage);
-    if (s.codepage.isEmpty()) s.codepage = defaults.codepage;
-    s.port = r.number("port", "_PORT", defaults.port, 1, 65535, "a port number from 1 to 65535",
-                      &s.problem);
-    constexpr int kDay = 24 * 60 * 60;
-    const char* seconds = "a number of seconds from 1 to 86400";
-    s.timeouts.connect = r.number("connect_timeout", "_CONNECT_TIMEOUT", defaults.timeouts.connect,
-                                  1, kDay, seconds, &s.problem);
-    s.timeouts.read = r.number("read_timeout", "_READ_TIMEOUT", defaults.timeouts.read, 1, kDay,
-                               seconds, &s.problem);
-    s.timeouts.write = r.number("write_timeout", "_WRITE_TIMEOUT", defaults.timeouts.write, 1, kDay,
-                                seconds, &s.problem);
-    if (section == QLatin1String("Zelvan")) {
-        s.encryption.mode = r.mode("wire_crypt", "_WIRE_CRYPT", &s.problem);
+    if (side == Side::Zelvan) {
+        s.user = QStringLiteral("SYSDBA");
+        s.password = QStringLiteral("masterkey");
+        s.port = 3050;
+        s.codepage = QStringLiteral("WIN1252");
     } else {
-        s.encryption.mode = r.mode("tls", "_TLS", &s.problem);
-        s.encryption.caFile = r.file("tls_ca", "_TLS_CA", &s.problem);
-        s.batchSize = r.number("batch_size", "_BATCH_SIZE", defaults.batchSize, 1, kMaxBatchSize,
-                               "a number of rows from 1 to 100000", &s.problem);
+        s.user = QStringLiteral("root");
+        s.port = 3306;
     }
     return s;
 }
 
+// Where the settings came from, for the details of a failure to log in.
+QString sourceNote(Side side, bool fileThere, const QStringList& fromEnvironment) {
+    QString note =
+        fileThere
+            //: arquivo de configurações %1, seção [%2]
+            ? Text::tr("settings file %1, section [%2]").arg(settingsFilePath(), sectionOf(side))
+            //: sem arquivo de configurações (%1): valores padrão
+            : Text::tr("no settings file (%1): the defaults").arg(settingsFilePath());
+    if (!fromEnvironment.isEmpty())
+        //: ; variáveis de ambiente, que prevalecem: %1
+        note += Text::tr("; environment variables, which take precedence: %1")
+                    .arg(fromEnvironment.join(QStringLiteral(", ")));
+    return note;
+}
+
 }  // namespace
+
+SiteSettings settingsFrom(Side side, const FileValues& file) {
+    const SiteSettings defaults = defaultsOf(side);
+    Reader r(side, file);
+    SiteSettings s;
+    s.user = r.text(QStringLiteral("user"), defaults.user);
+    s.password = r.text(QStringLiteral("password"), defaults.password);
+    if (side == Side::Zelvan) {
+        s.codepage = r.text(QStringLiteral("codepage"), defaults.codepage);
+        if (s.codepage.isEmpty()) s.codepage = defaults.codepage;
+    }
+    //: um número de porta de 1 a 65535
+    s.port = r.number(QStringLiteral("port"), defaults.port, 1, 65535,
+                      Text::tr("a port number from 1 to 65535"), &s.problem);
+    constexpr int kDay = 24 * 60 * 60;
+    //: um número de segundos de 1 a 86400
+    const QString seconds = Text::tr("a number of seconds from 1 to 86400");
+    s.timeouts.connect = r.number(QStringLiteral("connect_timeout"), defaults.timeouts.connect, 1,
+                                  kDay, seconds, &s.problem);
+    s.timeouts.read = r.number(QStringLiteral("read_timeout"), defaults.timeouts.read, 1, kDay,
+                               seconds, &s.problem);
+    s.timeouts.write = r.number(QStringLiteral("write_timeout"), defaults.timeouts.write, 1, kDay,
+                                seconds, &s.problem);
+    if (side == Side::Zelvan) {
+        s.encryption.mode = r.mode(QStringLiteral("wire_crypt"), &s.problem);
+    } else {
+        s.encryption.mode = r.mode(QStringLiteral("tls"), &s.problem);
+        s.encryption.caFile = r.file(QStringLiteral("tls_ca"), &s.problem);
+        //: um número de linhas de 1 a 100000
+        s.batchSize = r.number(QStringLiteral("batch_size"), defaults.batchSize, 1, kMaxBatchSize,
+                               Text::tr("a number of rows from 1 to 100000"), &s.problem);
+    }
+    s.fileMissing = !QFileInfo::exists(settingsFilePath());
+    s.source = sourceNote(side, !s.fileMissing, r.fromEnvironment());
+    return s;
+}
 
 Profile profileFrom(const SiteSettings& s, QString providerName, QString server, QString database) {
     Profile p;
@@ -147,23 +259,23 @@ Profile profileFrom(const SiteSettings& s, QString providerName, QString server,
     p.timeouts = s.timeouts;
     p.batchSize = s.batchSize;
     p.settingsProblem = s.problem;
+    p.settingsSource = s.source;
+    p.settingsFileMissing = s.fileMissing;
     return p;
 }
 
+void applySettings(Connection& c, const SiteSettings& s) {
+    c.resetSettings(
+        profileFrom(s, c.profile().providerName, c.profile().server, c.profile().database),
+        s.password, s.codepage, s.encryption);
+}
+
 SiteSettings zelvanSettings() {
-    return read(QStringLiteral("Zelvan"), "ZELVAN",
-                {QStringLiteral("SYSDBA"),
-                 QStringLiteral("masterkey"),
-                 3050,
-                 QStringLiteral("WIN1252"),
-                 {},
-                 {},
-                 {}});
+    return settingsFrom(Side::Zelvan, fileValues(Side::Zelvan));
 }
 
 SiteSettings mirovaSettings() {
-    return read(QStringLiteral("Mirova"), "MIROVA",
-                {QStringLiteral("root"), QString(), 3306, {}, {}, {}, {}});
+    return settingsFrom(Side::Mirova, fileValues(Side::Mirova));
 }
 
 }  // namespace db

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "connection.h"
 #include "encryption.h"
@@ -32,11 +34,35 @@ struct SiteSettings {
     // these settings fails with this text.
     QString problem;
     int batchSize = kDefaultBatchSize;  // Mirova only
+    // Where these settings came from (the file or the defaults, and the environment variables
+    // that took precedence), for the details of a failure to log in.
+    QString source;
+    bool fileMissing = false;  // no settings file: the defaults, but for the environment
 };
+
+enum class Side { Zelvan, Mirova };
+// The section of the settings file ("Zelvan", "Mirova"), also the connection's name.
+QString sectionOf(Side side);
+// The keys of a side's section, in the order the file lists them.
+QStringList settingKeys(Side side);
+// The variable that overrides a key: "port" of Zelvan is ZELVAN_PORT.
+QString environmentName(Side side, const QString& key);
+
+// The values of one section of the settings file, by key (a key the file lacks is absent).
+using FileValues = QMap<QString, QString>;
+FileValues fileValues(Side side);
+// Writes the section: the keys given, and no other (a password not given is taken out of the
+// file). Returns what went wrong, or an empty text.
+QString saveFileValues(Side side, const FileValues& values);
+// The settings these file values give, under the environment, over the defaults.
+SiteSettings settingsFrom(Side side, const FileValues& file);
 
 SiteSettings zelvanSettings();  // defaults SYSDBA / masterkey / 3050 / WIN1252
 SiteSettings mirovaSettings();  // defaults root / empty / 3306
 QString settingsFilePath();
+
+// Gives a connection these settings for its next login (it is closed first when open).
+void applySettings(Connection& c, const SiteSettings& s);
 
 // A profile for a connection with these settings (port, user, timeouts, any problem).
 Profile profileFrom(const SiteSettings& s, QString providerName, QString server, QString database);

@@ -32,7 +32,7 @@ QMessageBox::Icon iconOf(BoxKind kind) {
 }
 
 Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
-               Answer byDefault, const QString& informative) {
+               Answer byDefault, const QString& informative, const QString& details) {
     // A lone carriage return separates lines in the tool's texts; Qt's labels break only on '\n'.
     QString shownText = text;
     shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -41,6 +41,7 @@ Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QStr
     QMessageBox box(iconOf(kind), caption, shownText, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     if (!informative.isEmpty()) box.setInformativeText(informative.toHtmlEscaped());
+    if (!details.isEmpty()) box.setDetailedText(details);
     if (kind == BoxKind::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(byDefault == Answer::No ? QMessageBox::No : QMessageBox::Yes);
@@ -56,7 +57,7 @@ Answer execBox(QWidget* parent, BoxKind kind, const QString& caption, const QStr
 }  // namespace
 
 Answer MsgBox::show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
-                    Answer byDefault, const QString& informative) {
+                    Answer byDefault, const QString& informative, const QString& details) {
     BoxState& s = state();
     Answer answer;
     // Only questions have a choice to make, so only they take queued answers.
@@ -71,9 +72,9 @@ Answer MsgBox::show(QWidget* parent, BoxKind kind, const QString& caption, const
             answer = Answer::Ok;
         }
     } else {
-        answer = execBox(parent, kind, caption, text, byDefault, informative);
+        answer = execBox(parent, kind, caption, text, byDefault, informative, details);
     }
-    s.shown.append({kind, caption, text, iconOf(kind), answer, byDefault, informative});
+    s.shown.append({kind, caption, text, iconOf(kind), answer, byDefault, informative, details});
     return answer;
 }
 
@@ -82,12 +83,13 @@ bool MsgBox::question(QWidget* parent, const QString& text, const QString& capti
     return show(parent, BoxKind::Question, caption, text, byDefault, informative) == Answer::Yes;
 }
 
-void MsgBox::warning(QWidget* parent, const QString& text, const QString& caption) {
-    show(parent, BoxKind::Warning, caption, text);
+void MsgBox::warning(QWidget* parent, const QString& text, const QString& caption,
+                     const QString& informative, const QString& details) {
+    show(parent, BoxKind::Warning, caption, text, Answer::Ok, informative, details);
 }
 
-void MsgBox::error(QWidget* parent, const QString& message) {
-    show(parent, BoxKind::Error, kAppTitle, errorText(message));
+void MsgBox::error(QWidget* parent, const QString& message, const QString& details) {
+    show(parent, BoxKind::Error, kAppTitle, errorText(message), Answer::Ok, {}, details);
 }
 
 QString MsgBox::errorText(const QString& message) {

@@ -27,6 +27,7 @@ struct ShownBox {
     Answer answer;
     Answer byDefault = Answer::Ok;  // the button Enter presses
     QString informative;            // the line under the text, saying more
+    QString details;                // shown on request, under a button of the box
 };
 
 // Every box the tool shows goes through here, so tests can answer boxes in advance and see what
@@ -40,11 +41,13 @@ class MsgBox {
     // text, when given, an informative line. True when the answer is Yes.
     static bool question(QWidget* parent, const QString& text, const QString& caption = kAttention,
                          Answer byDefault = Answer::Yes, const QString& informative = {});
-    // OK only, warning icon.
-    static void warning(QWidget* parent, const QString& text, const QString& caption = kAttention);
+    // OK only, warning icon; the informative line under the text and the details (shown on
+    // request) when given.
+    static void warning(QWidget* parent, const QString& text, const QString& caption = kAttention,
+                        const QString& informative = {}, const QString& details = {});
     // The box for an error no handler caught: the message (with a closing full stop when needed),
-    // the application title as caption, error icon, OK.
-    static void error(QWidget* parent, const QString& message);
+    // the application title as caption, error icon, OK, and the details when given.
+    static void error(QWidget* parent, const QString& message, const QString& details = {});
     // The message as the default error box shows it: a full stop is added when the last character
     // sorts after '.' (so texts ending in a letter, digit or ')' gain one, and "..." or "!" do
     // not).
@@ -61,7 +64,8 @@ class MsgBox {
 
   private:
     static Answer show(QWidget* parent, BoxKind kind, const QString& caption, const QString& text,
-                       Answer byDefault = Answer::Ok, const QString& informative = {});
+                       Answer byDefault = Answer::Ok, const QString& informative = {},
+                       const QString& details = {});
 };
 
 }  // namespace ui

@@ -203,8 +203,15 @@ TEST_F(Connect, AFailedSourceConnectShowsTheSentenceAndTheServersReasonOnce) {
         EXPECT_EQ(box.kind, ui::BoxKind::Warning);
         EXPECT_EQ(box.caption, QStringLiteral("Atenção"));
         EXPECT_EQ(box.icon, QMessageBox::Warning);
-        EXPECT_EQ(box.text,
-                  QStringLiteral("Não foi possível conectar ao banco de dados\r") + reason);
+        // The fixed first line, then the sentence that says what to do; the server's own
+        // reason among the details.
+        EXPECT_TRUE(
+            box.text.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\r") +
+                                QStringLiteral("Nenhum servidor respondeu para Zelvan")) ||
+            box.text.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\r") +
+                                QStringLiteral("O servidor de Zelvan")))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.details.contains(reason)) << box.details.toStdString();
         EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kDisconnected);
         EXPECT_FALSE(form->connection("Zelvan").connected());
         EXPECT_FALSE(form->query("qryProd").Active());

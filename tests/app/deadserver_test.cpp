@@ -36,7 +36,8 @@ TEST_F(FailingRuns, ARetryOnASourceThatDoesNotAnswerLeavesTheDestinationAlone) {
     form->part<QCheckBox>("cSessao")->setChecked(true);
     run(form->part<QPushButton>("Button8"));
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Zelvan: "))) << errors()[0].toStdString();
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Nenhum servidor respondeu para Zelvan")))
+        << errors()[0].toStdString();
     EXPECT_EQ(sectionCount(), QStringLiteral("9"));
     EXPECT_TRUE(form->part<QCheckBox>("cSessao")->isChecked());
 }
@@ -50,9 +51,14 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
         "insert into grupos values (12, '" +
             QString(61, u'é') + "');\n");
     run(form->part<QPushButton>("Button8"));
-    EXPECT_EQ(errors(),
-              QStringList{QStringLiteral(
-                  "Mirova, row 2/2, key '12': Data too long for column 'secao' at row 1.")});
+    ASSERT_EQ(errors().size(), 1);
+    const QString shown = errors()[0];
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Mirova (servidor localhost, porta ")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(
+        "não aceitou um valor, na linha 2/2, chave '12': corrija-o na origem e repita (Data too "
+        "long for column 'secao' at row 1).")))
+        << shown.toStdString();
     EXPECT_EQ(sectionCount(), QStringLiteral("1"));
 }
 

@@ -96,8 +96,8 @@ TEST_F(GridEdit, ATextThatDoesNotConvertIsRefusedAndTheLineStays) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"margem", "12.5x", "'12.5x' is not a valid BCD value for field 'MARGEM'"},
-        {"criado", "31/02/2024", "'31/02/2024' is not a valid date value for field 'CRIADO'"},
+        {"margem", "12.5x", "'12.5x' is not a valid BCD value for field 'MARGEM'."},
+        {"criado", "31/02/2024", "'31/02/2024' is not a valid date value for field 'CRIADO'."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
@@ -169,7 +169,8 @@ TEST_F(GridEdit, ARowThatIsGoneIsRefused) {
     testenv::sourceExec(source, "DELETE FROM grupos WHERE codigo = 2;");
     type(1, "descricao", QStringLiteral("Refrigerantes"), Qt::Key_Return);
     EXPECT_EQ(errors(),
-              QStringList{"qrySecao: Não foi possível alterar: a linha não está mais em grupos."});
+              QStringList{
+                  "Zelvan: qrySecao: Não foi possível alterar: a linha não está mais em grupos."});
     EXPECT_TRUE(grid()->editor()->active());
     key(Qt::Key_Escape);
 }
@@ -286,9 +287,10 @@ TEST_F(GridEdit, ARowChangedSinceItWasReadIsRefusedAndGivingUpShowsItAnew) {
         ui::MsgBox::reset();
         testenv::sourceExec(source, QString::fromUtf8(c.elsewhere));
         type(lineOfTwo(), "descricao", QStringLiteral("Bebidas Geladas"), Qt::Key_Return);
-        EXPECT_EQ(errors(),
-                  QStringList{"qrySecao: Não foi possível alterar: a linha foi modificada em "
-                              "grupos depois de lida, por isso nada foi gravado."});
+        EXPECT_EQ(
+            errors(),
+            QStringList{"Zelvan: qrySecao: Não foi possível alterar: a linha foi modificada em "
+                        "grupos depois de lida, por isso nada foi gravado."});
         EXPECT_EQ(sourceRows()[1], c.now);
         EXPECT_TRUE(grid()->editor()->active());
         key(Qt::Key_Escape);
@@ -300,8 +302,14 @@ TEST_F(GridEdit, ARowChangedSinceItWasReadIsRefusedAndGivingUpShowsItAnew) {
 TEST_F(GridEdit, ATableWithoutPrimaryKeyIsShownButNotChanged) {
     DbGrid* suppliers = form->part<DbGrid>("DBGrid3");
     ASSERT_GT(suppliers->model()->rowCount(), 0);
-    const QString message =
-        "qryFornec: Table 'fornecedores' has no primary key; its rows cannot be changed here.";
+    // Said before any key is pressed: read only, with a note why.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(suppliers->readOnly());
+    ASSERT_NE(suppliers->readOnlyNote(), nullptr);
+    EXPECT_FALSE(suppliers->readOnlyNote()->isHidden());
+    EXPECT_EQ(suppliers->readOnlyNote()->text(),
+              QStringLiteral("Somente leitura: a tabela não tem chave primária"));
+    EXPECT_FALSE(form->part<DbGrid>("DBGrid4")->readOnly());
     suppliers->setCurrentIndex(suppliers->model()->index(0, 1));
     const QString before = suppliers->model()->index(0, 1).data().toString();
     for (const auto& [k, mods] :
@@ -309,8 +317,7 @@ TEST_F(GridEdit, ATableWithoutPrimaryKeyIsShownButNotChanged) {
           std::pair{Qt::Key_Delete, Qt::ControlModifier}}) {
         ui::MsgBox::reset();
         QTest::keyClick(suppliers, k, mods);
-        EXPECT_EQ(errors(), QStringList{message}) << k;
-        EXPECT_EQ(ui::MsgBox::shown().size(), 1) << "no question before the refusal";
+        EXPECT_EQ(ui::MsgBox::shown().size(), 0) << "no box after the key: it was said before";
     }
     EXPECT_EQ(suppliers->viewport()->findChildren<QLineEdit*>().size(), 0);
     EXPECT_EQ(suppliers->model()->index(0, 1).data().toString(), before);

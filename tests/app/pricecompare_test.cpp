@@ -147,9 +147,10 @@ TEST_F(PriceCompare, ACodeThatIsNoKeyStopsTheRunKeepingWhatWasListed) {
         const char* update;
         const char* error;
     } cases[] = {
-        {nullptr, "'abc' is not a valid integer value for field 'codprod'"},
+        {nullptr,
+         "Linha 2/3, chave 'abc': 'abc' is not a valid integer value for field 'codprod'."},
         {"update produtoS set procod = '' where procod = 'abc';",
-         "'' is not a valid key value for field 'codprod'"},
+         "Linha 2/3, chave '': '' is not a valid key value for field 'codprod'."},
     };
     for (const auto& c : cases) {
         ui::MsgBox::reset();
@@ -169,7 +170,7 @@ TEST_F(PriceCompare, ASourceWithoutTheColumnsStopsAtTheFirstRow) {
         "insert into produtoS values ('1', '1');\n"
         "alter table produtoS drop proprc1;\n");
     compare();
-    EXPECT_EQ(errors(), QStringList{"qryProd: Field 'proprc1' not found."});
+    EXPECT_EQ(errors(), QStringList{"Linha 1/1, chave '1': qryProd: Field 'proprc1' not found."});
     EXPECT_EQ(grid()->rows(), 1);
     EXPECT_EQ(grid()->cell(2, 0), QStringLiteral("P.ZELVAN"));
 }

@@ -125,8 +125,9 @@ TEST_F(RunPace, AnErrorShowsTheRowItStoppedAt) {
         // Row 401 holds the key 'x': the 400 rows before it are written, the gauge stands at
         // 400 of 600 and the counter and the grid on the failing row.
         ASSERT_EQ(errors().size(), 1);
-        EXPECT_EQ(errors()[0], QStringLiteral("Row 401/600, key 'x': 'x' is not a valid integer "
-                                              "value for field 'codsecao'"));
+        EXPECT_EQ(errors()[0],
+                  QStringLiteral("Linha 401/600, chave 'x': 'x' is not a valid integer "
+                                 "value for field 'codsecao'."));
         EXPECT_EQ(testenv::destRows(destination, "select count(*) from cadsecao")[0][0],
                   QStringLiteral("400"));
         EXPECT_EQ(form->part<QLabel>("Label12")->text(), QStringLiteral("401/600"));

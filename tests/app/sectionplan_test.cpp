@@ -122,8 +122,8 @@ TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
     form->part<QCheckBox>("cSessao")->setChecked(true);
     run(form->part<QPushButton>("Button8"));
     EXPECT_EQ(errors(), QStringList{QStringLiteral(
-                            "Row 2/3, key '2; drop table cadsecao': '2; drop table cadsecao' is "
-                            "not a valid integer value for field 'codsecao'")});
+                            "Linha 2/3, chave '2; drop table cadsecao': '2; drop table cadsecao' "
+                            "is not a valid integer value for field 'codsecao'.")});
     EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));  // the table is still there
     EXPECT_TRUE(form->part<QCheckBox>("cSessao")->isChecked());
     EXPECT_EQ(form->part<QLabel>("Label12")->text(), QStringLiteral("2/3"));
@@ -136,7 +136,7 @@ TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
                         "insert into grupos values ('4''; --', 'Aspas');");
     run(form->part<QPushButton>("Button8"));
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Row 2/4, key '': '' is not a valid")))
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Linha 2/4, chave '': '' is not a valid")))
         << errors()[0].toStdString();
     EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));
 }

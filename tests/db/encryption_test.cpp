@@ -49,9 +49,9 @@ TEST(Encryption, SettingsThatCannotBeUsedAreRefusedNamingThem) {
         const char* value;
         const char* named;
     } cases[] = {
-        {"MIROVA_TLS", "sometimes", "MIROVA_TLS (environment) é 'sometimes'"},
+        {"MIROVA_TLS", "sometimes", "MIROVA_TLS (variável de ambiente) é 'sometimes'"},
         {"MIROVA_TLS_CA", "/nonexistent/ca.pem", "'/nonexistent/ca.pem'"},
-        {"ZELVAN_WIRE_CRYPT", "yes", "ZELVAN_WIRE_CRYPT (environment) é 'yes'"},
+        {"ZELVAN_WIRE_CRYPT", "yes", "ZELVAN_WIRE_CRYPT (variável de ambiente) é 'yes'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);

@@ -7,6 +7,7 @@
 
 #include "platform/db/connections.h"
 #include "platform/db/dberror.h"
+#include "platform/db/errortext.h"
 #include "platform/db/firebird.h"
 #include "platform/db/mysql.h"
 #include "platform/db/query.h"
@@ -71,7 +72,9 @@ struct Case {
     const char* what;
     std::function<void()> action;  // throws the DbError
     ErrorKind kind;
-    bool lost;  // the link is marked as gone
+    bool lost;              // the link is marked as gone
+    const char* says;       // a part of the sentence the operator reads
+    const char* statement;  // the start of the statement the details name, or nullptr
 };
 
 void check(const Case& c) {
@@ -83,8 +86,28 @@ void check(const Case& c) {
         EXPECT_STREQ(kindName(e.kind()), kindName(c.kind)) << e.message().toStdString();
         EXPECT_EQ(e.connectionLost(), c.lost) << e.message().toStdString();
         EXPECT_FALSE(e.message().isEmpty());
+        // The operator's sentence, in the operator's language, naming the connection.
+        const QString sentence = db::sentence(e);
+        EXPECT_TRUE(sentence.contains(QString::fromUtf8(c.says))) << sentence.toStdString();
+        EXPECT_TRUE(sentence.contains(e.origin())) << sentence.toStdString();
+        // The details: the connection, the server's own text and the statement.
+        const QString details = db::details(e);
+        EXPECT_TRUE(details.contains(QStringLiteral("Conexão: ") + e.origin()))
+            << details.toStdString();
+        EXPECT_TRUE(details.contains(e.message())) << details.toStdString();
+        if (c.statement) {
+            EXPECT_TRUE(e.statement().startsWith(QLatin1String(c.statement)))
+                << e.statement().toStdString();
+            EXPECT_TRUE(details.contains(QStringLiteral("Instrução: ") + e.statement()))
+                << details.toStdString();
+        }
     }
 }
+
+const char* const kLogin = "recusou o usuário";
+const char* const kNoServer = "Nenhum servidor respondeu para";
+const char* const kValue = "não aceitou um valor";
+const char* const kBadSetting = "não pode ser usada";
 
 TEST(ErrorKinds, OnTheSharedServers) {
     const QString destination = testenv::freshDestinationDatabase(QStringLiteral("kinds"));
@@ -94,63 +117,67 @@ TEST(ErrorKinds, OnTheSharedServers) {
     const Case cases[] = {
         {"MariaDB: wrong password",
          [&] { mirovaWith(destination, QStringLiteral("wrong-secret-123"))->connect(); },
-         ErrorKind::LoginRefused, false},
+         ErrorKind::LoginRefused, false, kLogin, nullptr},
         {"Firebird: wrong password",
          [&] { zelvanWith(source, QStringLiteral("wrong-secret-123"))->connect(); },
-         ErrorKind::LoginRefused, false},
+         ErrorKind::LoginRefused, false, kLogin, nullptr},
         {"MariaDB: missing database",
          [&] {
              mirovaWith(QStringLiteral("nao_existe_xyz"), db::mirovaSettings().password)->connect();
          },
-         ErrorKind::NotFound, false},
+         ErrorKind::NotFound, false, "O banco de dados não existe no servidor de Mirova", nullptr},
         {"Firebird: missing file",
          [&] {
              zelvanWith(QStringLiteral("/tmp/importacaldrin/fb/nao_existe.fdb"),
                         db::zelvanSettings().password)
                  ->connect();
          },
-         ErrorKind::NotFound, false},
+         ErrorKind::NotFound, false, "não encontrou esse arquivo de banco de dados", nullptr},
         {"MariaDB: missing table",
          [&] { run(*mirova, QStringLiteral("select * from nao_existe")); }, ErrorKind::NotFound,
-         false},
+         false, "Uma tabela ou coluna que a instrução usa não existe em Mirova",
+         "select * from nao_existe"},
         {"Firebird: nothing listens",
          [&] {
              auto c = testenv::zelvan(source);
              c->setPort(testbed::closedPort());
              c->connect();
          },
-         ErrorKind::Unreachable, false},
+         ErrorKind::Unreachable, false, kNoServer, nullptr},
         {"MariaDB: unknown host",
          [&] {
              auto c = testenv::mirova(destination);
              c->setServer(QStringLiteral("no-such-host.invalid"));
              c->connect();
          },
-         ErrorKind::Unreachable, false},
+         ErrorKind::Unreachable, false,
+         "Nenhum servidor respondeu para Mirova (servidor "
+         "no-such-host.invalid",
+         nullptr},
         {"MariaDB: text too long on the strict session",
          [&] {
              run(*mirova, QStringLiteral("insert into cadsecao (codsecao, secao) values (?, ?)"),
                  {1, QString(61, u'ç')});
          },
-         ErrorKind::ValueRefused, false},
+         ErrorKind::ValueRefused, false, kValue, "insert into cadsecao"},
         {"MariaDB: not a number",
          [&] {
              run(*mirova, QStringLiteral("insert into cadprod (codprod, codsecao) values (?, ?)"),
                  {2, QStringLiteral("abc")});
          },
-         ErrorKind::ValueRefused, false},
+         ErrorKind::ValueRefused, false, kValue, "insert into cadprod"},
         {"MariaDB: null where none is taken",
          [&] {
              run(*mirova, QStringLiteral("insert into cadsecao (codsecao, secao) values (?, ?)"),
                  {QVariant(), QStringLiteral("x")});
          },
-         ErrorKind::ValueRefused, false},
+         ErrorKind::ValueRefused, false, kValue, "insert into cadsecao"},
         {"Firebird: text too long",
          [&] {
              run(*zelvan, QStringLiteral("insert into grupos (codigo, descricao) values (?, ?)"),
                  {77, QString(200, u'x')});
          },
-         ErrorKind::ValueRefused, false},
+         ErrorKind::ValueRefused, false, kValue, "insert into grupos"},
         {"Firebird: a key that meets more than one row",
          [&] {
              run(*zelvan,
@@ -158,19 +185,22 @@ TEST(ErrorKinds, OnTheSharedServers) {
              run(*zelvan, QStringLiteral("update grupos set descricao = 'x' where codigo = 1 "
                                          "returning codigo"));
          },
-         ErrorKind::RowGone, false},
+         ErrorKind::RowGone, false, "A linha a alterar", "update grupos"},
         {"MariaDB: a port that is not a port",
          [&] {
              testbed::ScopedEnv port("MIROVA_PORT", "porta");
              db::makeMirova()->connect();
          },
-         ErrorKind::BadSetting, false},
+         ErrorKind::BadSetting, false,
+         "Uma configuração de Mirova não pode ser usada (A configuração MIROVA_PORT (variável "
+         "de ambiente) é 'porta'",
+         nullptr},
         {"Firebird: a code page that does not exist",
          [&] {
              testbed::ScopedEnv page("ZELVAN_CODEPAGE", "KLINGON");
              db::makeZelvan()->connect();
          },
-         ErrorKind::BadSetting, false},
+         ErrorKind::BadSetting, false, kBadSetting, nullptr},
     };
     for (const Case& c : cases) check(c);
 }
@@ -193,7 +223,9 @@ TEST(ErrorKinds, OnServersOfTheTestsOwn) {
              } resume{server};
              run(*paused, QStringLiteral("select count(*) from cadsecao"));
          },
-         ErrorKind::TimedOut, true},
+         ErrorKind::TimedOut, true,
+         "não respondeu no tempo permitido (2 s para ler, 2 s para gravar)",
+         "select count(*) from cadsecao"},
         {"MariaDB: the server killed under a connection",
          [&] {
              killed->connect();
@@ -201,7 +233,7 @@ TEST(ErrorKinds, OnServersOfTheTestsOwn) {
              server.start();
              run(*killed, QStringLiteral("select count(*) from cadsecao"));
          },
-         ErrorKind::Lost, true},
+         ErrorKind::Lost, true, "A ligação com Mirova", nullptr},
         {"MariaDB: a stopped server",
          [&] {
              server.kill();
@@ -212,7 +244,7 @@ TEST(ErrorKinds, OnServersOfTheTestsOwn) {
              } restart{server};
              c->connect();
          },
-         ErrorKind::Unreachable, false},
+         ErrorKind::Unreachable, false, kNoServer, nullptr},
     };
     for (const Case& c : cases) check(c);
 }
@@ -227,7 +259,8 @@ TEST(ErrorKinds, AHostThatAcceptsAndNeverAnswersTimesOutAtConnect) {
         c->setPort(silent.port());
         check({c->name() == QLatin1String("Zelvan") ? "Firebird: a silent host"
                                                     : "MariaDB: a silent host",
-               [&] { c->connect(); }, ErrorKind::TimedOut, false});
+               [&] { c->connect(); }, ErrorKind::TimedOut, false,
+               "não respondeu em 2 s ao pedido de conexão", nullptr});
     }
 }
 
@@ -243,7 +276,8 @@ TEST(ErrorKinds, AFirebirdServerThatStopsAnsweringTimesOut) {
            [&] {
                zelvan->openCursor({QStringLiteral("select count(*) from grupos"), {}});
            },
-           ErrorKind::TimedOut, true});
+           ErrorKind::TimedOut, true, "não respondeu no tempo permitido (2 s para ler",
+           "select count(*) from grupos"});
 }
 
 }  // namespace

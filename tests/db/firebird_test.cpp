@@ -91,7 +91,7 @@ std::unique_ptr<db::FirebirdConnection> source(const QString& database,
     const db::SiteSettings s = db::zelvanSettings();
     return std::make_unique<db::FirebirdConnection>(
         QStringLiteral("Zelvan"),
-        db::Profile{QStringLiteral("InterBase"), server, database, s.port, s.user, {}, {}},
+        db::Profile{QStringLiteral("InterBase"), server, database, s.port, s.user, {}, {}, {}, {}},
         password.isNull() ? s.password : password, codepage);
 }
 

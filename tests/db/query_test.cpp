@@ -252,6 +252,8 @@ TEST(Connections, FailuresCarryTheServersReasonAndNoPassword) {
                                   c.port,
                                   s.user,
                                   {},
+                                  {},
+                                  {},
                                   {}},
                                  password);
         try {

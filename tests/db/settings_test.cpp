@@ -72,26 +72,26 @@ TEST_F(Settings, APortThatIsNotAPortIsRefusedNamingTheSettingAndWhereItCameFrom)
         QString expected;
     } cases[] = {
         {"letters in the environment", "ZELVAN_PORT", nullptr, "abc",
-         "The setting ZELVAN_PORT (environment) is 'abc', which is not a port number from 1 to "
-         "65535"},
+         "A configuração ZELVAN_PORT (variável de ambiente) é 'abc', que não é um número de porta "
+         "de 1 a 65535"},
         {"beyond the last port", "ZELVAN_PORT", nullptr, "99999",
-         "The setting ZELVAN_PORT (environment) is '99999', which is not a port number from 1 to "
-         "65535"},
+         "A configuração ZELVAN_PORT (variável de ambiente) é '99999', que não é um número de "
+         "porta de 1 a 65535"},
         {"zero", "MIROVA_PORT", nullptr, "0",
-         "The setting MIROVA_PORT (environment) is '0', which is not a port number from 1 to "
-         "65535"},
+         "A configuração MIROVA_PORT (variável de ambiente) é '0', que não é um número de porta "
+         "de 1 a 65535"},
         {"a tail", "MIROVA_PORT", nullptr, "3306x",
-         "The setting MIROVA_PORT (environment) is '3306x', which is not a port number from 1 to "
-         "65535"},
+         "A configuração MIROVA_PORT (variável de ambiente) é '3306x', que não é um número de "
+         "porta de 1 a 65535"},
         {"letters in the file", nullptr, "Zelvan", "abc",
-         "The setting port in [Zelvan] of " + file +
-             " (settings file) is 'abc', which is not a port number from 1 to 65535"},
+         "A configuração port em [Zelvan] de " + file +
+             " (arquivo de configurações) é 'abc', que não é um número de porta de 1 a 65535"},
         {"negative in the file", nullptr, "Mirova", "-1",
-         "The setting port in [Mirova] of " + file +
-             " (settings file) is '-1', which is not a port number from 1 to 65535"},
+         "A configuração port em [Mirova] de " + file +
+             " (arquivo de configurações) é '-1', que não é um número de porta de 1 a 65535"},
         {"a timeout of no seconds", "ZELVAN_CONNECT_TIMEOUT", nullptr, "0",
-         "The setting ZELVAN_CONNECT_TIMEOUT (environment) is '0', which is not a number of "
-         "seconds from 1 to 86400"},
+         "A configuração ZELVAN_CONNECT_TIMEOUT (variável de ambiente) é '0', que não é um número "
+         "de segundos de 1 a 86400"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,20 +136,20 @@ TEST_F(Settings, TheBatchSizeComesFromTheEnvironmentOrTheFileAndReachesTheConnec
         const char* expected;
     } refused[] = {
         {"0",
-         "The setting MIROVA_BATCH_SIZE (environment) is '0', which is not a number of rows "
-         "from 1 to 100000"},
+         "A configuração MIROVA_BATCH_SIZE (variável de ambiente) é '0', que não é um número de "
+         "linhas de 1 a 100000"},
         {"100001",
-         "The setting MIROVA_BATCH_SIZE (environment) is '100001', which is not a "
-         "number of rows from 1 to 100000"},
+         "A configuração MIROVA_BATCH_SIZE (variável de ambiente) é '100001', que não é um "
+         "número de linhas de 1 a 100000"},
         {"mil",
-         "The setting MIROVA_BATCH_SIZE (environment) is 'mil', which is not a number of "
-         "rows from 1 to 100000"},
+         "A configuração MIROVA_BATCH_SIZE (variável de ambiente) é 'mil', que não é um número "
+         "de linhas de 1 a 100000"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.value);
         qputenv("MIROVA_BATCH_SIZE", c.value);
         auto conn = db::makeMirova();
-        EXPECT_EQ(connectError(*conn), QLatin1String(c.expected));
+        EXPECT_EQ(connectError(*conn), QString::fromUtf8(c.expected));
     }
 }
 

@@ -111,8 +111,12 @@ TEST_F(NonStrictServer, ARunStopsAtTheRowThatDoesNotFitAndKeepsTheRowsBefore) {
         imp::importSections(sourceSections, scratch, view, view);
         FAIL() << "the run went on";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().startsWith(
-            QStringLiteral("Mirova, row 2/3, key '2': Data too long for column 'secao'")))
+        // The connection, the row and its key are the error's, beside the server's text.
+        EXPECT_EQ(e.origin(), QStringLiteral("Mirova"));
+        EXPECT_EQ(e.row(), 2);
+        EXPECT_EQ(e.rowTotal(), 3);
+        EXPECT_EQ(e.key().value_or(QString()), QStringLiteral("2"));
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Data too long for column 'secao'")))
             << e.message().toStdString();
     }
     EXPECT_EQ(

@@ -82,8 +82,10 @@ TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
         imp::importSections(run.sourceSections, run.scratch, view, view);
         FAIL() << "the run went on";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Mirova, row 4/9, key '")))
-            << e.message().toStdString();
+        EXPECT_EQ(e.origin(), QStringLiteral("Mirova"));
+        EXPECT_EQ(e.row(), 4);
+        EXPECT_EQ(e.rowTotal(), 9);
+        EXPECT_TRUE(e.key().has_value());
         EXPECT_TRUE(e.message().contains(QStringLiteral("The server did not answer within 2 s")))
             << e.message().toStdString();
         EXPECT_TRUE(e.connectionLost());

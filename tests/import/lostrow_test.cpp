@@ -8,6 +8,7 @@
 
 #include "import/simpleimports.h"
 #include "platform/db/dberror.h"
+#include "platform/db/errortext.h"
 #include "support/printers.h"
 #include "support/testenv.h"
 #include "testbed/servers.h"
@@ -83,7 +84,14 @@ struct StallingSectionRun {
             EXPECT_TRUE(e.connectionLost());
             EXPECT_EQ(view.book.failures.size(), 1);
             if (!view.book.failures.isEmpty()) {
-                EXPECT_EQ(view.book.failures[0].message, e.message());
+                // The journal has the sentence the box shows, then whether the row was written.
+                const QString said = view.book.failures[0].message;
+                const QString sentence = db::sentence(e);
+                EXPECT_TRUE(said.startsWith(sentence)) << said.toStdString();
+                EXPECT_TRUE(sentence.contains(QStringLiteral("linha %1/9, chave '%1'").arg(row)))
+                    << sentence.toStdString();
+                EXPECT_TRUE(e.message().endsWith(said.mid(sentence.size() + 1)))
+                    << e.message().toStdString();
                 EXPECT_EQ(view.book.failures[0].key, QString::number(row));
             }
             return e.message();
@@ -101,8 +109,6 @@ TEST(LostRow, ARowTheServerWroteBeforeTheLinkWentAwayIsSaidToBeWritten) {
                       "create trigger slow before insert on cadsecao for each row "
                       "set @slept = if(new.codsecao = 3, sleep(2), 0)");
     const QString message = r.run(3, 700);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Mirova, row 3/9, key '3': ")))
-        << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral(
         ". O servidor gravou esta linha antes de a conexão cair: ela está na tabela cadsecao.")))
         << message.toStdString();
@@ -112,8 +118,6 @@ TEST(LostRow, ARowTheServerWroteBeforeTheLinkWentAwayIsSaidToBeWritten) {
 TEST(LostRow, ARowThatNeverReachedTheServerIsSaidNotToBeWritten) {
     StallingSectionRun r;
     const QString message = r.run(3, 0);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Mirova, row 3/9, key '3': ")))
-        << message.toStdString();
     EXPECT_TRUE(message.endsWith(
         QStringLiteral(". Esta linha não foi gravada (a tabela cadsecao não a tem).")))
         << message.toStdString();

@@ -3,6 +3,7 @@
 
 #include "import/simpleimports.h"
 #include "platform/db/dberror.h"
+#include "platform/db/errortext.h"
 #include "platform/db/firebird.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
@@ -57,8 +58,12 @@ TEST(Win1252Text, TextTheCodePageCannotReadStopsTheRunNamingTheSourceRowAndKey) 
         imp::importPaymentPlans(sourcePaymentPlans, scratch, view, view);
         FAIL() << "the run went on";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Zelvan, row 2/2, key '2': Column 'PLADES' holds "
-                                              "bytes that are not valid UTF8: 43 61 72 74 E3 6F"));
+        // The connection, the row and its key.
+        EXPECT_EQ(db::sentence(e),
+                  QStringLiteral("Zelvan, linha 2/2, chave '2': Column 'PLADES' holds bytes that "
+                                 "are not valid UTF8: 43 61 72 74 E3 6F"));
+        EXPECT_TRUE(db::details(e).contains(QStringLiteral("Conexão: Zelvan (InterBase)")))
+            << db::details(e).toStdString();
     }
     EXPECT_EQ(testenv::destRows(destination, "select codforma, descricao from cadformapagamento"),
               (QList<QStringList>{{"1", "A vista"}}));

@@ -1,0 +1,207 @@
+#include "app/settingsdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/db/connections.h"
+#include "platform/db/errortext.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SettingsDialog)
+};
+
+QString caption(const QString& key) {
+    if (key == QLatin1String("user"))
+        //: Usuário
+        return Text::tr("User");
+    if (key == QLatin1String("password"))
+        //: Senha
+        return Text::tr("Password");
+    if (key == QLatin1String("port"))
+        //: Porta
+        return Text::tr("Port");
+    if (key == QLatin1String("connect_timeout"))
+        //: Espera para conectar (s)
+        return Text::tr("Wait to log in (s)");
+    if (key == QLatin1String("read_timeout"))
+        //: Espera por leitura (s)
+        return Text::tr("Wait for reading (s)");
+    if (key == QLatin1String("write_timeout"))
+        //: Espera por gravação (s)
+        return Text::tr("Wait for writing (s)");
+    if (key == QLatin1String("codepage"))
+        //: Página de código do texto sem charset
+        return Text::tr("Code page of text without a charset");
+    if (key == QLatin1String("wire_crypt"))
+        //: Criptografia da ligação
+        return Text::tr("Encryption of the link");
+    if (key == QLatin1String("tls"))
+        //: TLS (criptografia da ligação)
+        return Text::tr("TLS (encryption of the link)");
+    if (key == QLatin1String("batch_size"))
+        //: Linhas por lote gravado (1: uma a uma)
+        return Text::tr("Rows per batch written (1: one by one)");
+    //: Autoridade do certificado (arquivo PEM)
+    return Text::tr("Certificate authority (PEM file)");
+}
+
+bool isChoice(const QString& key) {
+    return key == QLatin1String("wire_crypt") || key == QLatin1String("tls");
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(db::Side side, QString server, QString database, QWidget* parent)
+    : QDialog(parent), side_(side), server_(std::move(server)), database_(std::move(database)) {
+    setObjectName(QStringLiteral("SettingsDialog"));
+    const QString section = db::sectionOf(side);
+    //: Opções da conexão %1
+    setWindowTitle(Text::tr("Options of the connection %1").arg(section));
+    auto* layout = new QVBoxLayout(this);
+
+    const QString path = db::settingsFilePath();
+    const QString where =
+        QFileInfo::exists(path)
+            //: Arquivo de configurações: %1, seção [%2].
+            ? Text::tr("Settings file: %1, section [%2].").arg(path, section)
+            //: Arquivo de configurações: %1 (ainda não existe: valem os valores padrão).
+            : Text::tr("Settings file: %1 (not there yet: the defaults apply).").arg(path);
+    auto* file = new QLabel(where, this);
+    file->setObjectName(QStringLiteral("settingsFile"));
+    file->setWordWrap(true);
+    file->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(file);
+
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    const db::FileValues values = db::fileValues(side);
+    const db::SiteSettings shown = db::settingsFrom(side, {});
+    for (const QString& key : db::settingKeys(side)) {
+        QWidget* field;
+        if (isChoice(key)) {
+            auto* combo = new QComboBox(this);
+            combo->addItems({QStringLiteral("enabled"), QStringLiteral("required"),
+                             QStringLiteral("disabled")});
+            const QString v = values.value(key).trimmed().toLower();
+            if (combo->findText(v) >= 0) combo->setCurrentText(v);
+            choices_.insert(key, combo);
+            field = combo;
+        } else {
+            auto* edit = new QLineEdit(values.value(key), this);
+            if (key == QLatin1String("password")) {
+                edit->setEchoMode(QLineEdit::Password);
+                // Not in the file: the password the connection has now stays unless retyped.
+                if (!values.contains(key)) edit->setText(shown.password);
+            }
+            boxes_.insert(key, edit);
+            field = edit;
+        }
+        field->setObjectName(key);
+        const QString env = db::environmentName(side, key);
+        if (!qEnvironmentVariableIsEmpty(env.toLatin1().constData())) {
+            // The value itself is not shown for the password.
+            //: A variável de ambiente %1 prevalece sobre este valor.
+            auto* note = new QLabel(Text::tr("The environment variable %1 takes precedence over "
+                                             "this value.")
+                                        .arg(env),
+                                    this);
+            note->setObjectName(key + QStringLiteral("_env"));
+            note->setWordWrap(true);
+            notes_.insert(key, note);
+            auto* pair = new QWidget(this);
+            auto* rows = new QVBoxLayout(pair);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->addWidget(field);
+            rows->addWidget(note);
+            form->addRow(caption(key), pair);
+        } else {
+            form->addRow(caption(key), field);
+        }
+        if (key == QLatin1String("password")) {
+            //: Guardar a senha no arquivo de configurações
+            keepPassword_ = new QCheckBox(Text::tr("Keep the password in the settings file"), this);
+            keepPassword_->setObjectName(QStringLiteral("keepPassword"));
+            keepPassword_->setChecked(values.contains(key));
+            form->addRow(QString(), keepPassword_);
+        }
+    }
+
+    result_ = new QLabel(this);
+    result_->setObjectName(QStringLiteral("testResult"));
+    result_->setWordWrap(true);
+    result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(result_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
+    //: Testar conexão
+    QPushButton* testButton =
+        buttons->addButton(Text::tr("Test the connection"), QDialogButtonBox::ActionRole);
+    testButton->setObjectName(QStringLiteral("testButton"));
+    connect(testButton, &QPushButton::clicked, this, [this] { test(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        const QString problem = save();
+        if (problem.isEmpty())
+            accept();
+        else
+            result_->setText(problem);
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    setMinimumWidth(560);
+}
+
+QString SettingsDialog::typed(const QString& key) const {
+    if (const QComboBox* c = choices_.value(key)) return c->currentText();
+    if (const QLineEdit* e = boxes_.value(key)) return e->text().trimmed();
+    return {};
+}
+
+db::FileValues SettingsDialog::fileValues() const {
+    db::FileValues v;
+    for (const QString& key : db::settingKeys(side_)) {
+        if (key == QLatin1String("password")) {
+            if (keepPassword_->isChecked()) v.insert(key, boxes_.value(key)->text());
+            continue;
+        }
+        const QString t = typed(key);
+        if (!t.isEmpty()) v.insert(key, t);
+    }
+    return v;
+}
+
+db::SiteSettings SettingsDialog::settings() const {
+    db::FileValues v = fileValues();
+    v.insert(QStringLiteral("password"), boxes_.value(QStringLiteral("password"))->text());
+    return db::settingsFrom(side_, v);
+}
+
+bool SettingsDialog::test() {
+    auto c = db::makeConnection(side_, settings(), server_, database_);
+    try {
+        c->connect();
+        c->disconnect();
+        //: Conexão bem-sucedida: %1 no servidor %2, porta %3.
+        result_->setText(Text::tr("Connected: %1 on the server %2, port %3.")
+                             .arg(database_, server_, QString::number(c->profile().port)));
+        return true;
+    } catch (const db::DbError& e) {
+        result_->setText(db::sentence(e));
+        result_->setToolTip(db::details(e));
+        return false;
+    }
+}
+
+QString SettingsDialog::save() {
+    return db::saveFileValues(side_, fileValues());
+}
