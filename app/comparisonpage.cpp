@@ -13,7 +13,7 @@ using namespace controls;
 
 namespace {
 
-const ComparisonPage::Spec kTabs[ComparisonPage::TabCount] = {
+const ComparisonPage::TabPlan kTabs[ComparisonPage::TabCount] = {
     {"TabSheet10", "COMPARAR PREÇOS", "StringGridSessao", "Button13", "Button16", nullptr},
     {"TabSheet11", "COMPARAR ESTOQUE", "StringGrid1", "Button15", "Button14", "stockTrial"},
 };
@@ -25,7 +25,7 @@ compare::CellReader cellsOf(const ui::StringGrid& grid) {
 }  // namespace
 
 ComparisonPage::ComparisonPage(Tab tab, const StripRow& strip, QTabWidget* pages) : strip_(strip) {
-    const Spec& s = kTabs[tab];
+    const TabPlan& s = kTabs[tab];
     setObjectName(QLatin1String(s.name));
     // On the page control before anything is built on it, so what is built takes the window's
     // font (the buttons' captions are fitted to it).

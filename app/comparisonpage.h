@@ -25,7 +25,7 @@ class ComparisonPage : public QWidget {
     enum Tab { Prices, Stock, TabCount };
 
     // What a tab is made of; names are the ones the operator's documentation gives.
-    struct Spec {
+    struct TabPlan {
         const char* name;     // the tab page
         const char* caption;  // the tab's caption, and the run button's
         const char* grid;

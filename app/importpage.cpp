@@ -18,7 +18,7 @@ using Row = UpperStrip::Row;
 // the strip's row; the trial button and its place. The tabs' queries are the workbench's
 // (actions::Source, in the same order).
 // clang-format off
-const ImportPage::Spec kTabs[ImportPage::TabCount] = {
+const ImportPage::TabPlan kTabs[ImportPage::TabCount] = {
     {"TabSheet1", "PRODUTOS", "DBGrid1",
      "Button5", "IMPORTAR PRODUTOS", {4, 10, 137, 25},
      "cbProd", {160, 14}, true, Row::Products, "productTrial", 264},
@@ -51,7 +51,7 @@ const ImportPage::Spec kTabs[ImportPage::TabCount] = {
 ImportPage::ImportPage(Tab tab, db::Query& query, const QString& table, const UpperStrip& strip,
                        QTabWidget* pages)
     : query_(query) {
-    const Spec& s = kTabs[tab];
+    const TabPlan& s = kTabs[tab];
     if (s.strip) strip_ = &strip.row(*s.strip);
     setObjectName(QLatin1String(s.name));
     // On the page control before anything is built on it, so what is built takes the window's

@@ -37,7 +37,7 @@ class ImportPage : public QWidget {
     };
 
     // What a tab is made of; names are the ones the operator's documentation gives.
-    struct Spec {
+    struct TabPlan {
         const char* name;     // the tab page
         const char* caption;  // the tab's caption
         const char* grid;
