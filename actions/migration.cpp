@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
+
+#include "platform/db/settings.h"
 
 namespace actions {
 
@@ -21,6 +24,25 @@ const QString kRuns = QStringLiteral("runs");
 const QString kEmpty = QStringLiteral("empty");
 const QString kProductOrder = QStringLiteral("product-order");
 const QString kTrial = QStringLiteral("trial");
+const QString kBatchSize = QStringLiteral("batch-size");
+
+// Digits only, as the settings file's batch_size takes them; empty gives 0 (not given).
+int batchSize(const QString& name, const QString& value) {
+    const QString v = value.trimmed();
+    if (v.isEmpty()) return 0;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    const bool digits =
+        std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!ok || !digits || n < 1 || n > db::kMaxBatchSize) {
+        //: %1: "%2" não é um número de linhas de 1 a %3 (1 grava linha a linha, cada uma efetivada sozinha).
+        throw MigrationError(Text::tr("%1: \"%2\" is not a number of rows from 1 to %3 (1 writes "
+                                      "row by row, each row committed on its own).")
+                                 .arg(name, value)
+                                 .arg(db::kMaxBatchSize));
+    }
+    return n;
+}
 
 QVector<Step> stepList(const QString& name, const QString& value) {
     QVector<Step> steps;
@@ -54,8 +76,9 @@ QString stepNames(const QVector<Step>& steps) {
 }  // namespace
 
 const QStringList& settingNames() {
-    static const QStringList names{kZelvanServer, kZelvanDatabase, kMirovaServer, kMirovaDatabase,
-                                   kRuns,         kEmpty,          kProductOrder, kTrial};
+    static const QStringList names{kZelvanServer,   kZelvanDatabase, kMirovaServer,
+                                   kMirovaDatabase, kRuns,           kEmpty,
+                                   kProductOrder,   kTrial,          kBatchSize};
     return names;
 }
 
@@ -104,6 +127,8 @@ void setSetting(Migration& m, const QString& name, const QString& value) {
             //: %1: "%2" não é yes nem no.
             throw MigrationError(Text::tr("%1: \"%2\" is neither yes nor no.").arg(name, value));
         }
+    } else if (name == kBatchSize) {
+        m.batchSize = batchSize(name, value);
     } else {
         //: "%1" não é uma configuração de migração; as configurações são %2.
         throw MigrationError(Text::tr("\"%1\" is not a migration setting; the settings are %2.")
@@ -174,6 +199,10 @@ QString migrationText(const Migration& m) {
     line(kEmpty, stepNames(m.emptied));
     line(kProductOrder, m.productOrder);
     line(kTrial, m.trial ? QStringLiteral("yes") : QStringLiteral("no"));
+    if (m.batchSize == 0)
+        //: # batch-size vazio: o do arquivo de configurações ou de MIROVA_BATCH_SIZE.
+        out += Text::tr("# batch-size empty: the settings file's or MIROVA_BATCH_SIZE's.") + u'\n';
+    line(kBatchSize, m.batchSize > 0 ? QString::number(m.batchSize) : QString());
     return out;
 }
 

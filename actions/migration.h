@@ -23,6 +23,9 @@ struct Migration {
     QVector<Step> emptied;  // imports whose table is emptied first, as "Limpar Banco" ticked
     QString productOrder;   // "descricao DESC", as the product grid's title click gives it
     bool trial = false;     // the whole sequence in one transaction, rolled back at its end
+    // Rows written per transaction on Mirova, over the environment and the settings file; 0:
+    // theirs.
+    int batchSize = 0;
 
     bool empties(Step step) const { return emptied.contains(step); }
 };
@@ -41,10 +44,11 @@ class MigrationError : public std::runtime_error {
 
 // The names of the settings, as the command line's long options (without "--") and a migration
 // file's lines give them: zelvan-server, zelvan-database, mirova-server, mirova-database, runs,
-// empty, product-order, trial.
+// empty, product-order, trial, batch-size.
 const QStringList& settingNames();
 // Sets one setting from its text (a list of actions: names separated by commas or blanks, "all"
-// for every action in the safe order of work; trial: yes or no). Throws MigrationError.
+// for every action in the safe order of work; trial: yes or no; batch-size: a number of rows from
+// 1 to 100000, empty for the settings'). Throws MigrationError.
 void setSetting(Migration& m, const QString& name, const QString& value);
 // Throws MigrationError when the whole cannot run: no action, or a table emptied that no import
 // among the runs writes.

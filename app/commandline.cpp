@@ -151,6 +151,11 @@ QString helpText() {
         //: simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado
         {"--trial", Text::tr("a trial: everything in one transaction rolled back at the end; the "
                              "summaries and the journal show what would be written")},
+        //: linhas gravadas por transação no MySQL/MariaDB, de 1 a 100000 (1: linha a linha, cada uma efetivada sozinha); vale mais que MIROVA_BATCH_SIZE e o arquivo de configurações
+        {"--batch-size ROWS",
+         Text::tr("rows written per transaction on MySQL/MariaDB, from 1 to 100000 (1: row by "
+                  "row, each row committed on its own); takes precedence over MIROVA_BATCH_SIZE "
+                  "and the settings file")},
         //: a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo "descricao DESC"
         {"--product-order ORDER",
          Text::tr("the products' order, as a click on a title of the product grid gives it, for "

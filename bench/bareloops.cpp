@@ -112,7 +112,7 @@ qint64 startBare(testbed::MariadbClient& c, BareFbReader& r, const QString& tabl
 
 void oneTextBare(int rows, const char* source, const char* sourceKey, const char* sourceText,
                  const QString& table, const QString& key, const QString& column, Start start) {
-    testbed::MariadbClient c{QLatin1String(kDestination)};
+    testbed::MariadbClient c{destination()};
     BareFbReader r;
     const QString sql = sourceSql(source, sourceKey, rows);
     ChildRun t;
@@ -178,7 +178,7 @@ void plansBare(int rows, Start start) {
 }
 
 void productsBare(int rows) {
-    testbed::MariadbClient c{QLatin1String(kDestination)};
+    testbed::MariadbClient c{destination()};
     BareFbReader r;
     const QString sql = sourceSql("produtoS", "procod", rows);
     QString insert = imp::productInsertLines().join(u'\n');
@@ -250,7 +250,7 @@ void productsBare(int rows) {
 }
 
 void clientsBare(int rows, Start start, bool phones) {
-    testbed::MariadbClient c{QLatin1String(kDestination)};
+    testbed::MariadbClient c{destination()};
     BareFbReader r;
     const QString sql = sourceSql("clientes", "CODIGO", rows);
     ChildRun t;
@@ -311,7 +311,7 @@ void clientsBare(int rows, Start start, bool phones) {
 }
 
 void suppliersBare(int rows) {
-    testbed::MariadbClient c{QLatin1String(kDestination)};
+    testbed::MariadbClient c{destination()};
     BareFbReader r;
     const QString sql = sourceSql("fornecedores", "codigo", rows);
     ChildRun t;
@@ -354,7 +354,7 @@ void suppliersBare(int rows) {
 }
 
 void phonesBare() {
-    testbed::MariadbClient c{QLatin1String(kDestination)};
+    testbed::MariadbClient c{destination()};
     ChildRun t;
     t.start();
     phoneLoop(c);

@@ -24,7 +24,7 @@ struct Program {
     WidgetRule widgets = {};
     // The destination database its runs write, dropped when a signal stops the program; none when
     // empty.
-    QString database = QLatin1String(kDestination);
+    QString database = destination();
 };
 
 // The program's main: environment, the Qt application, child or parent, and the exit code.

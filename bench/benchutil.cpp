@@ -58,7 +58,7 @@ QString fixtureSchema() {
     return text;
 }
 
-QString generatorScript() {
+QString generatorScript(const SourceSizes& sizes) {
     QString s = QStringLiteral(R"(
 @FIXTURE_SCHEMA@
 CREATE TABLE walk (
@@ -189,27 +189,28 @@ INSERT INTO bench_meta VALUES (@VERSION@);
 COMMIT;
 )");
     s.replace(QStringLiteral("@FIXTURE_SCHEMA@"), fixtureSchema());
-    s.replace(QStringLiteral("@SECTIONS@"), QString::number(kSectionRows));
-    s.replace(QStringLiteral("@PLANS@"), QString::number(kPlanRows));
-    s.replace(QStringLiteral("@PRODUCTS@"), QString::number(kProductRows));
-    s.replace(QStringLiteral("@CLIENTS@"), QString::number(kClientRows));
-    s.replace(QStringLiteral("@SUPPLIERS@"), QString::number(kSupplierRows));
-    s.replace(QStringLiteral("@WALK@"), QString::number(kWalkRows));
+    s.replace(QStringLiteral("@SECTIONS@"), QString::number(sizes.sections));
+    s.replace(QStringLiteral("@PLANS@"), QString::number(sizes.plans));
+    s.replace(QStringLiteral("@PRODUCTS@"), QString::number(sizes.products));
+    s.replace(QStringLiteral("@CLIENTS@"), QString::number(sizes.clients));
+    s.replace(QStringLiteral("@SUPPLIERS@"), QString::number(sizes.suppliers));
+    s.replace(QStringLiteral("@WALK@"), QString::number(sizes.walk));
     s.replace(QStringLiteral("@VERSION@"), QString::number(kDataVersion));
     return s;
 }
 
-bool sourceDataReady() {
+bool sourceDataReady(const QString& path, const SourceSizes& sizes) {
+    if (!QFileInfo::exists(path)) return false;
     try {
-        BareFbReader r;
+        BareFbReader r(path);
         if (r.scalar(QStringLiteral("select max(version) from bench_meta")) != kDataVersion)
             return false;
         const struct {
             const char* table;
             int rows;
-        } expected[] = {{"grupos", kSectionRows},        {"planopag", kPlanRows},
-                        {"produtoS", kProductRows},      {"clientes", kClientRows},
-                        {"fornecedores", kSupplierRows}, {"walk", kWalkRows}};
+        } expected[] = {{"grupos", sizes.sections},        {"planopag", sizes.plans},
+                        {"produtoS", sizes.products},      {"clientes", sizes.clients},
+                        {"fornecedores", sizes.suppliers}, {"walk", sizes.walk}};
         for (const auto& e : expected) {
             if (r.scalar(QStringLiteral("select count(*) from ") + QLatin1String(e.table)) !=
                 e.rows)
@@ -268,20 +269,33 @@ QString sourcePath() {
     return kFbDir + QStringLiteral("/bench.fdb");
 }
 
+QString destination() {
+    static const QString name = qEnvironmentVariable("IC_BENCH_DB", QStringLiteral("ic_bench"));
+    return name;
+}
+
 void ensureSourceData() {
-    if (sourceDataReady()) return;
+    if (ensureSourceData(sourcePath(), kBenchSizes)) noteSourceBuilt();
+}
+
+bool ensureSourceData(const QString& path, const SourceSizes& sizes) {
+    if (sourceDataReady(path, sizes)) return false;
     if (!QFileInfo(kFbDir).isDir())
         fail(kFbDir +
              QStringLiteral(" does not exist: start the servers (scripts/servers.sh start)"));
-    progress(QStringLiteral("building the bench database %1 (once)...").arg(sourcePath()));
+    progress(QStringLiteral("building the bench database %1 (once)...").arg(path));
     QElapsedTimer t;
     t.start();
-    createFirebirdDatabase(sourcePath(), "WIN1252", "NONE", toCp1252(generatorScript()),
+    createFirebirdDatabase(path, "WIN1252", "NONE", toCp1252(generatorScript(sizes)),
                            QStringLiteral("generating the bench rows"));
-    noteSourceBuilt();
     progress(QStringLiteral("bench database built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
-    if (!sourceDataReady())
+    if (!sourceDataReady(path, sizes))
         fail(QStringLiteral("the new bench database does not hold the expected rows"));
+    return true;
+}
+
+QString firebirdFolder() {
+    return kFbDir;
 }
 
 void createFirebirdDatabase(const QString& path, const QByteArray& charset,
@@ -308,7 +322,7 @@ void createFirebirdDatabase(const QString& path, const QByteArray& charset,
 }
 
 void freshDestination() {
-    recreateDestination(QLatin1String(kDestination), {});
+    recreateDestination(destination(), {});
 }
 
 void recreateDestination(const QString& database, const QByteArray& thenSql) {

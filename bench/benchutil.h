@@ -36,9 +36,11 @@ void defaultEnvironment();
 
 // ------------------------------------------------------------------ databases
 
-// The Firebird bench database (generated rows) and the MariaDB database every case starts from.
+// The Firebird bench database (generated rows) and the MariaDB database every case starts from:
+// ic_bench, or the one IC_BENCH_DB names (so a trial run does not disturb a measurement running on
+// the same servers).
 QString sourcePath();
-inline constexpr const char* kDestination = "ic_bench";
+QString destination();
 
 // Table sizes the bench database holds; scaled runs read the first rows by key.
 inline constexpr int kWalkRows = 200000;
@@ -48,8 +50,24 @@ inline constexpr int kProductRows = 100000;
 inline constexpr int kClientRows = 50000;
 inline constexpr int kSupplierRows = 50000;
 
+// The rows of each table of a generated source database.
+struct SourceSizes {
+    int sections = 0;
+    int plans = 0;
+    int products = 0;
+    int clients = 0;
+    int suppliers = 0;
+    int walk = 0;  // a table of the bench's own, for the bare reading
+};
+inline constexpr SourceSizes kBenchSizes{kSectionRows, kPlanRows,     kProductRows,
+                                         kClientRows,  kSupplierRows, kWalkRows};
+
 // Builds the bench database unless it is there, of this generator's version and complete.
 void ensureSourceData();
+// The same for a database of other sizes at `path` (in firebirdFolder()); true when it was built.
+bool ensureSourceData(const QString& path, const SourceSizes& sizes);
+// Where the servers' Firebird databases live (the firebird user must reach them).
+QString firebirdFolder();
 // Creates the Firebird database file `path` through isql from `statements` (what follows its
 // CREATE DATABASE, in the connection's `charset`), `defaultCharset` being the database's. It is
 // built under a temporary name and renamed when complete, so a half-built file never carries the
@@ -57,7 +75,7 @@ void ensureSourceData();
 void createFirebirdDatabase(const QString& path, const QByteArray& charset,
                             const QByteArray& defaultCharset, const QByteArray& statements,
                             const QString& what);
-// Drops and re-creates ic_bench from tests/fixtures/destination.sql.
+// Drops and re-creates destination() from tests/fixtures/destination.sql.
 void freshDestination();
 // The same for another destination database, then runs `thenSql` in it (rows a case starts from).
 void recreateDestination(const QString& database, const QByteArray& thenSql);
@@ -65,9 +83,9 @@ void recreateDestination(const QString& database, const QByteArray& thenSql);
 // The program's connections (the test bed's), not yet connected: on the bench databases unless
 // told another.
 std::unique_ptr<db::Connection> zelvan(const QString& path = sourcePath());
-std::unique_ptr<db::Connection> mirova(const QString& database = QLatin1String(kDestination));
+std::unique_ptr<db::Connection> mirova(const QString& database = destination());
 // CHECKSUM TABLE of a destination table: equal sums show two runs wrote the same rows.
-QString tableChecksum(const QString& table, const QString& database = QLatin1String(kDestination));
+QString tableChecksum(const QString& table, const QString& database = destination());
 
 // ------------------------------------------------------------------ bare Firebird reading
 

@@ -37,7 +37,7 @@ void sequenceOurs() {
     t.start();
     program.start(QStringLiteral(IC_PROGRAM),
                   {QStringLiteral("run"), QStringLiteral("--zelvan-database"), bench::sourcePath(),
-                   QStringLiteral("--mirova-database"), QLatin1String(bench::kDestination),
+                   QStringLiteral("--mirova-database"), bench::destination(),
                    QStringLiteral("--runs"), QStringLiteral("sections,clients"),
                    QStringLiteral("--empty"), QStringLiteral("sections,clients")});
     if (!program.waitForStarted(10000)) fail(QStringLiteral("cannot start ") + IC_PROGRAM);

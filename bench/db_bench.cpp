@@ -84,7 +84,7 @@ QString sectionText(qlonglong k) {
 
 // Every second key is already there, so half the rows are updated and half inserted.
 void seedLookupRows(int rows) {
-    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
+    testbed::MariadbClient c{bench::destination()};
     QString sql;
     for (int k = 2; k <= rows; k += 2) {
         sql += sql.isEmpty() ? QStringLiteral("INSERT INTO cadsecao (codsecao, secao) VALUES ")
@@ -126,7 +126,7 @@ void lookupOurs(int rows) {
 
 void lookupBare(int rows) {
     seedLookupRows(rows);
-    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
+    testbed::MariadbClient c{bench::destination()};
     ChildRun run;
     run.start();
     BareStatement sel(c, QStringLiteral("select * from cadsecao where codsecao = ?"));

@@ -18,7 +18,16 @@
 // With IC_BENCH_JOURNAL=1 each case runs instead with the session's journal kept (as the
 // operator runs it) against the same run with IMPORTACALDRIN_JOURNAL=off, grid showing, and its
 // peak memory at a tenth of the rows and at all of them.
-// Usage: window_bench [case ...]   (all when none named)
+// With IC_BENCH_BATCH_SIZES=100,1000,5000 each case runs instead with its grid showing at each of
+// those batch sizes, alternated, each size's time against the first size's: the default batch
+// size is chosen from these.
+//   shop              only when named: a whole large shop from its own source database (1,000
+//                     sections, 20 payment plans, 10,000 suppliers, 100,000 clients with the phone
+//                     pass, 100,000 products; IC_BENCH_SCALE shrinks it), every import in the
+//                     documented order by the window's own buttons, each table emptied first,
+//                     its tab showing; the default batch size against row by row (batch size 1),
+//                     or the sizes of IC_BENCH_BATCH_SIZES; totals, ratio and peak memory.
+// Usage: window_bench [case ...]   (all but shop when none named)
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +50,7 @@
 #include "benchutil.h"
 #include "import/phonepass.h"
 #include "platform/db/query.h"
+#include "platform/db/settings.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 #include "testbed/mariadb.h"
@@ -51,7 +61,11 @@ namespace {
 using bench::fail;
 
 constexpr int kDefaultRows = 5000;
-const char* const kSeed = "ic_bench_seed";
+
+// The seed a case's runs start from, beside the destination.
+QString seedDatabase() {
+    return bench::destination() + QStringLiteral("_seed");
+}
 
 // The products reach 100,000 rows, the other cases 50,000.
 int rowsPerRun(const QString& caseName) {
@@ -107,18 +121,12 @@ QString checksum(const char* table) {
     return bench::tableChecksum(QLatin1String(table));
 }
 
-void windowChild(const Case& c, bool gridShowing, int rows, bool byRow) {
-    if (byRow) qputenv("MIROVA_BATCH_SIZE", "1");
-    // The question boxes are answered Yes without being shown, as the operator would answer.
-    ui::MsgBox::setTestMode(true);
-    MainWindow form(bench::zelvan(), bench::mirova());
-    form.query("qrySecao").SQL().SetText(bench::sourceSql("grupos", "codigo", rows));
-    form.query("qryCliente").SQL().SetText(bench::sourceSql("clientes", "CODIGO", rows));
-    form.query("qryProd").SQL().SetText(bench::sourceSql("produtoS", "procod", rows));
+// Shows the window and connects both sides with its buttons, as the operator does.
+void connectWindow(MainWindow& form, const QString& source, const QString& destination) {
     form.part<QLineEdit>("edtServer")->setText(QStringLiteral("localhost"));
-    form.part<QLineEdit>("edtDataBase")->setText(bench::sourcePath());
+    form.part<QLineEdit>("edtDataBase")->setText(source);
     form.part<QLineEdit>("edtServidor")->setText(QStringLiteral("localhost"));
-    form.part<QLineEdit>("edtBanco")->setText(QLatin1String(bench::kDestination));
+    form.part<QLineEdit>("edtBanco")->setText(destination);
     form.show();
     QElapsedTimer waited;
     waited.start();
@@ -129,6 +137,17 @@ void windowChild(const Case& c, bool gridShowing, int rows, bool byRow) {
     form.part<QPushButton>("Button1")->click();
     form.part<QPushButton>("Button2")->click();
     if (!shownErrors().isEmpty()) fail(shownErrors().join(u'|'));
+}
+
+void windowChild(const Case& c, bool gridShowing, int rows, bool byRow) {
+    if (byRow) qputenv("MIROVA_BATCH_SIZE", "1");
+    // The question boxes are answered Yes without being shown, as the operator would answer.
+    ui::MsgBox::setTestMode(true);
+    MainWindow form(bench::zelvan(), bench::mirova());
+    form.query("qrySecao").SQL().SetText(bench::sourceSql("grupos", "codigo", rows));
+    form.query("qryCliente").SQL().SetText(bench::sourceSql("clientes", "CODIGO", rows));
+    form.query("qryProd").SQL().SetText(bench::sourceSql("produtoS", "procod", rows));
+    connectWindow(form, bench::sourcePath(), bench::destination());
 
     const QString name = QLatin1String(c.name);
     QWidget* tab = form.part<QWidget>("TabSheet8");
@@ -178,6 +197,74 @@ void windowChild(const Case& c, bool gridShowing, int rows, bool byRow) {
     t.report(checksum(c.table));
 }
 
+// ------------------------------------------------------------------ the whole shop
+
+bench::SourceSizes shopSizes() {
+    bench::SourceSizes s;
+    s.sections = bench::scaled(1000);
+    s.plans = 20;
+    s.suppliers = bench::scaled(10000);
+    s.clients = bench::scaled(100000);
+    s.products = bench::scaled(100000);
+    return s;
+}
+
+int shopRows(const bench::SourceSizes& s) {
+    return s.sections + s.plans + s.suppliers + s.clients + s.products;
+}
+
+QString shopSource() {
+    return bench::firebirdFolder() + QStringLiteral("/shop.fdb");
+}
+
+QString shopDatabase() {
+    return bench::destination() + QStringLiteral("_shop");
+}
+
+// The imports in the documented order: the run's tab, its button, its "Limpar Banco" box.
+struct ShopStep {
+    const char* tab;
+    const char* button;
+    const char* clearBox;
+    const char* table;
+};
+const ShopStep kShopSteps[] = {
+    {"TabSheet4", "Button8", "cSessao", "cadsecao"},
+    {"TabSheet9", "Button12", "cPlano", "cadformapagamento"},
+    {"TabSheet3", "Button7", "cFornec", "cadfornec"},
+    {"TabSheet2", "Button6", "cCliente", "cadcliente"},
+    {"TabSheet1", "Button5", "cbProd", "cadprod"},
+};
+
+// A first move into an empty Mirova: every table emptied first, every question answered Yes, the
+// clients' button running the phone pass after them and the suppliers' the city fill. The clock
+// runs from the first click to the end of the last run.
+void shopChild() {
+    ui::MsgBox::setTestMode(true);
+    MainWindow form(bench::zelvan(shopSource()), bench::mirova(shopDatabase()));
+    connectWindow(form, shopSource(), shopDatabase());
+    auto* pages = form.part<QTabWidget>("PageControl1");
+    const QString memo = form.part<QPlainTextEdit>("Memo1")->toPlainText();
+    settle(300);
+    bench::ChildRun t;
+    t.start();
+    for (const ShopStep& step : kShopSteps) {
+        pages->setCurrentWidget(form.part<QWidget>(step.tab));
+        form.part<QCheckBox>(step.clearBox)->setChecked(true);
+        ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+        form.part<QPushButton>(step.button)->click();
+        if (!shownErrors().isEmpty()) fail(shownErrors().join(u'|'));
+    }
+    t.stop();
+    if (form.part<QPlainTextEdit>("Memo1")->toPlainText() != memo)
+        fail(QStringLiteral("products went to the failure log: ") +
+             form.part<QPlainTextEdit>("Memo1")->toPlainText());
+    QStringList sums;
+    for (const ShopStep& step : kShopSteps)
+        sums << bench::tableChecksum(QLatin1String(step.table), shopDatabase());
+    t.report(sums.join(u','));
+}
+
 void bareChild(const QString& name, int rows) {
     using bench::Start;
     if (name == QLatin1String("sections")) bench::sectionsBare(rows, Start::Empty);
@@ -193,7 +280,11 @@ void bareChild(const QString& name, int rows) {
 void child(const QStringList& args) {
     const QString name = args.value(0), variant = args.value(1);
     const int rows = args.value(2).toInt();
-    if (variant == QLatin1String("bare")) {
+    // A batch size of its own, when the sizes are compared.
+    if (!args.value(3).isEmpty()) qputenv("MIROVA_BATCH_SIZE", args.value(3).toLatin1());
+    if (variant == QLatin1String("shop")) {
+        shopChild();
+    } else if (variant == QLatin1String("bare")) {
         bareChild(name, rows);
     } else if (variant == QLatin1String("grid-nojournal")) {
         qputenv("IMPORTACALDRIN_JOURNAL", "off");
@@ -207,7 +298,7 @@ void child(const QStringList& args) {
 // ------------------------------------------------------------------ the parent
 
 void runSql(const QStringList& statements) {
-    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
+    testbed::MariadbClient c{bench::destination()};
     for (const QString& s : statements) c.exec(s);
 }
 
@@ -218,7 +309,7 @@ std::function<void()> resetFor(const Case& c) {
     return [table] {
         bench::freshDestination();
         runSql({QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2")
-                    .arg(QLatin1String(bench::kDestination), table, QLatin1String(kSeed))});
+                    .arg(bench::destination(), table, seedDatabase())});
     };
 }
 
@@ -230,12 +321,12 @@ void makeSeed(const Case& c, int rows) {
     bench::freshDestination();
     bench::runChild({QLatin1String(c.seedFrom), QStringLiteral("bare"), QString::number(rows)});
     const QString table = QLatin1String(c.table);
-    runSql({QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kSeed)),
-            QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(QLatin1String(kSeed), table),
+    runSql({QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(seedDatabase()),
+            QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(seedDatabase(), table),
             QStringLiteral("CREATE TABLE %1.%2 LIKE %3.%2")
-                .arg(QLatin1String(kSeed), table, QLatin1String(bench::kDestination)),
+                .arg(seedDatabase(), table, bench::destination()),
             QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2")
-                .arg(QLatin1String(kSeed), table, QLatin1String(bench::kDestination))});
+                .arg(seedDatabase(), table, bench::destination())});
 }
 
 QString perRow(double ms, int rows) {
@@ -312,6 +403,78 @@ QVector<bench::Row> measureJournal(const Case& c, int rows, int runs) {
     return {r};
 }
 
+// IC_BENCH_BATCH_SIZES, "100,1000,5000": the sizes to compare, the first the reference; empty
+// when not set.
+QVector<int> batchSizes() {
+    QVector<int> sizes;
+    const QString text = qEnvironmentVariable("IC_BENCH_BATCH_SIZES");
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > db::kMaxBatchSize)
+            fail(QStringLiteral("IC_BENCH_BATCH_SIZES: %1 is not a batch size").arg(part));
+        sizes << n;
+    }
+    return sizes;
+}
+
+// Each size alternated with the others in fresh processes; each row gives a size's median time
+// (ours) against the first size's (base), the ratio being the median of the rounds' ratios.
+QVector<bench::Row> compareSizes(const QString& name, int rows, int runs, const QVector<int>& sizes,
+                                 const QStringList& childArgs, const std::function<void()>& reset) {
+    QVector<bench::Variant> variants;
+    for (const int size : sizes)
+        variants.append({QStringLiteral("batch %1").arg(size),
+                         childArgs + QStringList{QString::number(size)}, reset});
+    const auto s = bench::alternate(variants, runs);
+    QVector<bench::Row> out;
+    for (int i = 0; i < sizes.size(); ++i) {
+        bench::Row r = bench::summarize(QStringLiteral("%1 batch %2").arg(name).arg(sizes[i]), rows,
+                                        runs, {s[i], s[0]}, 0);
+        r.memory =
+            QStringLiteral("peak %1 (growth %2)")
+                .arg(bench::mb(bench::maxHwmKb(s[i])), bench::mb(bench::medianGrowthKb(s[i])));
+        r.note = QStringLiteral("rows/s %1; against batch %2; tables %3")
+                     .arg(rows * 1000.0 / r.ours, 0, 'f', 0)
+                     .arg(sizes[0])
+                     .arg(bench::sameChecks(s));
+        out << r;
+    }
+    return out;
+}
+
+QVector<bench::Row> measureSizes(const Case& c, int rows, int runs, const QVector<int>& sizes) {
+    if (c.seedFrom) makeSeed(c, rows);
+    const QString name = QLatin1String(c.name);
+    bench::progress(QStringLiteral("%1: %2 rows, batch sizes %3, %4 alternations")
+                        .arg(name)
+                        .arg(rows)
+                        .arg(qEnvironmentVariable("IC_BENCH_BATCH_SIZES"))
+                        .arg(runs));
+    return compareSizes(name, rows, runs, sizes,
+                        {name, QStringLiteral("grid"), QString::number(rows)}, resetFor(c));
+}
+
+// The whole shop at the default batch size against row by row, or at the sizes asked for.
+QVector<bench::Row> measureShop(int runs, QVector<int> sizes) {
+    const bench::SourceSizes shop = shopSizes();
+    bench::ensureSourceData(shopSource(), shop);
+    if (sizes.isEmpty()) sizes = {db::mirovaSettings().batchSize, 1};
+    bench::progress(QStringLiteral("shop: %1 rows (%2 sections, %3 payment plans, %4 suppliers, "
+                                   "%5 clients and their phones, %6 products), %7 alternations")
+                        .arg(shopRows(shop))
+                        .arg(shop.sections)
+                        .arg(shop.plans)
+                        .arg(shop.suppliers)
+                        .arg(shop.clients)
+                        .arg(shop.products)
+                        .arg(runs));
+    const QString database = shopDatabase();
+    return compareSizes(QStringLiteral("shop"), shopRows(shop), runs, sizes,
+                        {QStringLiteral("shop"), QStringLiteral("shop"), QStringLiteral("0")},
+                        [database] { bench::recreateDestination(database, {}); });
+}
+
 QString machineLoad() {
     QFile f(QStringLiteral("/proc/loadavg"));
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
@@ -321,7 +484,12 @@ QString machineLoad() {
 int parentMain(const QStringList& args) {
     QStringList all;
     for (const Case& c : kCases) all << QLatin1String(c.name);
-    const QStringList names = bench::namedCases(args, all);
+    // The shop takes long: measured only when named.
+    const QStringList names =
+        args.contains(QStringLiteral("shop"))
+            ? bench::namedCases(args, all + QStringList{QStringLiteral("shop")})
+            : bench::namedCases(args, all);
+    const QVector<int> sizes = batchSizes();
     const int runs = bench::runsFor(5);
     bench::ensureSourceData();
     // The X server the window runs on: a private Xvfb unless IC_BENCH_DISPLAY names one.
@@ -339,6 +507,8 @@ int parentMain(const QStringList& args) {
     const bool journal = !qEnvironmentVariableIsEmpty("IC_BENCH_JOURNAL");
     const QString loadBefore = machineLoad();
     const bench::Table t = bench::measureEach(names, [&](const QString& n) {
+        if (n == QLatin1String("shop")) return measureShop(runs, sizes);
+        if (!sizes.isEmpty()) return measureSizes(findCase(n), rowsPerRun(n), runs, sizes);
         return journal ? measureJournal(findCase(n), rowsPerRun(n), runs)
                        : measure(findCase(n), rowsPerRun(n), runs);
     });
@@ -347,10 +517,13 @@ int parentMain(const QStringList& args) {
                        "window on X display %2 at 1280x1024, %3; ratio: median of the rounds' "
                        "ratios; load average %4 before, %5 after)")
             .arg(runs)
-            .arg(display, journal
-                              ? QStringLiteral("its run's tab showing, journal on against off")
-                              : QStringLiteral("its run's tab showing (grid) or the CONFIGURAÇÕES "
-                                               "tab (config), against the bare loop"))
+            .arg(display,
+                 !sizes.isEmpty()
+                     ? QStringLiteral("its run's tab showing, each batch size against the first")
+                 : journal ? QStringLiteral("its run's tab showing, journal on against off")
+                           : QStringLiteral("its run's tab showing (grid) or the CONFIGURAÇÕES "
+                                            "tab (config), against the bare loop; shop: each "
+                                            "batch size against the first"))
             .arg(loadBefore, machineLoad()),
         t);
 }
@@ -363,5 +536,6 @@ int main(int argc, char** argv) {
         argc, argv,
         {"window_bench", child, parentMain,
          bench::childVariantIn({QStringLiteral("grid"), QStringLiteral("grid-nojournal"),
-                                QStringLiteral("settings"), QStringLiteral("byrow")})});
+                                QStringLiteral("settings"), QStringLiteral("byrow"),
+                                QStringLiteral("shop")})});
 }

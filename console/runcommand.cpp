@@ -174,8 +174,10 @@ QString listPath(const QString& folder, actions::Step step, const char* suffix) 
 
 int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
     const actions::Migration& m = plan.migration;
-    // The batch size of the destination's writes, once the settings have one, is read there with
-    // the rest (settings file and environment), not given here.
+    // The batch size given here takes precedence over MIROVA_BATCH_SIZE and the settings file.
+    if (m.batchSize > 0)
+        db::setCommandLineValue(db::Side::Mirova, QStringLiteral("batch_size"),
+                                QString::number(m.batchSize));
     for (const db::SiteSettings& s : {db::zelvanSettings(), db::mirovaSettings()}) {
         if (!s.problem.isEmpty()) {
             say(err, refusedLine(s.problem));

@@ -10,6 +10,7 @@
 #include "run/batches.h"
 #include "run/count.h"
 #include "run/keylookup.h"
+#include "run/multirowinsert.h"
 
 namespace imp {
 
@@ -48,8 +49,10 @@ class LookupTarget : public RowTarget {
     }
 
     void stage(db::Query& source) override {
-        row_.key = source.FieldByName(target_.sourceKey).AsString();
-        inserting_ = !lookup_.find(row_.key);
+        // Found first: rows held back sent on the way may be written again, through row_.
+        const QString key = source.FieldByName(target_.sourceKey).AsString();
+        inserting_ = !lookup_.find(key);
+        row_.key = key;
         readMapping(mapping_, source, row_);
         write(row_);
     }
@@ -61,6 +64,20 @@ class LookupTarget : public RowTarget {
         write(row_);
     }
     void forget() override { kept_.clear(); }
+
+    // A key met for the first time in the emptied table is known to be new without asking: its
+    // row can wait for others. Only then (see KeyLookup::startOnEmptyTable).
+    void letHold(bool on, const std::function<void()>& beforeAsking) override {
+        hold_ = on && lookup_.onEmptyTable();
+        if (hold_ && !held_) held_.emplace(destinationLookup_.connection(), target_.table);
+        lookup_.beforeAsking = hold_ ? beforeAsking : std::function<void()>{};
+    }
+    void sendHeld() override {
+        if (held_ && held_->held() > 0) held_->send();
+    }
+    void dropHeld() override {
+        if (held_) held_->drop();
+    }
 
     // A run into a table it has just emptied inserts a key it meets for the first time without
     // looking it up: one statement a row instead of two.
@@ -80,6 +97,11 @@ class LookupTarget : public RowTarget {
     }
 
     Written commit() override {
+        if (inserting_ && hold_) {
+            db::Query::BufferedRow row = destinationLookup_.takeInsert();
+            held_->add(row.columns, std::move(row.values));
+            return {run::RowResult::Inserted, {}};
+        }
         destinationLookup_.ApplyUpdates();
         if (inserting_) return {run::RowResult::Inserted, {}};
         return {destinationLookup_.RowsChanged() == 0 ? run::RowResult::Unchanged
@@ -118,6 +140,8 @@ class LookupTarget : public RowTarget {
     StagedRow row_;
     QVector<StagedRow> kept_;
     bool inserting_ = false;
+    bool hold_ = false;
+    std::optional<run::MultiRowInsert> held_;
 };
 
 // The walk holds only the rows near the current one; the rewind at the end reads afresh.
@@ -279,14 +303,20 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
         if (aside) aside();
         ledger.row(p.recNo, total, p.key, w.result, w.newKey);
     };
-    // The current row's write failed inside a batch: roll the batch back, write its rows before
-    // the failed one again, each committed on its own as row-by-row writing would have, and stop
-    // at the failed row with the error it met. A lost link took the batch with it: the rows go
-    // again through a new one when the server answers, and else the run stops on the lost link.
-    const auto writeAgainAndStop = [&](const db::DbError& refused) {
-        const std::function<void()> refusedAside = target.aside();
+    const bool holding = emptied && !batches.byRow();
+    std::function<void()> sendHeld;
+    // A row written again was refused: the run stops at it, everything said already.
+    bool replayStopped = false;
+    const auto letHold = [&](bool on) { target.letHold(on, sendHeld); };
+    // A write failed inside the batch: roll the batch back and write its rows again, each
+    // committed on its own as row-by-row writing would have; a row the server refuses now stops
+    // the run at that row with its error. A lost link took the batch with it: the rows go again
+    // through a new one when the server answers; false when it does not.
+    const auto writeAgain = [&](const db::DbError& failed) {
         const Place at = place;
         batches.rollback();
+        target.dropHeld();
+        letHold(false);
         for (int i = 0; i < pending.size(); ++i) {
             place = {pending[i].recNo, total, true, pending[i].key};
             Written w;
@@ -295,15 +325,42 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
                 w = target.commit();
             } catch (...) {
                 // The server is still away: the run stops on the lost link.
-                if (refused.connectionLost()) break;
+                if (failed.connectionLost()) {
+                    place = at;
+                    return false;
+                }
                 if (const auto aside = target.aside()) aside();
+                replayStopped = true;
                 throw;
             }
             tellRow(pending[i], w, target.aside());
         }
         place = at;
+        letHold(holding);
+        return true;
+    };
+    // The current row's write failed inside a batch: the rows before it are written again, and
+    // the run stops at it with the error it met.
+    const auto writeAgainAndStop = [&](const db::DbError& refused) {
+        const std::function<void()> refusedAside = target.aside();
+        writeAgain(refused);
         if (refusedAside) refusedAside();
     };
+    // Rows held back go to the server before anything else does. A statement refused takes its
+    // rows with it: the batch is written again row by row, which stops at the row refused.
+    sendHeld = [&] {
+        try {
+            target.sendHeld();
+        } catch (const db::DbError& e) {
+            if (!writeAgain(e)) throw;
+            pending.clear();
+            target.forget();
+        }
+    };
+    if (holding) {
+        letHold(true);
+        batches.setBeforeCommit(sendHeld);
+    }
 
     // Every import's rows pass here, one at a time.
     int lastRecNo = 0;
@@ -321,6 +378,7 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
             try {
                 written = target.commit();
             } catch (const db::DbError& e) {
+                if (replayStopped) throw;
                 if (batches.byRow()) {
                     if (const auto aside = target.aside()) aside();
                 } else {
@@ -328,6 +386,7 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
                 }
                 throw;
             } catch (...) {
+                if (replayStopped) throw;
                 if (const auto aside = target.aside()) aside();
                 throw;
             }
@@ -353,8 +412,16 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
         place = {lastRecNo, total, false};
         batches.commit();
     } catch (...) {
+        // A row held back that the server refuses is where row-by-row writing would have stopped,
+        // before whatever stopped the run here.
+        std::exception_ptr stop = std::current_exception();
+        try {
+            if (sendHeld) sendHeld();
+        } catch (...) {
+            stop = std::current_exception();
+        }
         batches.settleOnLeaving();
-        throw;
+        std::rethrow_exception(stop);
     }
     place = {};
 

@@ -87,6 +87,15 @@ class RowTarget {
     virtual void keep() = 0;
     virtual void restage(int index) = 0;
     virtual void forget() = 0;
+    // Rows held back. While the run lets it (writing in batches into a table it has just
+    // emptied), commit() may hold a new row back instead of writing it, to be sent with others in
+    // one statement; the run sends them with sendHeld() before it commits, and the target calls
+    // `beforeAsking` before it asks the server anything itself. A row held back counts as
+    // written; a statement the server refuses is found out by writing the batch again row by
+    // row, so the run ends as row-by-row writing leaves it. dropHeld() lets them go unsent.
+    virtual void letHold(bool /*on*/, const std::function<void()>& /*beforeAsking*/) {}
+    virtual void sendHeld() {}
+    virtual void dropHeld() {}
     // What the write of the row staged last tells besides the ledger (a product stored again,
     // for the memo): told once that row is committed, or once its failure stops the run.
     virtual std::function<void()> aside() const { return {}; }

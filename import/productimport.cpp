@@ -1,10 +1,13 @@
 #include "productimport.h"
 
 #include <QCoreApplication>
+#include <QSet>
+#include <optional>
 
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
 #include "run/keylookup.h"
+#include "run/multirowinsert.h"
 
 namespace imp {
 
@@ -166,6 +169,20 @@ class ProductWriter : public RowTarget {
     void keep() override { kept_.append(row_); }
     void restage(int index) override { row_ = kept_.at(index); }
     void forget() override { kept_.clear(); }
+
+    // In the emptied table a whole-number code met for the first time cannot be taken: its row
+    // can wait for others. Any other code is written on its own, after the rows held.
+    void letHold(bool on, const std::function<void()>& beforeAsking) override {
+        hold_ = on;
+        beforeAsking_ = on ? beforeAsking : std::function<void()>{};
+        if (on && !held_) held_.emplace(tbl_.connection(), table());
+    }
+    void sendHeld() override {
+        if (held_ && held_->held() > 0) held_->send();
+    }
+    void dropHeld() override {
+        if (held_) held_->drop();
+    }
     std::function<void()> aside() const override {
         if (!fellBack_) return {};
         return [&log = log_, code = row_.code] { log(code); };
@@ -193,6 +210,23 @@ class ProductWriter : public RowTarget {
         static const QStringList first = productInsertLines();
         static const QStringList fallback = productFallbackLines();
         fellBack_ = false;
+        if (hold_) {
+            bool whole = false;
+            const qlonglong code = row_.code.toLongLong(&whole);
+            const qsizetype before = codesSeen_.size();
+            if (whole) codesSeen_.insert(code);
+            if (whole && codesSeen_.size() != before) {
+                hold();
+                return {run::RowResult::Inserted, {}};
+            }
+            if (beforeAsking_) {
+                // Rows held back sent on the way may be written again, through row_.
+                const Staged mine = row_;
+                beforeAsking_();
+                row_ = mine;
+                fellBack_ = false;
+            }
+        }
         try {
             execute(first, 0);
             return {run::RowResult::Inserted, {}};
@@ -208,12 +242,26 @@ class ProductWriter : public RowTarget {
             } catch (const db::DbError& e) {
                 throw bothFailed(refused, e);
             }
-            return {run::RowResult::StoredAgain,
-                    tbl_.connection().lastChange().insertId.toString()};
+            const QVariant given = tbl_.connection().lastChange().insertId;
+            // A code the table gave is taken for the rows after it.
+            codesSeen_.insert(given.toLongLong());
+            return {run::RowResult::StoredAgain, given.toString()};
         }
     }
 
   private:
+    // The first statement's columns and values, held back.
+    void hold() {
+        static const QStringList columns = [] {
+            QStringList c;
+            for (const Line& l : kLines) c << QLatin1String(l.name);
+            return c;
+        }();
+        QVector<QVariant> values(kParams);
+        for (int i = 0; i < kParams; ++i) values[i] = typed(kLines[i].setter, row_.texts[i]);
+        held_->add(columns, std::move(values));
+    }
+
     void execute(const QStringList& lines, int first) {
         if (tbl_.SQL().lines() != lines) {
             tbl_.Close();
@@ -242,6 +290,10 @@ class ProductWriter : public RowTarget {
     QVector<Staged> kept_;
     // The first statement refused the row staged last: its code goes to the memo.
     bool fellBack_ = false;
+    bool hold_ = false;
+    std::function<void()> beforeAsking_;
+    std::optional<run::MultiRowInsert> held_;
+    QSet<qlonglong> codesSeen_;
 };
 
 }  // namespace

@@ -32,6 +32,10 @@ void Batches::written(std::function<void()> tell) {
 
 void Batches::commit() {
     if (!open_) return;
+    if (beforeCommit_) {
+        beforeCommit_();
+        if (!open_) return;
+    }
     open_ = false;
     QVector<std::function<void()>> tells;
     tells.swap(tells_);

@@ -34,6 +34,9 @@ class Batches {
     void written(std::function<void()> tell);
     // The rows written in the open batch.
     int rows() const { return int(tells_.size()); }
+    // Runs before each commit of a batch (rows held back are sent then); it may roll the batch
+    // back, and the commit then has nothing left to do.
+    void setBeforeCommit(std::function<void()> f) { beforeCommit_ = std::move(f); }
     // Commits the open batch, then tells its rows. A refused commit rolls it back and tells
     // nothing.
     void commit();
@@ -50,6 +53,7 @@ class Batches {
     bool byRow_;
     bool open_ = false;
     QVector<std::function<void()>> tells_;
+    std::function<void()> beforeCommit_;
 };
 
 // After the write that failed inside a batch, its batch rolled back: writes the batch's rows

@@ -31,21 +31,28 @@ void KeyLookup::startOnEmptyTable() {
 }
 
 bool KeyLookup::find(const QString& keyText) {
-    key_ = db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name, keyColumn_.scale);
-    if (!key_.isValid() || keyText.trimmed().isEmpty()) {
+    const QVariant key =
+        db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name, keyColumn_.scale);
+    if (!key.isValid() || keyText.trimmed().isEmpty()) {
         throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
                                       .arg(keyText, keyColumn_.name));
     }
-    query_.Close();
-    query_.ParamByName(kKeyParam).Set(key_);
     if (onEmptyTable_) {
         const qsizetype before = keysSeen_.size();
-        keysSeen_.insert(key_.toLongLong());
+        keysSeen_.insert(key.toLongLong());
         if (keysSeen_.size() != before) {
+            key_ = key;
+            query_.Close();
+            query_.ParamByName(kKeyParam).Set(key_);
             query_.OpenWithoutRows();
             return false;
         }
     }
+    // It may look other keys up itself (a batch written again).
+    if (beforeAsking) beforeAsking();
+    key_ = key;
+    query_.Close();
+    query_.ParamByName(kKeyParam).Set(key_);
     query_.Open();
     return query_.RecordCount() > 0;
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "platform/db/query.h"
 
@@ -23,10 +24,14 @@ class KeyLookup {
     // up. Only for a whole-number key column: a text key could match another spelling under the
     // column's collation ('abc' and 'ABC ').
     void startOnEmptyTable();
+    // Whether keys met for the first time are known to be new (see startOnEmptyTable).
+    bool onEmptyTable() const { return onEmptyTable_; }
     // Runs the look-up for this key text; true when a row was found (it is then current).
     bool find(const QString& keyText);
     // The key of the last look-up, in the key column's type.
     const QVariant& key() const { return key_; }
+    // Called just before find() asks the server (rows held back must reach it first).
+    std::function<void()> beforeAsking;
 
   private:
     db::Query& query_;

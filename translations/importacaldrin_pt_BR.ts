@@ -258,6 +258,11 @@
         <extracomment>um argumento, o arquivo de migração ou uma configuração foi recusado; nada foi executado</extracomment>
         <translation>um argumento, o arquivo de migração ou uma configuração foi recusado; nada foi executado</translation>
     </message>
+    <message>
+        <source>rows written per transaction on MySQL/MariaDB, from 1 to 100000 (1: row by row, each row committed on its own); takes precedence over MIROVA_BATCH_SIZE and the settings file</source>
+        <extracomment>linhas gravadas por transação no MySQL/MariaDB, de 1 a 100000 (1: linha a linha, cada uma efetivada sozinha); vale mais que MIROVA_BATCH_SIZE e o arquivo de configurações</extracomment>
+        <translation>linhas gravadas por transação no MySQL/MariaDB, de 1 a 100000 (1: linha a linha, cada uma efetivada sozinha); vale mais que MIROVA_BATCH_SIZE e o arquivo de configurações</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
@@ -810,6 +815,16 @@
         <extracomment>Não foi possível gravar o arquivo de migração %1: %2</extracomment>
         <translation>Não foi possível gravar o arquivo de migração %1: %2</translation>
     </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number of rows from 1 to %3 (1 writes row by row, each row committed on its own).</source>
+        <extracomment>%1: &quot;%2&quot; não é um número de linhas de 1 a %3 (1 grava linha a linha, cada uma efetivada sozinha).</extracomment>
+        <translation>%1: &quot;%2&quot; não é um número de linhas de 1 a %3 (1 grava linha a linha, cada uma efetivada sozinha).</translation>
+    </message>
+    <message>
+        <source># batch-size empty: the settings file&apos;s or MIROVA_BATCH_SIZE&apos;s.</source>
+        <extracomment># batch-size vazio: o do arquivo de configurações ou de MIROVA_BATCH_SIZE.</extracomment>
+        <translation># batch-size vazio: o do arquivo de configurações ou de MIROVA_BATCH_SIZE.</translation>
+    </message>
 </context>
 <context>
     <name>console::ListFile</name>
@@ -1134,6 +1149,11 @@
         <source>a number of rows from 1 to 100000</source>
         <extracomment>um número de linhas de 1 a 100000</extracomment>
         <translation>um número de linhas de 1 a 100000</translation>
+    </message>
+    <message>
+        <source>%1 (command line)</source>
+        <extracomment>%1 (linha de comando)</extracomment>
+        <translation>%1 (linha de comando)</translation>
     </message>
 </context>
 <context>

@@ -204,6 +204,19 @@ void Query::assign(int col, const QVariant& v) {
     writer_->assign(col, v);
 }
 
+Query::BufferedRow Query::takeInsert() {
+    if (!writer_ || !writer_->inserting()) fail(QStringLiteral("Dataset not in insert mode"));
+    BufferedRow row;
+    const QVector<Column>& cols = columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        if (!writer_->assigned(i)) continue;
+        row.columns << cols[i].name;
+        row.values << writer_->value(i);
+    }
+    writer_->cancel();
+    return row;
+}
+
 void Query::ApplyUpdates() {
     if (!editing()) return;
     const bool inserted = writer_->inserting();

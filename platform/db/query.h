@@ -82,6 +82,13 @@ class Query : private ConnectionListener {
     void Edit();
     void Insert();
     void ApplyUpdates();
+    // Ends an insert begun with Insert() without writing it: the names and values of the columns
+    // assigned, for a caller that writes several rows in one statement.
+    struct BufferedRow {
+        QStringList columns;
+        QVector<QVariant> values;
+    };
+    BufferedRow takeInsert();
     bool editing() const { return writer_ && writer_->active(); }
     // The rows the last ApplyUpdates changed (see RowWriter::changedRows).
     qint64 RowsChanged() const { return writer_ ? writer_->changedRows() : -1; }

@@ -54,6 +54,7 @@ class RowWriter {
 
     void assign(int col, const QVariant& value);
     const QVariant& value(int col) const { return values_[col]; }
+    bool assigned(int col) const { return assigned_.value(col); }
 
     // Writes the buffered row and ends it. Returns the row's values as they now stand, for the
     // reader to show. An update with nothing assigned writes nothing; an insert with nothing

@@ -76,6 +76,16 @@ QString saveFileValues(Side side, const FileValues& values) {
 
 namespace {
 
+// What the command line gave, by side and key.
+QMap<QString, QString>& commandLineValues() {
+    static QMap<QString, QString> values;
+    return values;
+}
+
+QString commandLineKey(Side side, const QString& key) {
+    return sectionOf(side) + u'/' + key;
+}
+
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(db::Settings)
 };
@@ -84,8 +94,11 @@ class Reader {
   public:
     Reader(Side side, const FileValues& file) : side_(side), file_(file) {}
 
-    // The environment first, then the file, then the default; an empty text is a value.
+    // The command line first, the environment, then the file, then the default; an empty text
+    // is a value.
     QString text(const QString& key, const QString& fallback) {
+        const auto given = commandLineValues().constFind(commandLineKey(side_, key));
+        if (given != commandLineValues().cend()) return *given;
         const QByteArray env = environmentName(side_, key).toLatin1();
         if (qEnvironmentVariableIsSet(env.constData())) {
             used(env);
@@ -155,6 +168,12 @@ class Reader {
 
   private:
     QString lookup(const QString& key, QString* where) {
+        const QString given = commandLineValues().value(commandLineKey(side_, key));
+        if (!given.isEmpty()) {
+            //: %1 (linha de comando)
+            *where = Text::tr("%1 (command line)").arg(key);
+            return given;
+        }
         const QByteArray env = environmentName(side_, key).toLatin1();
         const QString fromEnv = qEnvironmentVariable(env.constData());
         if (!fromEnv.isEmpty()) {
@@ -247,6 +266,10 @@ SiteSettings settingsFrom(Side side, const FileValues& file) {
     s.fileMissing = !QFileInfo::exists(settingsFilePath());
     s.source = sourceNote(side, !s.fileMissing, r.fromEnvironment());
     return s;
+}
+
+void setCommandLineValue(Side side, const QString& key, const QString& value) {
+    commandLineValues().insert(commandLineKey(side, key), value);
 }
 
 Profile profileFrom(const SiteSettings& s, QString providerName, QString server, QString database) {

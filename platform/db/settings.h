@@ -61,6 +61,11 @@ SiteSettings zelvanSettings();  // defaults SYSDBA / masterkey / 3050 / WIN1252
 SiteSettings mirovaSettings();  // defaults root / empty / 3306
 QString settingsFilePath();
 
+// A value the command line gives a setting for the rest of the process (`ImportaCaldrin run
+// --batch-size` gives the key batch_size of Mirova): it takes precedence over the environment and
+// the file.
+void setCommandLineValue(Side side, const QString& key, const QString& value);
+
 // Gives a connection these settings for its next login (it is closed first when open).
 void applySettings(Connection& c, const SiteSettings& s);
 

@@ -191,6 +191,11 @@ TEST(ScriptedRun, RefusedOptionsSayWhy) {
         {{"--runs", "all", "--lists", "/nonexistent/folder"}, "a pasta /nonexistent/folder"},
         {{"--runs", "all", "--pdf"}, "diga a pasta com --lists"},
         {{"--file", "/nonexistent/migracao.txt"}, "Não foi possível ler o arquivo de migração"},
+        {{"--runs", "all", "--batch-size", "0"}, "\"0\" não é um número de linhas de 1 a 100000"},
+        {{"--runs", "all", "--batch-size", "100001"}, "\"100001\" não é um número de linhas"},
+        {{"--runs", "all", "--batch-size", "mil"}, "\"mil\" não é um número de linhas"},
+        {{"--runs", "all", "--batch-size=-5"}, "\"-5\" não é um número de linhas"},
+        {{"--runs", "all", "--batch-size", "1e3"}, "\"1e3\" não é um número de linhas"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -205,6 +210,8 @@ TEST(ScriptedRun, RefusedOptionsSayWhy) {
               QVector<actions::Step>({actions::Step::Clients, actions::Step::Products}));
     EXPECT_TRUE(good.plan.migration.empties(actions::Step::Products));
     EXPECT_TRUE(good.plan.migration.trial);
+    EXPECT_EQ(good.plan.migration.batchSize, 0);
+    EXPECT_EQ(console::parseRun({"--runs=all", "--batch-size", "1"}).plan.migration.batchSize, 1);
 }
 
 // A migration file's line that cannot be taken names the file and the line.
@@ -213,18 +220,28 @@ TEST(ScriptedRun, AMigrationFileIsReadOverAndTheCommandLineOverIt) {
     const QString path = folder.filePath(QStringLiteral("m.txt"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("# ensaio\nruns = sections, clients\n\nempty = clients\nmirova-database = loja\n");
+    f.write(
+        "# ensaio\nruns = sections, clients\n\nempty = clients\nmirova-database = loja\n"
+        "batch-size = 250\n");
     f.close();
     console::Parsed p = console::parseRun({"--mirova-database", "outra", "--file", path});
     ASSERT_TRUE(p.refusal.isEmpty()) << p.refusal.toStdString();
     EXPECT_EQ(p.plan.migration.destination.database, QStringLiteral("outra"));
     EXPECT_TRUE(p.plan.migration.empties(actions::Step::Clients));
+    EXPECT_EQ(p.plan.migration.batchSize, 250);
+    EXPECT_EQ(console::parseRun({"--batch-size", "40", "--file", path}).plan.migration.batchSize,
+              40);
     // Written and read back, it is the same migration.
     actions::writeMigration(path, p.plan.migration);
     const actions::Migration again = actions::readMigration(path);
     EXPECT_EQ(again.runs, p.plan.migration.runs);
     EXPECT_EQ(again.emptied, p.plan.migration.emptied);
     EXPECT_EQ(again.destination.database, QStringLiteral("outra"));
+    EXPECT_EQ(again.batchSize, 250);
+    // Not given, it stays the settings' when read back.
+    p.plan.migration.batchSize = 0;
+    actions::writeMigration(path, p.plan.migration);
+    EXPECT_EQ(actions::readMigration(path).batchSize, 0);
 
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("runs = all\npassword = segredo\n");
@@ -277,6 +294,49 @@ TEST(ScriptedRun, EachRefusalAndFailureHasItsExitStatusAndSentence) {
         << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Parou com erro"))) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("IMPORTAR CLIENTES"))) << r.out.toStdString();
+}
+
+// The command line's batch size takes precedence over MIROVA_BATCH_SIZE (here one that would be
+// refused) and the migration file's: another session sees the rows arrive a whole batch at a time.
+TEST(ScriptedRun, TheCommandLinesBatchSizeWinsOverTheEnvironmentAndTheFile) {
+    constexpr int kRows = 40000, kBatch = 10000;
+    const QString source = testenv::freshSourceDatabase(QStringLiteral("batchsize"));
+    const QString destination = testenv::freshDestinationDatabase(QStringLiteral("batchsize"));
+    testenv::sourceExec(source, QStringLiteral("SET TERM ^ ;\n"
+                                               "EXECUTE BLOCK AS DECLARE i INTEGER = 1000; "
+                                               "BEGIN WHILE (i < %1) DO BEGIN "
+                                               "INSERT INTO grupos VALUES (:i, 'Linha ' || :i); "
+                                               "i = i + 1; END END^\n"
+                                               "SET TERM ; ^\n")
+                                    .arg(1000 + kRows));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("m.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("runs = sections\nempty = sections\nbatch-size = 3\n");
+    f.close();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MIROVA_BATCH_SIZE"), QStringLiteral("0"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(IC_PROGRAM),
+            QStringList{QStringLiteral("run"), QStringLiteral("--file"), path,
+                        QStringLiteral("--batch-size"), QString::number(kBatch)} +
+                sides(source, destination));
+    ASSERT_TRUE(p.waitForStarted(10000));
+    const QString count = QStringLiteral("select count(*) from cadsecao");
+    QList<int> seen;
+    while (!p.waitForFinished(10)) seen << testenv::destRows(destination, count)[0][0].toInt();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const int all = testenv::destRows(destination, count)[0][0].toInt();
+    EXPECT_GT(all, kRows);
+    bool between = false;
+    for (const int n : seen) {
+        EXPECT_TRUE(n % kBatch == 0 || n == all) << n;
+        between = between || (n > 0 && n < all);
+    }
+    EXPECT_TRUE(between) << "the run ended before another session saw part of it";
 }
 
 struct Stop {

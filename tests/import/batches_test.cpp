@@ -228,6 +228,53 @@ TEST_F(Batches, EveryImportEndsAsRowByRowWithRowsAlreadyThere) {
     }
 }
 
+// Into emptied tables the batched sides send new rows several to a statement (the side of 1000
+// rows all of a run's rows, at most 500 to a statement).
+TEST_F(Batches, EveryImportIntoAnEmptiedTableEndsAsRowByRow) {
+    testenv::sourceExec(source_, QStringLiteral("SET TERM ^ ;\n"
+                                                "EXECUTE BLOCK AS DECLARE i INTEGER = 1000; "
+                                                "BEGIN WHILE (i < 2200) DO BEGIN "
+                                                "INSERT INTO grupos VALUES (:i, 'Seção ' || :i); "
+                                                "i = i + 1; END END^\n"
+                                                "SET TERM ; ^\n"));
+    sides();
+    for (const Import which : {Import::Sections, Import::PaymentPlans, Import::Suppliers,
+                               Import::Clients, Import::Products}) {
+        SCOPED_TRACE(int(which));
+        const Outcome byRow = runEverywhere(which, true);
+        EXPECT_TRUE(byRow.error.isEmpty()) << byRow.error.toStdString();
+        EXPECT_FALSE(byRow.rows.isEmpty());
+    }
+}
+
+// A product code that comes twice into the emptied table: the second is stored again under a new
+// code, after the rows before it and before those after it.
+TEST_F(Batches, AProductCodeRepeatedIntoAnEmptiedTableIsStoredAgainInItsPlace) {
+    QString rows;
+    for (const char* row : {"'2001', 'Primeiro'", "'2002', 'Segundo'", "'2001', 'De novo'",
+                            "'2003', 'Terceiro'", "'A-7', 'Letras'", "'2004', 'Quarto'"}) {
+        rows += QStringLiteral(
+                    "insert into produtoS (codigo, descricao, ativo, cod_fornecedor, "
+                    "cod_grupo, preco, custo_medio) values (%1, 'S', 1, 1, 2.5, 1.25);")
+                    .arg(QLatin1String(row));
+    }
+    testenv::sourceExec(source_, rows);
+    sides();
+    const Outcome byRow = runEverywhere(Import::Products, true);
+    EXPECT_TRUE(byRow.error.isEmpty()) << byRow.error.toStdString();
+    EXPECT_TRUE(byRow.memo.contains(QStringLiteral("2001"))) << byRow.memo.join(u' ').toStdString();
+
+    // The row before the repeated code refused: the run stops there, the rows before it written.
+    destExec(QStringLiteral(
+        "delete from cadprod; alter table cadprod add constraint recusa check (descricao <> "
+        "'Segundo')"));
+    const Outcome refused = runEverywhere(Import::Products, true);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("CONSTRAINT `recusa` failed")))
+        << refused.error.toStdString();
+    EXPECT_TRUE(refused.heard.last().startsWith(QStringLiteral("failed 14/")))
+        << refused.heard.last().toStdString();
+}
+
 TEST_F(Batches, RepeatedKeysEndAsRowByRowTheLaterRowWinning) {
     testenv::sourceExec(source_,
                         "insert into grupos values (11, 'Primeira');"
