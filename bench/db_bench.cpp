@@ -354,7 +354,7 @@ QVector<bench::Row> callcost() {
     const int calls = bench::scaled(20000);
     const int runs = bench::runsFor(5);
     QVector<bench::Row> out;
-    for (const QString server : {QStringLiteral("mysql"), QStringLiteral("firebird")}) {
+    for (const QString& server : {QStringLiteral("mysql"), QStringLiteral("firebird")}) {
         bench::progress(QStringLiteral("callcost %1: %2 calls, %3 alternations")
                             .arg(server)
                             .arg(calls)
