@@ -26,8 +26,9 @@ bool WaitLine::waiting(const QString& connection, qint64 elapsedMs) {
         std::fputs(("\r\033[K" + text).toLocal8Bit().constData(), err_);
         std::fflush(err_);
     }
-    // A stop signal sets the request; the call is cancelled at once.
-    return runstop::requested();
+    // A stop signal sets the request. A call that answers within moments is let finish, so the
+    // run still stops between two rows as it did; one that keeps waiting is cancelled.
+    return runstop::requested() && elapsedMs >= kCancelAfterMs;
 }
 
 void WaitLine::waited() {

@@ -6,10 +6,10 @@
 
 namespace console {
 
-// Watches the calls of `ImportaCaldrin run` that keep it waiting for a server: a stop signal
-// cancels the call in flight (a login included) and ends the run as a stop between two rows does;
-// on a terminal, a line says which server it waits for and for how long. In place from
-// construction to destruction.
+// Watches the calls of `ImportaCaldrin run` that keep it waiting for a server: after a stop
+// signal, a call still waiting (a login included) is cancelled and the run ends as a stop between
+// two rows does; on a terminal, a line says which server it waits for and for how long. In place
+// from construction to destruction.
 class WaitLine : public db::WaitWatcher {
   public:
     WaitLine(std::FILE* err, bool terminal);
@@ -23,6 +23,8 @@ class WaitLine : public db::WaitWatcher {
 
     // A wait shorter than this is not told.
     static constexpr int kSayAfterMs = 1000;
+    // A call waiting less than this is let finish after a stop signal.
+    static constexpr int kCancelAfterMs = 500;
 
   private:
     std::FILE* err_;

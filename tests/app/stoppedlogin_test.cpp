@@ -32,14 +32,15 @@ int errorCount() {
     return n;
 }
 
-// Clicks `button` and, once the wait panel has shown for a while, its stop: how long the window
-// went without handling its timer's events, and how long the click took to end after the stop.
+// Clicks `button` and, once the wait panel has shown for a while, its stop (or closes the window,
+// answering Sim to its question): how long the window went without handling its timer's events,
+// and how long the click took to end after the stop.
 struct StoppedClick {
     qint64 longestGapMs = 0;
     qint64 stopToEndMs = -1;
     QString waitText;
 
-    void run(MainWindow& form, QPushButton* button) {
+    void run(MainWindow& form, QPushButton* button, bool closeWindow) {
         constexpr int kTickMs = 10, kStopAfterMs = 1500;
         QElapsedTimer clock;
         qint64 last = 0, stoppedAt = -1;
@@ -53,7 +54,12 @@ struct StoppedClick {
                 auto* panel = form.findChild<QWidget*>(QStringLiteral("waitPanel"));
                 if (panel && panel->isVisible()) waitText = form.part<QLabel>("waitText")->text();
                 stoppedAt = now;
-                form.part<QPushButton>("waitStop")->click();
+                if (closeWindow) {
+                    ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+                    form.close();
+                } else {
+                    form.part<QPushButton>("waitStop")->click();
+                }
             }
         });
         ui::MsgBox::setNextAnswer(ui::Answer::Yes);
@@ -104,6 +110,7 @@ struct LoginCase {
     const char* name;
     bool destination;  // Mirova, on a paused server of the test's own; else Zelvan through a relay
     Way way;
+    bool closeWindow = false;  // stopped by closing the window rather than by the panel's stop
 };
 
 const LoginCase kCases[] = {
@@ -111,6 +118,7 @@ const LoginCase kCases[] = {
     {"Zelvan, connect button", false, Way::ConnectButton},
     {"Mirova, idle link made anew", true, Way::IdleReconnect},
     {"Zelvan, idle link made anew", false, Way::IdleReconnect},
+    {"Zelvan, connect button, window closed", false, Way::ConnectButton, true},
 };
 
 TEST(StoppedLogin, TheWindowAnswersAndTheStopGivesTheLoginUpLeavingNothingBehind) {
@@ -162,7 +170,7 @@ TEST(StoppedLogin, TheWindowAnswersAndTheStopGivesTheLoginUpLeavingNothingBehind
             relay.holdNew();
 
         StoppedClick stopped;
-        stopped.run(form, button);
+        stopped.run(form, button, c.closeWindow);
         EXPECT_LT(stopped.longestGapMs, 100);
         EXPECT_GE(stopped.stopToEndMs, 0);
         EXPECT_LT(stopped.stopToEndMs, 1000);
@@ -171,6 +179,7 @@ TEST(StoppedLogin, TheWindowAnswersAndTheStopGivesTheLoginUpLeavingNothingBehind
         EXPECT_FALSE(connection.connected());
         EXPECT_EQ(form.part<QLabel>(label)->text(), kDisconnected);
         EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("waitPanel"))->isVisible());
+        EXPECT_EQ(form.isVisible(), !c.closeWindow);
         // The login still waits for its server, on its own.
         EXPECT_EQ(db::abandonedCalls(), 1);
 
@@ -189,6 +198,7 @@ TEST(StoppedLogin, TheWindowAnswersAndTheStopGivesTheLoginUpLeavingNothingBehind
             EXPECT_EQ(settled([&] { return firebirdAttachments(source); }), 0);
 
         // The next connect makes a link of its own.
+        form.show();
         form.part<QPushButton>(connectButton)->click();
         EXPECT_EQ(errorCount(), 0) << ui::MsgBox::shown().back().text.toStdString();
         EXPECT_TRUE(connection.connected());
