@@ -17,6 +17,7 @@
 #include "platform/db/callthread.h"
 #include "platform/db/settings.h"
 #include "platform/ui/msgbox.h"
+#include "run/runstop.h"
 #include "support/printers.h"
 #include "support/testenv.h"
 #include "testbed/servers.h"
@@ -180,6 +181,9 @@ TEST(StoppedLogin, TheWindowAnswersAndTheStopGivesTheLoginUpLeavingNothingBehind
         EXPECT_EQ(form.part<QLabel>(label)->text(), kDisconnected);
         EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("waitPanel"))->isVisible());
         EXPECT_EQ(form.isVisible(), !c.closeWindow);
+        // Closing the window asks the program to end, and the request stays for its way out;
+        // this test goes on with the window.
+        runstop::clear();
         // The login still waits for its server, on its own.
         EXPECT_EQ(db::abandonedCalls(), 1);
 
