@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/db/firebird.h"
 #include "run/runstop.h"
 
 namespace {
@@ -38,6 +39,9 @@ void setHandler(int signo, void (*handler)(int)) {
 }  // namespace
 
 StopSignals::StopSignals(QObject* parent) : QObject(parent) {
+    // Otherwise the Firebird client takes SIGINT and SIGTERM as the first login begins, and a
+    // login that hangs could not be stopped by them.
+    db::prepareFirebirdClient();
     if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
     if (g_pipe[0] >= 0) {
         notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "actions/programend.h"
 #include "actions/stopsignals.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
@@ -29,8 +30,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     prepareApplication(app);
 
-    MainWindow window;
-    const auto stopSignals = watchStopSignals(window);
-    window.show();
-    return app.exec();
+    int status = 0;
+    {
+        MainWindow window;
+        const auto stopSignals = watchStopSignals(window);
+        window.show();
+        status = app.exec();
+    }
+    return actions::endProgram(status);
 }

@@ -13,6 +13,7 @@
 #include "platform/db/errortext.h"
 #include "platform/db/settings.h"
 #include "platform/ui/msgbox.h"
+#include "run/runstop.h"
 
 using namespace controls;
 
@@ -149,6 +150,9 @@ void SettingsPage::connectDestination() {
                             QStringLiteral("Não foi possível conectar ao banco de dados Mirova"),
                             ui::kAttention, db::sentence(e), db::details(e));
         throw ui::SilentAbort();
+    } catch (const runstop::Stopped&) {
+        // The operator stopped a login the server kept waiting: no failure to tell.
+        throw;
     } catch (...) {
         ui::MsgBox::warning(window(),
                             QStringLiteral("Não foi possível conectar ao banco de dados Mirova"));

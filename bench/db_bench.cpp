@@ -5,13 +5,27 @@
 //   lookup  a destination look-up by key plus one autocommitted write per row through db::Query
 //           (the scratch query's way: Close, parameter, Open, Edit or Insert, ApplyUpdates),
 //           against the MariaDB client library's prepared statements doing the same work.
-// Usage: db_bench [fbwalk] [lookup]   (all when none named)
+//   callcost one short call made through a connection's call thread (db::CallThread, as every
+//           call of the program is) against the same call made on the calling thread: a
+//           prepared look-up by key on MariaDB, a prepared singleton select on Firebird, each
+//           on the client library directly; prints µs per call and the ratio.
+// Usage: db_bench [fbwalk] [lookup] [callcost]   (all when none named)
 // Each run is a child process of its own, so its peak memory is its own; variants alternate.
 
+#include <ibase.h>
+
+#include <QFile>
+#include <cstdlib>
+
 #include "bareloops.h"
+#include "barestatement.h"
 #include "benchprogram.h"
 #include "benchutil.h"
+#include "platform/db/callthread.h"
 #include "platform/db/query.h"
+#include "platform/db/settings.h"
+#include "testbed/connections.h"
+#include "testbed/mariadb.h"
 
 namespace {
 
@@ -151,6 +165,120 @@ void lookupBare(int rows) {
     run.report(c.checksum(QStringLiteral("cadsecao")));
 }
 
+// ------------------------------------------------------------------ callcost
+
+// A singleton select prepared once on a bare attachment, its one value read into an integer.
+class FbSingleton {
+  public:
+    FbSingleton() {
+        const db::SiteSettings s = db::zelvanSettings();
+        std::string dpb(1, char(isc_dpb_version1));
+        auto add = [&](char item, const QByteArray& v) {
+            dpb += item;
+            dpb += char(v.size());
+            dpb.append(v.constData(), size_t(v.size()));
+        };
+        add(isc_dpb_user_name, s.user.toUtf8());
+        add(isc_dpb_password, s.password.toUtf8());
+        const QByteArray path = testbed::firebirdAddress(bench::sourcePath()).toUtf8();
+        isc_attach_database(st_, 0, path.constData(), &db_, short(dpb.size()), dpb.data());
+        check("attach");
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                   isc_tpb_rec_version, isc_tpb_nowait};
+        isc_start_transaction(st_, &tr_, 1, &db_, short(sizeof tpb), tpb);
+        check("start transaction");
+        isc_dsql_allocate_statement(st_, &db_, &stmt_);
+        check("allocate");
+        out_ = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(1)));
+        out_->version = SQLDA_VERSION1;
+        out_->sqln = 1;
+        isc_dsql_prepare(st_, &tr_, &stmt_, 0, "select rdb$relation_id from rdb$database",
+                         SQL_DIALECT_V6, out_);
+        check("prepare");
+        // The client converts the column to the type asked for.
+        out_->sqlvar[0].sqltype = SQL_INT64 | 1;
+        out_->sqlvar[0].sqllen = sizeof value_;
+        out_->sqlvar[0].sqlscale = 0;
+        out_->sqlvar[0].sqldata = reinterpret_cast<char*>(&value_);
+        out_->sqlvar[0].sqlind = &null_;
+    }
+    ~FbSingleton() {
+        isc_dsql_free_statement(st_, &stmt_, DSQL_drop);
+        isc_commit_transaction(st_, &tr_);
+        isc_detach_database(st_, &db_);
+        std::free(out_);
+    }
+    FbSingleton(const FbSingleton&) = delete;
+    FbSingleton& operator=(const FbSingleton&) = delete;
+
+    qint64 once() {
+        isc_dsql_execute2(st_, &tr_, &stmt_, SQL_DIALECT_V6, nullptr, out_);
+        check("execute");
+        return null_ ? 0 : value_;
+    }
+
+  private:
+    void check(const char* what) {
+        if (st_[0] != 1 || st_[1] == 0) return;
+        char buf[512];
+        const ISC_STATUS* p = st_;
+        fb_interpret(buf, sizeof buf, &p);
+        bench::fail(
+            QStringLiteral("Firebird %1: %2").arg(QLatin1String(what), QString::fromUtf8(buf)));
+    }
+    ISC_STATUS_ARRAY st_{};
+    isc_db_handle db_ = 0;
+    isc_tr_handle tr_ = 0;
+    isc_stmt_handle stmt_ = 0;
+    XSQLDA* out_ = nullptr;
+    qint64 value_ = 0;
+    short null_ = 0;
+};
+
+constexpr int kCallKeys = 100;
+
+// `calls` short calls, each through the call thread or on this thread; `server` is "mysql" or
+// "firebird".
+void callCost(const QString& server, bool throughThread, int calls) {
+    db::CallThread thread(QStringLiteral("bench"), {});
+    quint64 sum = 0;
+    auto measure = [&](const std::function<quint64(int)>& call) {
+        // The thread is started, and both sides warmed, before the clock runs.
+        for (int i = 0; i < 100; ++i)
+            sum += throughThread ? thread.run([&] { return call(i); }) : call(i);
+        sum = 0;
+        ChildRun run;
+        run.start();
+        if (throughThread) {
+            for (int i = 0; i < calls; ++i) sum += thread.run([&] { return call(i); });
+        } else {
+            for (int i = 0; i < calls; ++i) sum += call(i);
+        }
+        run.stop();
+        run.report(QStringLiteral("sum=%1").arg(sum));
+    };
+    if (server == QLatin1String("firebird")) {
+        FbSingleton fb;
+        measure([&](int) { return quint64(fb.once()); });
+        return;
+    }
+    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
+    c.exec(QStringLiteral("delete from cadsecao"));
+    QString rows;
+    for (int k = 1; k <= kCallKeys; ++k)
+        rows +=
+            (k > 1 ? QStringLiteral(",") : QString()) + QStringLiteral("(%1,'seção %1')").arg(k);
+    c.exec(QStringLiteral("insert into cadsecao (codsecao, secao) values ") + rows);
+    BareStatement sel(c, QStringLiteral("select secao from cadsecao where codsecao = ?"));
+    measure([&](int i) {
+        sel.bind(0, qlonglong(i % kCallKeys + 1));
+        sel.execute();
+        quint64 n = 0;
+        while (sel.next()) n += quint64(sel.text(0).size());
+        return n;
+    });
+}
+
 void child(const QStringList& args) {
     const QString name = args.value(0), variant = args.value(1);
     const bool ours = variant == QLatin1String("ours");
@@ -162,6 +290,8 @@ void child(const QStringList& args) {
             walkOurs(rows, ours);
     } else if (name == QLatin1String("lookup")) {
         ours ? lookupOurs(rows) : lookupBare(rows);
+    } else if (name == QLatin1String("callcost")) {
+        callCost(args.value(3), variant == QLatin1String("thread"), rows);
     } else {
         bench::fail(QStringLiteral("unknown case"));
     }
@@ -213,11 +343,47 @@ bench::Row lookup() {
     return r;
 }
 
+// The machine's load average over the last minute, as /proc/loadavg says it.
+QString loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(u' ', 0, 0);
+}
+
+QVector<bench::Row> callcost() {
+    const int calls = bench::scaled(20000);
+    const int runs = bench::runsFor(5);
+    QVector<bench::Row> out;
+    for (const QString& server : {QStringLiteral("mysql"), QStringLiteral("firebird")}) {
+        bench::progress(QStringLiteral("callcost %1: %2 calls, %3 alternations")
+                            .arg(server)
+                            .arg(calls)
+                            .arg(runs));
+        const QString count = QString::number(calls), c = QStringLiteral("callcost");
+        if (server == QLatin1String("mysql")) bench::freshDestination();
+        const QString load = loadAverage();
+        const auto s = bench::alternate(
+            {{QStringLiteral("thread"), {c, QStringLiteral("thread"), count, server}, {}},
+             {QStringLiteral("here"), {c, QStringLiteral("here"), count, server}, {}}},
+            runs);
+        bench::Row r = bench::summarize(QStringLiteral("callcost ") + server, calls, runs, s, 0);
+        const double us = 1000.0 / calls;
+        r.note = QStringLiteral("µs/call: call thread %1, calling thread %2 (+%3); load %4→%5; %6")
+                     .arg(r.ours * us, 0, 'f', 1)
+                     .arg(r.base * us, 0, 'f', 1)
+                     .arg((r.ours - r.base) * us, 0, 'f', 1)
+                     .arg(load, loadAverage(), bench::sameChecks(s));
+        out << r;
+    }
+    return out;
+}
+
 int parentMain(const QStringList& args) {
-    const QStringList cases =
-        bench::namedCases(args, {QStringLiteral("fbwalk"), QStringLiteral("lookup")});
+    const QStringList cases = bench::namedCases(
+        args, {QStringLiteral("fbwalk"), QStringLiteral("lookup"), QStringLiteral("callcost")});
     bench::ensureSourceData();
     const bench::Table t = bench::measureEach(cases, [](const QString& c) {
+        if (c == QLatin1String("callcost")) return callcost();
         return c == QLatin1String("fbwalk") ? fbwalk() : QVector<bench::Row>{lookup()};
     });
     return bench::finish(

@@ -10,11 +10,13 @@
 #include <memory>
 
 #include "actions/perform.h"
+#include "actions/programend.h"
 #include "actions/stopsignals.h"
 #include "actions/workbench.h"
 #include "console/listfile.h"
 #include "console/summaryjson.h"
 #include "console/terminalprogress.h"
+#include "console/waitline.h"
 #include "platform/db/connections.h"
 #include "platform/db/dberror.h"
 #include "platform/db/errortext.h"
@@ -197,6 +199,7 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
     if (!m.productOrder.isEmpty()) bench.setProductOrder(m.productOrder);
 
     const bool terminal = ::isatty(::fileno(err)) == 1;
+    WaitLine waitLine(err, terminal);
     QVector<RunOutcome> outcomes;
     int status = kEnded;
     bool runStopped = false;
@@ -240,6 +243,8 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
                 break;
             }
         }
+    } catch (const runstop::Stopped&) {
+        // A stop signal while a login (or the trial's transaction) kept the command waiting.
     } catch (const db::DbError& e) {
         // Connecting, or opening or ending the trial's transaction. A setting the server cannot
         // meet (a link it cannot encrypt) is refused as the settings file's own are.
@@ -295,7 +300,7 @@ int runCommand(int argc, char** argv) {
         say(stderr, refusedLine(parsed.refusal));
         return kRefused;
     }
-    return execute(parsed.plan, stdout, stderr);
+    return actions::endProgram(execute(parsed.plan, stdout, stderr));
 }
 
 }  // namespace console

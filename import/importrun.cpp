@@ -7,6 +7,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/errortext.h"
 #include "platform/db/rowwriter.h"
+#include "platform/db/textforms.h"
 #include "run/batches.h"
 #include "run/count.h"
 #include "run/keylookup.h"
@@ -89,11 +90,26 @@ class LookupTarget : public RowTarget {
             lookup_.startOnEmptyTable();
     }
 
-    std::optional<bool> landed() override {
-        // Only a new row tells by its key alone; a row found by it was there before.
-        if (!inserting_) return std::nullopt;
-        return run::rowWithKey(destinationLookup_.connection(), target_.table,
-                               target_.destinationKey, lookup_.key());
+    Landing landed() override {
+        db::Connection& c = destinationLookup_.connection();
+        if (inserting_)
+            return run::rowWithKey(c, target_.table, target_.destinationKey, lookup_.key())
+                       ? Landing::Inserted
+                       : Landing::NotInserted;
+        // A row found by its key was there before: what it holds tells.
+        QStringList columns;
+        for (const Assigned& a : assigned_) columns << a.column;
+        if (columns.isEmpty()) return Landing::AlreadySo;
+        const auto now =
+            run::rowValues(c, target_.table, target_.destinationKey, lookup_.key(), columns);
+        if (!now) return Landing::Gone;
+        bool isNew = true, isOld = true;
+        for (int i = 0; i < assigned_.size(); ++i) {
+            isNew = isNew && sameValue(now->at(i), assigned_[i].after);
+            isOld = isOld && sameValue(now->at(i), assigned_[i].before);
+        }
+        if (isNew) return isOld ? Landing::AlreadySo : Landing::Updated;
+        return isOld ? Landing::NotUpdated : Landing::Changed;
     }
 
     Written commit() override {
@@ -120,16 +136,35 @@ class LookupTarget : public RowTarget {
     }
 
   private:
+    // A column an update assigns: what the row held, and what the run writes.
+    struct Assigned {
+        QString column;
+        QVariant before;
+        QVariant after;
+    };
+
+    // Two values read or written alike: the same nullness and the same text form (a DECIMAL
+    // read as 1.50 and written from "1,5" are one value).
+    static bool sameValue(const QVariant& a, const QVariant& b) {
+        return a.isValid() == b.isValid() && db::textform::toText(a) == db::textform::toText(b);
+    }
+
     // Puts the row into the edit buffer: a new row with its key, or the row the look-up found.
+    // For an update, keeps each assigned column's value before and after, so that a lost link
+    // can be told from what the row holds.
     void write(const StagedRow& row) {
+        assigned_.clear();
         if (inserting_) {
             destinationLookup_.Insert();
             destinationLookup_.FieldByName(target_.destinationKey).SetValue(lookup_.key());
         } else {
+            for (const auto& [column, text] : row.columns)
+                assigned_.append({column, destinationLookup_.FieldByName(column).value(), {}});
             destinationLookup_.Edit();
         }
         for (const auto& [column, text] : row.columns)
             destinationLookup_.FieldByName(column).SetAsString(text);
+        for (Assigned& a : assigned_) a.after = destinationLookup_.FieldByName(a.column).value();
     }
 
     db::Query& destinationLookup_;
@@ -142,6 +177,7 @@ class LookupTarget : public RowTarget {
     bool inserting_ = false;
     bool hold_ = false;
     std::optional<run::MultiRowInsert> held_;
+    QVector<Assigned> assigned_;  // the update written last
 };
 
 // The walk holds only the rows near the current one; the rewind at the end reads afresh.
@@ -235,21 +271,53 @@ Question question(const ImportRun& run, db::Query& destinationLookup, const RowT
 
 // Whether the row a lost link left in doubt was written after all, told after its error.
 QString whatLanded(RowTarget& target) {
-    std::optional<bool> found;
+    Landing found = Landing::Unknown;
     QString why;
     try {
         found = target.landed();
     } catch (const db::DbError& e) {
         why = e.message();
     }
-    if (found && *found)
-        //: O servidor gravou esta linha antes de a conexão cair: ela está na tabela %1.
-        return Text::tr("The server wrote this row before the link went away: table %1 holds it.")
-            .arg(target.table());
-    if (found)
-        //: Esta linha não foi gravada (a tabela %1 não a tem).
-        return Text::tr("This row was not written (table %1 does not hold it).")
-            .arg(target.table());
+    const QString table = target.table();
+    switch (found) {
+        case Landing::Inserted:
+            //: O servidor gravou esta linha antes de a conexão cair: ela está na tabela %1.
+            return Text::tr(
+                       "The server wrote this row before the link went away: table %1 holds it.")
+                .arg(table);
+        case Landing::NotInserted:
+            //: Esta linha não foi gravada (a tabela %1 não a tem).
+            return Text::tr("This row was not written (table %1 does not hold it).").arg(table);
+        case Landing::Updated:
+            //: O servidor gravou esta linha antes de a conexão cair: a tabela %1 tem os valores novos dela.
+            return Text::tr(
+                       "The server wrote this row before the link went away: table %1 holds its "
+                       "new values.")
+                .arg(table);
+        case Landing::NotUpdated:
+            //: Esta linha não foi gravada (a tabela %1 ainda tem os valores anteriores dela).
+            return Text::tr("This row was not written (table %1 still holds its former values).")
+                .arg(table);
+        case Landing::AlreadySo:
+            //: A tabela %1 tem os valores desta linha: ela já os tinha antes da gravação, então não faz diferença se foi gravada.
+            return Text::tr(
+                       "Table %1 holds this row's values: it held them before the write too, so "
+                       "whether it was written makes no difference.")
+                .arg(table);
+        case Landing::Changed:
+            //: a tabela %1 tem nesta linha valores diferentes dos anteriores e dos desta execução (outro programa pode tê-los alterado)
+            why = Text::tr(
+                      "table %1 holds other values in this row than before and than this run's "
+                      "(another program may have changed them)")
+                      .arg(table);
+            break;
+        case Landing::Gone:
+            //: a tabela %1 não tem mais esta linha
+            why = Text::tr("table %1 no longer holds this row").arg(table);
+            break;
+        case Landing::Unknown:
+            break;
+    }
     if (!why.isEmpty())
         //: Não foi possível saber se esta linha foi gravada: %1
         return Text::tr("Whether this row was written could not be told: %1").arg(why);

@@ -62,6 +62,18 @@ struct Written {
     QString newKey;  // for a row stored again: the key the table gave it
 };
 
+// What became of a row whose write lost its link, found by its key on a link made anew.
+enum class Landing {
+    Unknown,      // cannot be told
+    Inserted,     // the new row is in the table
+    NotInserted,  // it is not
+    Updated,      // the row holds the values the run meant to write
+    NotUpdated,   // it still holds the values it had before
+    AlreadySo,    // it held the run's values before the write too
+    Changed,      // it holds other values than both: someone else changed it meanwhile
+    Gone,         // the row is no longer in the table
+};
+
 // Writes one source row its own way: stage() prepares it (reads the source, binds values),
 // commit() writes it. For a run whose rows are not looked up by key (the products).
 class RowTarget {
@@ -100,9 +112,9 @@ class RowTarget {
     // for the memo): told once that row is committed, or once its failure stops the run.
     virtual std::function<void()> aside() const { return {}; }
     // After the link went away while commit() wrote the row staged last (the server may have
-    // written it before): whether the table holds it now, found by its key on a link made anew;
-    // nothing when that cannot be told. Throws DbError when the server cannot be asked.
-    virtual std::optional<bool> landed() { return std::nullopt; }
+    // written it before): what the table holds now, found by its key on a link made anew.
+    // Throws DbError when the server cannot be asked.
+    virtual Landing landed() { return Landing::Unknown; }
 };
 
 // A run, as a declaration.

@@ -190,13 +190,15 @@ class ProductWriter : public RowTarget {
 
     QString sourceKey() const override { return QStringLiteral("codigo"); }
     QString stagedKey() const override { return row_.code; }
-    std::optional<bool> landed() override {
+    Landing landed() override {
         // Only a whole-number code is the row's own key (see the fallback).
         bool whole = false;
         const qlonglong code = row_.code.toLongLong(&whole);
         // A row the fallback was writing went under a key the table was giving it.
-        if (!whole || fellBack_) return std::nullopt;
-        return run::rowWithKey(tbl_.connection(), table(), QLatin1String(kLines[0].name), code);
+        if (!whole || fellBack_) return Landing::Unknown;
+        return run::rowWithKey(tbl_.connection(), table(), QLatin1String(kLines[0].name), code)
+                   ? Landing::Inserted
+                   : Landing::NotInserted;
     }
     QString table() const override { return QStringLiteral("cadprod"); }
     QString whenKept() const override {

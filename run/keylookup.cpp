@@ -66,4 +66,19 @@ bool rowWithKey(db::Connection& connection, const QString& table, const QString&
     return rows->fetchedRows() > 0 || rows->fetchRow();
 }
 
+std::optional<QVector<QVariant>> rowValues(db::Connection& connection, const QString& table,
+                                           const QString& keyColumn, const QVariant& key,
+                                           const QStringList& columns) {
+    QStringList names;
+    for (const QString& c : columns) names << connection.quoteIdentifier(c);
+    const QString sql = QStringLiteral("select %1 from %2 where %3 = ?")
+                            .arg(names.join(QLatin1Char(',')), connection.quoteIdentifier(table),
+                                 connection.quoteIdentifier(keyColumn));
+    const std::unique_ptr<db::Cursor> rows = connection.openCursor(db::Statement{sql, {key}});
+    if (rows->fetchedRows() == 0 && !rows->fetchRow()) return std::nullopt;
+    QVector<QVariant> values;
+    for (int c = 0; c < columns.size(); ++c) values << rows->value(0, c);
+    return values;
+}
+
 }  // namespace run

@@ -3,7 +3,9 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <functional>
+#include <optional>
 
 #include "platform/db/query.h"
 
@@ -47,5 +49,11 @@ class KeyLookup {
 // queries of a run stopped by a lost link are left as they were). Throws DbError.
 bool rowWithKey(db::Connection& connection, const QString& table, const QString& keyColumn,
                 const QVariant& key);
+
+// The values of `columns` in the row of `table` whose `keyColumn` is `key` (none when the table
+// has no such row), asked on the connection directly. Throws DbError.
+std::optional<QVector<QVariant>> rowValues(db::Connection& connection, const QString& table,
+                                           const QString& keyColumn, const QVariant& key,
+                                           const QStringList& columns);
 
 }  // namespace run

@@ -236,7 +236,7 @@ SilentPort::~SilentPort() {
 
 StallingProxy::StallingProxy(int targetPort) : target_(targetPort) {
     listener_ = boundSocket(&port_);
-    if (::listen(listener_, 16) != 0 || ::pipe(wake_) != 0)
+    if (::listen(listener_, 16) != 0 || ::pipe(wake_) != 0 || ::pipe(done_) != 0)
         fail(QStringLiteral("cannot set up the relay"));
     thread_ = std::thread([this] { relay(); });
 }
@@ -248,11 +248,30 @@ StallingProxy::~StallingProxy() {
     ::close(listener_);
     ::close(wake_[0]);
     ::close(wake_[1]);
+    ::close(done_[0]);
+    ::close(done_[1]);
+}
+
+void StallingProxy::command(char c) {
+    [[maybe_unused]] const auto n = ::write(wake_[1], &c, 1);
+    char ack = 0;
+    [[maybe_unused]] const auto m = ::read(done_[0], &ack, 1);
 }
 
 void StallingProxy::stall() {
-    const char s = 's';
-    [[maybe_unused]] const auto n = ::write(wake_[1], &s, 1);
+    command('s');
+}
+
+void StallingProxy::holdNew() {
+    command('h');
+}
+
+void StallingProxy::release() {
+    command('r');
+}
+
+void StallingProxy::cut() {
+    command('c');
 }
 
 void StallingProxy::relay() {
@@ -262,6 +281,7 @@ void StallingProxy::relay() {
         bool stalled = false;
     };
     std::vector<Pair> pairs;
+    bool holdNew = false;
     for (;;) {
         std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
         for (const Pair& p : pairs) {
@@ -272,9 +292,21 @@ void StallingProxy::relay() {
         if (::poll(fds.data(), fds.size(), -1) < 0) continue;
         if (fds[0].revents & POLLIN) {
             char c = 0;
-            if (::read(wake_[0], &c, 1) == 1 && c == 's')
-                for (Pair& p : pairs) p.stalled = true;
+            if (::read(wake_[0], &c, 1) != 1) continue;
             if (c == 'q') break;
+            if (c == 's' || c == 'r')
+                for (Pair& p : pairs) p.stalled = c == 's';
+            if (c == 'h' || c == 'r') holdNew = c == 'h';
+            if (c == 'c') {
+                for (const Pair& p : pairs) {
+                    ::close(p.client);
+                    ::close(p.server);
+                }
+                pairs.clear();
+            }
+            [[maybe_unused]] const auto n = ::write(done_[1], &c, 1);
+            // The descriptors polled may have changed.
+            continue;
         }
         if (fds[1].revents & POLLIN) {
             const int client = ::accept(listener_, nullptr, nullptr);
@@ -285,7 +317,7 @@ void StallingProxy::relay() {
             addr.sin_port = htons(uint16_t(target_));
             if (client >= 0 && server >= 0 &&
                 ::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-                pairs.push_back({client, server});
+                pairs.push_back({client, server, holdNew});
             } else {
                 if (client >= 0) ::close(client);
                 if (server >= 0) ::close(server);

@@ -74,7 +74,8 @@ class SilentPort {
 
 // A loopback port that relays every connection to a server's port, until told to stall: from
 // then on the connections it holds pass nothing either way (their server seems to have stopped
-// answering), while new connections are relayed again.
+// answering), while new connections are relayed again, unless told to hold those too. Each
+// command has been carried out when it returns.
 class StallingProxy {
   public:
     explicit StallingProxy(int targetPort);
@@ -87,13 +88,21 @@ class StallingProxy {
     // The authority that signed its certificate (Tls::Offered), as a PEM file.
     QString caFile() const;
     void stall();
+    // New connections are accepted and then pass nothing (a login that waits for its answer).
+    void holdNew();
+    // Every connection held passes again, what waited included; new ones are relayed.
+    void release();
+    // Closes every connection it holds (their server seems to have gone away).
+    void cut();
 
   private:
     void relay();
+    void command(char c);
     int target_;
     int listener_ = -1;
     int port_ = 0;
     int wake_[2] = {-1, -1};
+    int done_[2] = {-1, -1};
     std::thread thread_;
 };
 

@@ -291,6 +291,11 @@
         <extracomment>A conexão com o servidor caiu enquanto estava ociosa e não pôde ser refeita: %1</extracomment>
         <translation>A conexão com o servidor caiu enquanto estava ociosa e não pôde ser refeita: %1</translation>
     </message>
+    <message>
+        <source>The login of %1 was given up while the server did not answer</source>
+        <extracomment>O pedido de conexão de %1 foi abandonado enquanto o servidor não respondia.</extracomment>
+        <translation>O pedido de conexão de %1 foi abandonado enquanto o servidor não respondia.</translation>
+    </message>
 </context>
 <context>
     <name>DbGrid</name>
@@ -1192,6 +1197,31 @@
         <source>Whether this row was written could not be told: %1</source>
         <extracomment>Não foi possível saber se esta linha foi gravada: %1</extracomment>
         <translation>Não foi possível saber se esta linha foi gravada: %1</translation>
+    </message>
+    <message>
+        <source>The server wrote this row before the link went away: table %1 holds its new values.</source>
+        <extracomment>O servidor gravou esta linha antes de a conexão cair: a tabela %1 tem os valores novos dela.</extracomment>
+        <translation>O servidor gravou esta linha antes de a conexão cair: a tabela %1 tem os valores novos dela.</translation>
+    </message>
+    <message>
+        <source>This row was not written (table %1 still holds its former values).</source>
+        <extracomment>Esta linha não foi gravada (a tabela %1 ainda tem os valores anteriores dela).</extracomment>
+        <translation>Esta linha não foi gravada (a tabela %1 ainda tem os valores anteriores dela).</translation>
+    </message>
+    <message>
+        <source>Table %1 holds this row&apos;s values: it held them before the write too, so whether it was written makes no difference.</source>
+        <extracomment>A tabela %1 tem os valores desta linha: ela já os tinha antes da gravação, então não faz diferença se foi gravada.</extracomment>
+        <translation>A tabela %1 tem os valores desta linha: ela já os tinha antes da gravação, então não faz diferença se foi gravada.</translation>
+    </message>
+    <message>
+        <source>table %1 holds other values in this row than before and than this run&apos;s (another program may have changed them)</source>
+        <extracomment>a tabela %1 tem nesta linha valores diferentes dos anteriores e dos desta execução (outro programa pode tê-los alterado)</extracomment>
+        <translation>a tabela %1 tem nesta linha valores diferentes dos anteriores e dos desta execução (outro programa pode tê-los alterado)</translation>
+    </message>
+    <message>
+        <source>table %1 no longer holds this row</source>
+        <extracomment>a tabela %1 não tem mais esta linha</extracomment>
+        <translation>a tabela %1 não tem mais esta linha</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,11 @@ namespace {
 std::atomic<WaitWatcher*> g_watcher{nullptr};
 std::thread::id g_watcherThread;
 
+// Calls abandoned by their callers and still on their way.
+std::mutex g_abandonedM;
+std::condition_variable g_abandonedCv;
+int g_abandoned = 0;
+
 // Clears a flag however the scope ends.
 struct Busy {
     explicit Busy(bool& flag) : flag(flag) { flag = true; }
@@ -54,6 +59,17 @@ void setWaitWatcher(WaitWatcher* watcher) {
 
 WaitWatcher* waitWatcher() {
     return std::this_thread::get_id() == g_watcherThread ? g_watcher.load() : nullptr;
+}
+
+int abandonedCalls() {
+    std::lock_guard<std::mutex> lock(g_abandonedM);
+    return g_abandoned;
+}
+
+bool awaitAbandonedCalls(int ms) {
+    std::unique_lock<std::mutex> lock(g_abandonedM);
+    return g_abandonedCv.wait_for(lock, std::chrono::milliseconds(ms),
+                                  [] { return g_abandoned == 0; });
 }
 
 CallThread::CallThread(QString connection, std::function<void()> cancel)
@@ -156,6 +172,73 @@ void CallThread::perform(void (*invoker)(void*), void* job, std::exception_ptr& 
     }
     cancelled_ = false;
     if (error) std::rethrow_exception(error);
+}
+
+void CallThread::performAbandonable(std::shared_ptr<Abandonable> job) {
+    if (busy_) refuse();
+    Busy busy(busy_);
+    std::thread([job] {
+        try {
+            job->run();
+        } catch (...) {
+            job->error = std::current_exception();
+        }
+        std::unique_lock<std::mutex> lock(job->m);
+        job->done = true;
+        job->cv.notify_all();
+        // The caller either takes the outcome or has gone; it decides at once either way.
+        job->cv.wait(lock, [&] { return job->collected || job->abandoned; });
+        if (!job->abandoned) return;
+        lock.unlock();
+        job->undo();
+        {
+            std::lock_guard<std::mutex> count(g_abandonedM);
+            --g_abandoned;
+        }
+        g_abandonedCv.notify_all();
+    }).detach();
+
+    std::unique_lock<std::mutex> lock(job->m);
+    const auto isDone = [&] { return job->done; };
+    bool cancelled = false;
+    WaitWatcher* watcher = nullptr;
+    if (!job->cv.wait_for(lock, std::chrono::milliseconds(kQuietMs), isDone)) {
+        watcher = waitWatcher();
+        QElapsedTimer clock;
+        clock.start();
+        while (!job->done) {
+            if (watcher) {
+                lock.unlock();
+                cancelled = watcher->waiting(connection_, clock.elapsed() + kQuietMs);
+                lock.lock();
+                if (cancelled) break;
+            }
+            job->cv.wait_for(lock, std::chrono::milliseconds(kWaitSliceMs), isDone);
+        }
+    }
+    if (cancelled) {
+        // Even a login that came back meanwhile is undone: the operator asked for the stop.
+        job->abandoned = true;
+        {
+            std::lock_guard<std::mutex> count(g_abandonedM);
+            ++g_abandoned;
+        }
+    } else {
+        job->collected = true;
+    }
+    lock.unlock();
+    job->cv.notify_all();
+    if (watcher) watcher->waited();
+    if (cancelled) {
+        watcher->cancelled();
+        //: O pedido de conexão de %1 foi abandonado enquanto o servidor não respondia.
+        DbError e(QCoreApplication::translate(
+                      "Connection", "The login of %1 was given up while the server did not answer")
+                      .arg(connection_));
+        e.setOrigin(connection_);
+        throw e;
+    }
+    if (job->error) std::rethrow_exception(job->error);
 }
 
 }  // namespace db

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -56,14 +57,59 @@ class CallThread {
             return std::move(*out);
         }
     }
+    // A call its caller may stop waiting for: a login, which the client libraries cannot be made
+    // to give up. `call` runs on a thread of its own and owns what it works on (copies, never
+    // the caller's). Cancelled, the caller stops waiting at once; what `call` makes afterwards
+    // goes to `undo` on that thread (a link made too late is closed, never used), and the caller
+    // gets the watcher's stop (or, when the watcher lets the call's outcome stand, a DbError that
+    // says the login was given up). The call thread is not held meanwhile.
+    template <typename R>
+    R runAbandonable(std::function<R()> call, std::function<void(R&)> undo) {
+        struct Job : Abandonable {
+            std::function<R()> call;
+            std::function<void(R&)> undoIt;
+            std::optional<R> out;
+            void run() override { out.emplace(call()); }
+            void undo() noexcept override {
+                try {
+                    if (out && undoIt) undoIt(*out);
+                    out.reset();
+                } catch (...) {
+                    // Nothing to tell: the caller has long gone.
+                }
+            }
+        };
+        auto job = std::make_shared<Job>();
+        job->call = std::move(call);
+        job->undoIt = std::move(undo);
+        performAbandonable(job);
+        return std::move(*job->out);
+    }
+
     // A call is on its way.
     bool busy() const { return busy_; }
+    // The caller is the thread itself (a call made from inside another).
+    bool onThread() const { return std::this_thread::get_id() == workerId_; }
     // Throws the DbError that refuses a call while one is on its way.
     [[noreturn]] void refuse() const;
     // Told when a call cancelled on request comes back, before the watcher is.
     std::function<void()> onCancelled;
 
   private:
+    // What the caller of runAbandonable() and the thread of its call share.
+    struct Abandonable {
+        virtual ~Abandonable() = default;
+        virtual void run() = 0;
+        virtual void undo() noexcept = 0;
+        std::mutex m;
+        std::condition_variable cv;
+        std::exception_ptr error;
+        bool done = false;       // the call came back
+        bool collected = false;  // its caller took the outcome
+        bool abandoned = false;  // its caller stopped waiting: the thread undoes the outcome
+    };
+    void performAbandonable(std::shared_ptr<Abandonable> job);
+
     template <typename J>
     static void invoke(void* job) {
         (*static_cast<J*>(job))();
@@ -93,5 +139,11 @@ class CallThread {
     std::thread thread_;      // started on the first call
     std::thread::id workerId_;
 };
+
+// Calls whose caller stopped waiting (see CallThread::runAbandonable) and that have not yet
+// ended on their own threads.
+int abandonedCalls();
+// Waits up to `ms` for them to end; true when none is left.
+bool awaitAbandonedCalls(int ms);
 
 }  // namespace db

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -197,6 +198,8 @@ FirebirdConnection::~FirebirdConnection() {
 }
 
 void FirebirdConnection::doConnect() {
+    // An attachment a refused logout left behind goes first.
+    doDisconnect();
     if (!d->charsets->none().valid())
         throw DbError(
             ErrorKind::BadSetting,
@@ -216,14 +219,40 @@ void FirebirdConnection::doConnect() {
     addDpbNumber(dpb, isc_dpb_connect_timeout, p.timeouts.connect);
     addDpb(dpb, isc_dpb_config, wireCryptConfig(wireCrypt_), "configuration");
 
-    ISC_STATUS_ARRAY st;
-    isc_db_handle db = 0;
-    const QByteArray path = target.toUtf8();
+    // The login works on copies: given up, it goes on without this connection, and an
+    // attachment it makes too late is detached where it was made.
+    struct Attached {
+        isc_db_handle db = 0;
+        ISC_STATUS_ARRAY st{};
+    };
     QElapsedTimer clock;
     clock.start();
-    d->att.calls->run(
-        [&] { isc_attach_database(st, 0, path.constData(), &db, short(dpb.size()), dpb.data()); });
+    Attached attached;
+    try {
+        attached = d->att.calls->runAbandonable<Attached>(
+            [path = target.toUtf8(), dpb]() mutable {
+                Attached a;
+                isc_attach_database(a.st, 0, path.constData(), &a.db, short(dpb.size()),
+                                    dpb.data());
+                std::fill(dpb.begin(), dpb.end(), '\0');
+                if (failed(a.st) && a.db) {
+                    ISC_STATUS_ARRAY ignored;
+                    isc_detach_database(ignored, &a.db);
+                    a.db = 0;
+                }
+                return a;
+            },
+            [](Attached& late) {
+                if (!late.db) return;
+                ISC_STATUS_ARRAY ignored;
+                isc_detach_database(ignored, &late.db);
+            });
+    } catch (...) {
+        std::fill(dpb.begin(), dpb.end(), '\0');
+        throw;
+    }
     std::fill(dpb.begin(), dpb.end(), '\0');
+    const ISC_STATUS* st = attached.st;
     if (failed(st)) {
         DbError error = errorFrom(st);
         // Not yet attached: a network failure means the server was never reached, or (the
@@ -242,12 +271,9 @@ void FirebirdConnection::doConnect() {
                                           p.server.isEmpty() ? p.database : target));
             }
         }
-        if (db) {
-            ISC_STATUS_ARRAY ignored;
-            isc_detach_database(ignored, &db);
-        }
         throw error;
     }
+    const isc_db_handle db = attached.db;
     d->att.db = db;
     d->att.origin = name();
     d->att.readTimeout = p.timeouts.read;
@@ -265,6 +291,7 @@ void FirebirdConnection::doDisconnect() {
     if (!d->att.db) return;
     // Logging out waits for the server too.
     auto detach = [&] {
+        d->att.releaseLeftovers();
         d->att.finishCursors();
         ISC_STATUS_ARRAY st;
         isc_detach_database(st, &d->att.db);
@@ -281,17 +308,21 @@ void FirebirdConnection::doDisconnect() {
 std::unique_ptr<Cursor> FirebirdConnection::openCursor(const Statement& st) {
     return guarded([&]() -> std::unique_ptr<Cursor> {
         ensureConnected();
-        Impl::Prepared p = withStatement(st.sql, [&] {
-            return watched(d->att, d->att.readTimeout, [&] { return d->prepare(st.sql, true); });
+        // Prepared and run in one call: a statement handle or transaction never ends on the
+        // caller's thread, where letting it go would wait for the server.
+        bool read = true;
+        std::unique_ptr<Cursor> rows = withStatement(st.sql, [&] {
+            return watched(d->att, d->att.readTimeout, [&]() -> std::unique_ptr<Cursor> {
+                Impl::Prepared p = d->prepare(st.sql, true);
+                read = p.type == isc_info_sql_stmt_select ||
+                       p.type == isc_info_sql_stmt_select_for_upd;
+                if (!read) return nullptr;
+                return d->run(std::move(p), st);
+            });
         });
-        if (p.type != isc_info_sql_stmt_select && p.type != isc_info_sql_stmt_select_for_upd) {
-            // Not a read after all: run it where it may write.
-            p = {};
-            return execute(st);
-        }
-        return withStatement(st.sql, [&] {
-            return watched(d->att, d->att.readTimeout, [&] { return d->run(std::move(p), st); });
-        });
+        // Not a read after all: run it where it may write.
+        if (!read) return execute(st);
+        return rows;
     });
 }
 
@@ -359,6 +390,19 @@ QString FirebirdConnection::quoteIdentifier(const QString& id) const {
     if (isPlainIdentifier(id)) return id;
     return QLatin1Char('"') + QString(id).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
            QLatin1Char('"');
+}
+
+void prepareFirebirdClient() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A parameter block the client refuses as it reads it: the attachment fails before any
+        // name is looked up or any link made, the set-up done.
+        const char unreadable[] = {char(0x63), char(1), char(1), 'x'};
+        ISC_STATUS_ARRAY st;
+        isc_db_handle db = 0;
+        isc_attach_database(st, 0, "localhost:unused", &db, short(sizeof unreadable), unreadable);
+        if (db) isc_detach_database(st, &db);
+    });
 }
 
 }  // namespace db

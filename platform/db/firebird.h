@@ -40,4 +40,10 @@ class FirebirdConnection : public Connection {
     Encryption::Mode wireCrypt_;
 };
 
+// Has the Firebird client library make its one-time set-up now, in which it takes SIGINT and
+// SIGTERM for handlers of its own; it does not take them again. A program that handles them calls
+// this before putting its own handlers in place, so that they hold through every login (one that
+// hangs included), not only from the first completed one on. Talks to no server.
+void prepareFirebirdClient();
+
 }  // namespace db

@@ -49,6 +49,27 @@ void Attachment::finishCursors() noexcept {
     while (!cursors.empty()) cursors.back()->finish();
 }
 
+void Attachment::leave(std::unique_ptr<Transaction> tr, std::unique_ptr<StatementHandle> stmt) {
+    std::lock_guard<std::mutex> lock(leftoversM_);
+    leftovers_.push_back({std::move(tr), std::move(stmt)});
+    hasLeftovers_.store(true, std::memory_order_release);
+}
+
+void Attachment::releaseLeftovers() noexcept {
+    if (!hasLeftovers_.load(std::memory_order_acquire)) return;
+    std::vector<Leftover> found;
+    {
+        std::lock_guard<std::mutex> lock(leftoversM_);
+        found.swap(leftovers_);
+        hasLeftovers_.store(false, std::memory_order_relaxed);
+    }
+    // A read has nothing to keep: its statement goes, then its transaction.
+    for (Leftover& l : found) {
+        if (l.stmt) l.stmt->drop();
+        if (l.tr) l.tr->rollback();
+    }
+}
+
 void Attachment::noteClosedLink(int seconds) noexcept {
     if (!noteError) return;
     try {
@@ -94,14 +115,23 @@ FbCursor::~FbCursor() {
 void FbCursor::finish() noexcept {
     done_ = true;
     if (!att_) return;
-    try {
-        // Ending a read talks to the server too: a silent one must not hold it.
-        watched(*att_, att_->readTimeout, [&] {
-            stmt_->drop();
-            tr_->commit();
-        });
-    } catch (...) {
-        // A read that could not commit has nothing to lose: commit() already rolled back.
+    if (att_->calls && att_->calls->busy() && !att_->calls->onThread()) {
+        // Another call is on its way, and this one would be refused: the next one ends the read.
+        try {
+            att_->leave(std::move(tr_), std::move(stmt_));
+        } catch (...) {
+            // Out of memory, which nothing here can mend.
+        }
+    } else {
+        try {
+            // Ending a read talks to the server too: a silent one must not hold it.
+            watched(*att_, att_->readTimeout, [&] {
+                stmt_->drop();
+                tr_->commit();
+            });
+        } catch (...) {
+            // A read that could not commit has nothing to lose: commit() already rolled back.
+        }
     }
     auto& list = att_->cursors;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QVector>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "callthread.h"
@@ -23,6 +25,11 @@ struct Attachment {
     isc_db_handle db = 0;
     std::vector<FbCursor*> cursors;
     void finishCursors() noexcept;
+    // A read ended while another call was on its way (a grid's query closed while the window
+    // waits): its statement and transaction are let go by the next call, on the call thread, so
+    // that no rollback ever waits for the server on the caller's.
+    void leave(std::unique_ptr<Transaction> tr, std::unique_ptr<StatementHandle> stmt);
+    void releaseLeftovers() noexcept;  // on the call thread
     // Told of every failure met while reading, so the connection can mark it as its own and
     // note a lost link.
     std::function<void(DbError&)> noteError;
@@ -36,6 +43,15 @@ struct Attachment {
     std::unique_ptr<CallThread> calls;
     int readTimeout = 120;
     int writeTimeout = 120;
+
+  private:
+    struct Leftover {
+        std::unique_ptr<Transaction> tr;
+        std::unique_ptr<StatementHandle> stmt;
+    };
+    std::mutex leftoversM_;
+    std::vector<Leftover> leftovers_;
+    std::atomic<bool> hasLeftovers_{false};
 };
 
 // "The server did not answer within 120 s: ", which begins the error of a call the watchdog ended
@@ -58,7 +74,11 @@ auto watched(Attachment& att, int seconds, F&& call) -> decltype(call()) {
     } guard{att, seconds};
     att.watchdog.arm(&att.db, seconds);
     try {
-        return att.calls ? att.calls->run(call) : call();
+        if (!att.calls) return call();
+        return att.calls->run([&] {
+            att.releaseLeftovers();
+            return call();
+        });
     } catch (DbError& e) {
         guard.done = true;
         if (att.watchdog.disarm() && e.kind() != ErrorKind::TimedOut) {

@@ -55,10 +55,15 @@ int MysqlConnection::answerLimit() const {
 
 void MysqlConnection::doConnect() {
     doDisconnect();
-    calls_->run([&] {
-        link_ = std::make_unique<MysqlLink>(profile(), password_, encryption_);
-        socket_.store(int(mysql_get_socket(link_->handle())));
-    });
+    // The login works on copies: given up, it goes on without this connection, and a link it
+    // makes too late is closed where it was made.
+    using Link = std::shared_ptr<MysqlLink>;
+    link_ = calls_->runAbandonable<Link>(
+        [profile = profile(), password = password_, encryption = encryption_] {
+            return std::make_shared<MysqlLink>(profile, password, encryption);
+        },
+        [](Link& late) { late.reset(); });
+    socket_.store(int(mysql_get_socket(link_->handle())));
 }
 
 void MysqlConnection::doDisconnect() {

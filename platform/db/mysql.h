@@ -52,7 +52,7 @@ class MysqlConnection : public Connection {
     int answerLimit() const;
 
     Encryption encryption_;
-    std::unique_ptr<MysqlLink> link_;
+    std::shared_ptr<MysqlLink> link_;
     // The link's socket while it is open (-1 otherwise): a cancel shuts it down under the call.
     std::atomic<int> socket_{-1};
     std::unique_ptr<CallThread> calls_;

@@ -212,6 +212,9 @@ TEST(ErrorKinds, OnServersOfTheTestsOwn) {
     const QString database = server.createDestination(QStringLiteral("kinds"));
     auto paused = server.mirova(database);
     auto killed = server.mirova(database);
+    // The restart may take longer than a link's idle check waits: checked, the link would be made
+    // anew without a word, and this case is about the statement meeting the dead link.
+    killed->setIdleCheckAfter(3600 * 1000);
     const Case cases[] = {
         {"MariaDB: a stalled server, a short timeout",
          [&] {

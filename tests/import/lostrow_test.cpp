@@ -124,4 +124,49 @@ TEST(LostRow, ARowThatNeverReachedTheServerIsSaidNotToBeWritten) {
     EXPECT_EQ(r.count(), QStringLiteral("2"));
 }
 
+// An update of a row already there: what the row holds on the link made anew tells whether the
+// server wrote it, against what it held before and what the run meant to write.
+struct UpdateCase {
+    const char* name;
+    const char* heldBefore;  // row 3's section name before the run; the source's is "Bebidas"
+    bool slowServer;         // the server takes its time over row 3, its answer held back
+    const char* ending;      // how the error's message ends
+    const char* heldAfter;
+};
+
+const UpdateCase kUpdates[] = {
+    {"written", "antiga", true,
+     ". O servidor gravou esta linha antes de a conexão cair: a tabela cadsecao tem os valores "
+     "novos dela.",
+     "Bebidas"},
+    {"not written", "antiga", false,
+     ". Esta linha não foi gravada (a tabela cadsecao ainda tem os valores anteriores dela).",
+     "antiga"},
+    {"already so", "Bebidas", false,
+     ". A tabela cadsecao tem os valores desta linha: ela já os tinha antes da gravação, então "
+     "não faz diferença se foi gravada.",
+     "Bebidas"},
+};
+
+TEST(LostRow, AnUpdatedRowIsToldByWhatItHoldsNow) {
+    for (const UpdateCase& c : kUpdates) {
+        SCOPED_TRACE(c.name);
+        StallingSectionRun r;
+        testenv::destExec(r.destination,
+                          QStringLiteral("insert into cadsecao (codsecao, secao) values (1, "
+                                         "'antiga'), (2, 'antiga'), (3, '%1'), (4, 'antiga')")
+                              .arg(QLatin1String(c.heldBefore)));
+        if (c.slowServer)
+            testenv::destExec(r.destination,
+                              "create trigger slow before update on cadsecao for each row "
+                              "set @slept = if(new.codsecao = 3, sleep(2), 0)");
+        const QString message = r.run(3, c.slowServer ? 700 : 0);
+        EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.ending))) << message.toStdString();
+        EXPECT_EQ(testenv::destRows(r.destination, "select secao from cadsecao where codsecao = 3")
+                      .value(0)
+                      .value(0),
+                  QString::fromUtf8(c.heldAfter));
+    }
+}
+
 }  // namespace
