@@ -262,7 +262,7 @@ void callCost(const QString& server, bool throughThread, int calls) {
         measure([&](int) { return quint64(fb.once()); });
         return;
     }
-    testbed::MariadbClient c{QLatin1String(bench::kDestination)};
+    testbed::MariadbClient c{bench::destination()};
     c.exec(QStringLiteral("delete from cadsecao"));
     QString rows;
     for (int k = 1; k <= kCallKeys; ++k)
