@@ -1077,6 +1077,11 @@
         <extracomment>Causa: %1</extracomment>
         <translation>Causa: %1</translation>
     </message>
+    <message>
+        <source>%1: %2. See the rows as they are now (Esc on the line being changed reads them again) and check the row before repeating</source>
+        <extracomment>%1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir</extracomment>
+        <translation>%1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir</translation>
+    </message>
 </context>
 <context>
     <name>db::Settings</name>
