@@ -1,5 +1,7 @@
 #include "run/keylookup.h"
 
+#include <QCoreApplication>
+
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
 
@@ -33,8 +35,10 @@ void KeyLookup::startOnEmptyTable() {
 bool KeyLookup::find(const QString& keyText) {
     key_ = db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name, keyColumn_.scale);
     if (!key_.isValid() || keyText.trimmed().isEmpty()) {
-        throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
-                                      .arg(keyText, keyColumn_.name));
+        //: '%1' não é um valor de chave válido para o campo '%2'
+        throw db::ConversionError(
+            QCoreApplication::translate("KeyLookup", "'%1' is not a valid key value for field '%2'")
+                .arg(keyText, keyColumn_.name));
     }
     query_.Close();
     query_.ParamByName(kKeyParam).Set(key_);
