@@ -354,12 +354,6 @@ void walk(const ImportRun& run, Scratch& scratch, Choices& choices, RowTarget& t
         batches.commit();
     } catch (...) {
         batches.settleOnLeaving();
-        // Whatever stopped the run (a refused write, a source text that cannot be read, a row
-        // that cannot be fetched), the counter and the gauge show the row it stopped at.
-        if (place.row > 0) {
-            progress.counter(run::counterText(place.row, total));
-            progress.step(place.row);
-        }
         throw;
     }
     place = {};

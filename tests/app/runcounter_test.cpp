@@ -1,5 +1,7 @@
-// A run stopped by an error leaves its counter and gauge on the row that stopped it, whatever the
-// error: a value the destination refuses, or a source text that cannot be read.
+// A run stopped by an error leaves its counter on the row that stopped it, whatever the error, and
+// its gauge where the other errors leave it: a source text that cannot be read stops the copy of
+// the row's columns, before the gauge moves, as a text the destination column cannot convert
+// does; a value the destination refuses stops the write, after it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -66,12 +68,13 @@ TEST(RunCounter, StandsOnTheRowThatStoppedTheRunWhateverTheError) {
         const char* codepage;
         QString third;
         const char* destination;
+        int gauge;
     } stops[] = {
         // Windows-1252 bytes in a column without a charset, read as UTF-8.
-        {"a text that is not valid UTF-8", "UTF8", QStringLiteral("CARTÃO"), ""},
+        {"a text that is not valid UTF-8", "UTF8", QStringLiteral("CARTÃO"), "", 2},
         // Longer than the destination's column takes.
         {"a value the destination refuses", "WIN1252", QStringLiteral("CARTAO DE CREDITO"),
-         "alter table cadformapagamento modify descricao varchar(10)"},
+         "alter table cadformapagamento modify descricao varchar(10)", 3},
     };
     for (const char* batch : {"1", "1000"}) {
         for (const auto& s : stops) {
@@ -84,7 +87,7 @@ TEST(RunCounter, StandsOnTheRowThatStoppedTheRunWhateverTheError) {
                 << o.errors.join(u'|').toStdString();
             EXPECT_EQ(o.written, (Rows{{"1"}, {"2"}}));
             EXPECT_EQ(o.counter, QStringLiteral("3/5"));
-            EXPECT_EQ(o.gauge, 3);
+            EXPECT_EQ(o.gauge, s.gauge);
         }
     }
 }
