@@ -33,6 +33,7 @@
 #include "app/resultgridview.h"
 #include "app/startup.h"
 #include "compare/pricecompare.h"
+#include "platform/db/dberror.h"
 #include "platform/report/pageview.h"
 #include "platform/report/preview.h"
 #include "platform/ui/gauge.h"
@@ -247,16 +248,22 @@ TEST_F(Desk, ThePreviewOpensInsideTheScreenWithEveryButtonShowing) {
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
 }
 
-// A modal window opened by `open`, once it shows: handed to `look`, then closed.
+// A modal window opened by `open`, once it shows: handed to `look`, then closed. Looked for until
+// it shows, however long `open` takes to get there.
 void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& look) {
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((modal = QApplication::activeModalWidget()) != nullptr, 5000);
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        poll.stop();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
         look(modal);
         modal->close();
     });
+    poll.start();
     open();
+    poll.stop();
 }
 
 // The settings dialog of a connection, and an error box with its details open, as the README's
@@ -280,27 +287,27 @@ TEST_F(Desk, TheSettingsDialogAndAnErrorBoxWithItsDetailsOpenInsideTheScreen) {
     db::Connection& zelvan = form->connection(QStringLiteral("Zelvan"));
     zelvan.setServer(QStringLiteral("localhost"));
     zelvan.setPort(testbed::closedPort());
+    std::unique_ptr<db::DbError> failure;
+    try {
+        zelvan.connect();
+    } catch (const db::DbError& e) {
+        failure = std::make_unique<db::DbError>(e);
+    }
+    ASSERT_NE(failure, nullptr) << "connected to a closed port";
     ui::MsgBox::setTestMode(false);
-    whileModal(
-        [&] {
-            try {
-                zelvan.connect();
-                ADD_FAILURE() << "connected to a closed port";
-            } catch (const std::exception& e) {
-                errorbox::show(form.get(), e);
-            }
-        },
-        [&](QWidget* box) {
-            auto* message = qobject_cast<QMessageBox*>(box);
-            ASSERT_NE(message, nullptr);
-            for (QAbstractButton* b : message->buttons())
-                if (message->buttonRole(b) == QMessageBox::ActionRole) b->click();
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(available().contains(box->frameGeometry())) << text(box->frameGeometry());
-            const QString password = qEnvironmentVariable("ZELVAN_PASSWORD");
-            EXPECT_FALSE(!password.isEmpty() && message->detailedText().contains(password));
-            picture(QStringLiteral("error-details.png"));
-        });
+    whileModal([&] { errorbox::show(form.get(), *failure); },
+               [&](QWidget* box) {
+                   auto* message = qobject_cast<QMessageBox*>(box);
+                   ASSERT_NE(message, nullptr);
+                   for (QAbstractButton* b : message->buttons())
+                       if (message->buttonRole(b) == QMessageBox::ActionRole) b->click();
+                   QCoreApplication::processEvents();
+                   EXPECT_TRUE(available().contains(box->frameGeometry()))
+                       << text(box->frameGeometry());
+                   const QString password = qEnvironmentVariable("ZELVAN_PASSWORD");
+                   EXPECT_FALSE(!password.isEmpty() && message->detailedText().contains(password));
+                   picture(QStringLiteral("error-details.png"));
+               });
     ui::MsgBox::setTestMode(true);
 }
 
