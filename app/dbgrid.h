@@ -128,6 +128,8 @@ class DbGrid : public QTableView {
     // Hands the open cell editor's text to the line (the editor closes), then writes the line.
     bool commitAndPostLine();
     void focusMoved(QWidget* old, QWidget* now);
+    // After a line that could not be written: the focus back on it, its page shown.
+    void backToLine();
     void cancelLine();
     void insertLine();
     void deleteRow();

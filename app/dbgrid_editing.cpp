@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTabWidget>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -131,7 +132,27 @@ void DbGrid::focusMoved(QWidget* old, QWidget* now) {
     if (!editor_ || !editor_->active() || posting_ || !old || !now || now->window() != window())
         return;
     if ((old != this && !isAncestorOf(old)) || now == this || isAncestorOf(now)) return;
-    if (!commitAndPostLine()) setFocus(Qt::OtherFocusReason);  // back to the line to correct it
+    if (!commitAndPostLine()) backToLine();
+}
+
+void DbGrid::backToLine() {
+    // Another page of the window may have been brought forward (a tab clicked): the grid is
+    // hidden then, and focus given to it would at once move on and post the same line again.
+    // Its page comes back first, once the page change under way has ended.
+    if (isVisible()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (QWidget* w = this; w->parentWidget(); w = w->parentWidget()) {
+                auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+                if (tabs && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+            }
+            if (isVisible()) setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void DbGrid::cancelLine() {
@@ -175,7 +196,17 @@ void DbGrid::deleteRow() {
     if (!ui::MsgBox::question(window(), QStringLiteral("Excluir registro?"), ui::kAttention,
                               ui::Answer::No))
         return;
-    if (tryShowing([this] { editor_->removeCurrent(); })) tryShowing([q] { q->Refresh(); });
+    // A row changed or gone meanwhile is read again as well, so the grid shows the table as it is.
+    bool refused = false;
+    const bool deleted = tryShowing([this, &refused] {
+        try {
+            editor_->removeCurrent();
+        } catch (const db::DbError& e) {
+            refused = e.kind() == db::ErrorKind::RowGone;
+            throw;
+        }
+    });
+    if (deleted || refused) tryShowing([q] { q->Refresh(); });
 }
 
 bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {

@@ -1,5 +1,7 @@
 #include "app/gridedit.h"
 
+#include <QCoreApplication>
+
 #include "platform/db/dberror.h"
 #include "platform/db/rowwriter.h"
 #include "platform/db/textforms.h"
@@ -21,9 +23,11 @@ void GridEditor::requireKey() {
 db::RowWriter GridEditor::writer() {
     QStringList k = key();
     if (k.isEmpty())
+        //: %1: a tabela '%2' não tem chave primária; suas linhas não podem ser alteradas aqui
         throw db::DbError(
             db::ErrorKind::NoKey,
-            QStringLiteral("%1: Table '%2' has no primary key; its rows cannot be changed here")
+            QCoreApplication::translate(
+                "GridEditor", "%1: Table '%2' has no primary key; its rows cannot be changed here")
                 .arg(query_.name(), table_));
     return db::RowWriter(query_.connection(), table_, std::move(k), query_.name());
 }
@@ -146,8 +150,10 @@ void GridEditor::removeCurrent() {
     cancel();
     const int pos = query_.currentPosition();
     if (pos < 0)
-        throw db::DbError(query_.name() +
-                          QStringLiteral(": Cannot perform this operation on an empty dataset"));
+        //: Não é possível fazer esta operação num conjunto de dados vazio
+        throw db::DbError(query_.name() + QStringLiteral(": ") +
+                          QCoreApplication::translate(
+                              "Query", "Cannot perform this operation on an empty dataset"));
     const QVector<db::Column> columns = query_.columns();
     QVector<QVariant> original(columns.size());
     for (int c = 0; c < columns.size(); ++c) original[c] = query_.storedValueAt(pos, c);

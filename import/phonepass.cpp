@@ -1,5 +1,6 @@
 #include "import/phonepass.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "import/masktext.h"
@@ -129,8 +130,10 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
             r.keyText = k.AsString();
             rowKey = r.keyText;
             if (r.keyText.trimmed().isEmpty()) {
+                //: '%1' não é um valor de chave válido para o campo '%2'
                 throw db::ConversionError(
-                    QStringLiteral("'%1' is not a valid key value for field '%2'")
+                    QCoreApplication::translate("KeyLookup",
+                                                "'%1' is not a valid key value for field '%2'")
                         .arg(r.keyText, k.FieldName()));
             }
             r.key = k.value();

@@ -1,5 +1,7 @@
 #include "run/keylookup.h"
 
+#include <QCoreApplication>
+
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
 
@@ -34,8 +36,10 @@ bool KeyLookup::find(const QString& keyText) {
     const QVariant key =
         db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name, keyColumn_.scale);
     if (!key.isValid() || keyText.trimmed().isEmpty()) {
-        throw db::ConversionError(QStringLiteral("'%1' is not a valid key value for field '%2'")
-                                      .arg(keyText, keyColumn_.name));
+        //: '%1' não é um valor de chave válido para o campo '%2'
+        throw db::ConversionError(
+            QCoreApplication::translate("KeyLookup", "'%1' is not a valid key value for field '%2'")
+                .arg(keyText, keyColumn_.name));
     }
     if (onEmptyTable_) {
         const qsizetype before = keysSeen_.size();

@@ -322,6 +322,74 @@
         <extracomment>A conexão com o Firebird não oferece transações.</extracomment>
         <translation>A conexão com o Firebird não oferece transações.</translation>
     </message>
+    <message>
+        <source>The %1 is longer than 255 bytes, which Firebird cannot take</source>
+        <extracomment>%1 tem mais de 255 bytes, o que o Firebird não aceita</extracomment>
+        <translation>%1 tem mais de 255 bytes, o que o Firebird não aceita</translation>
+    </message>
+    <message>
+        <source>Unknown code page &apos;%1&apos; for text in charset NONE</source>
+        <extracomment>A página de código &apos;%1&apos;, para o texto sem conjunto de caracteres (charset NONE), não é conhecida</extracomment>
+        <translation>A página de código &apos;%1&apos;, para o texto sem conjunto de caracteres (charset NONE), não é conhecida</translation>
+    </message>
+    <message>
+        <source>user name</source>
+        <extracomment>O nome de usuário</extracomment>
+        <translation>O nome de usuário</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <extracomment>A senha</extracomment>
+        <translation>A senha</translation>
+    </message>
+    <message>
+        <source>the link was closed as the answer came</source>
+        <extracomment>a ligação foi fechada quando a resposta chegou</extracomment>
+        <translation>a ligação foi fechada quando a resposta chegou</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; has a type that cannot be read</source>
+        <extracomment>A coluna &apos;%1&apos; tem um tipo que não pode ser lido</extracomment>
+        <translation>A coluna &apos;%1&apos; tem um tipo que não pode ser lido</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; holds bytes that are not valid %2: %3</source>
+        <extracomment>A coluna &apos;%1&apos; contém bytes que não são %2 válido: %3</extracomment>
+        <translation>A coluna &apos;%1&apos; contém bytes que não são %2 válido: %3</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is in character set %2, which this program cannot read</source>
+        <extracomment>A coluna &apos;%1&apos; está no conjunto de caracteres %2, que este programa não sabe ler</extracomment>
+        <translation>A coluna &apos;%1&apos; está no conjunto de caracteres %2, que este programa não sabe ler</translation>
+    </message>
+    <message>
+        <source>The statement has %1 parameters but %2 values</source>
+        <extracomment>O comando tem %1 parâmetros, mas recebeu %2 valores</extracomment>
+        <translation>O comando tem %1 parâmetros, mas recebeu %2 valores</translation>
+    </message>
+    <message>
+        <source>Parameter %1: &apos;%2&apos; cannot be written in %3</source>
+        <extracomment>Parâmetro %1: &apos;%2&apos; não pode ser escrito em %3</extracomment>
+        <translation>Parâmetro %1: &apos;%2&apos; não pode ser escrito em %3</translation>
+    </message>
+    <message>
+        <source>Parameter %1: text of %2 bytes is too long</source>
+        <extracomment>Parâmetro %1: um texto de %2 bytes é longo demais</extracomment>
+        <translation>Parâmetro %1: um texto de %2 bytes é longo demais</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1 s: %2</source>
+        <extracomment>O servidor não respondeu em %1 s: %2</extracomment>
+        <translation>O servidor não respondeu em %1 s: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GridEditor</name>
+    <message>
+        <source>%1: Table &apos;%2&apos; has no primary key; its rows cannot be changed here</source>
+        <extracomment>%1: a tabela &apos;%2&apos; não tem chave primária; suas linhas não podem ser alteradas aqui</extracomment>
+        <translation>%1: a tabela &apos;%2&apos; não tem chave primária; suas linhas não podem ser alteradas aqui</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>
@@ -394,6 +462,14 @@
         <source>message</source>
         <extracomment>mensagem</extracomment>
         <translation>mensagem</translation>
+    </message>
+</context>
+<context>
+    <name>KeyLookup</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid key value for field &apos;%2&apos;</source>
+        <extracomment>&apos;%1&apos; não é um valor de chave válido para o campo &apos;%2&apos;</extracomment>
+        <translation>&apos;%1&apos; não é um valor de chave válido para o campo &apos;%2&apos;</translation>
     </message>
 </context>
 <context>
@@ -507,6 +583,36 @@
         <extracomment>O comando tem %1 parâmetros, mas recebeu %2 valores.</extracomment>
         <translation>O comando tem %1 parâmetros, mas recebeu %2 valores.</translation>
     </message>
+    <message>
+        <source>The server did not answer within %1 s: %2</source>
+        <extracomment>O servidor não respondeu em %1 s: %2</extracomment>
+        <translation>O servidor não respondeu em %1 s: %2</translation>
+    </message>
+    <message>
+        <source>The server refused &quot;%1&quot;: %2</source>
+        <extracomment>O servidor recusou &quot;%1&quot;: %2</extracomment>
+        <translation>O servidor recusou &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>The server did not report its session settings</source>
+        <extracomment>O servidor não informou as configurações da sessão</extracomment>
+        <translation>O servidor não informou as configurações da sessão</translation>
+    </message>
+    <message>
+        <source>The server did not accept the strict checks this session needs (sql_mode is &apos;%1&apos;; wanted %2)</source>
+        <extracomment>O servidor não aceitou as verificações estritas de que esta sessão precisa (sql_mode é &apos;%1&apos;; era preciso %2)</extracomment>
+        <translation>O servidor não aceitou as verificações estritas de que esta sessão precisa (sql_mode é &apos;%1&apos;; era preciso %2)</translation>
+    </message>
+    <message>
+        <source>The server did not accept SET NAMES %1 (%2 is &apos;%3&apos;): accented text would not arrive intact</source>
+        <extracomment>O servidor não aceitou SET NAMES %1 (%2 é &apos;%3&apos;): o texto acentuado não chegaria intacto</extracomment>
+        <translation>O servidor não aceitou SET NAMES %1 (%2 é &apos;%3&apos;): o texto acentuado não chegaria intacto</translation>
+    </message>
+    <message>
+        <source>no %1</source>
+        <extracomment>sem %1</extracomment>
+        <translation>sem %1</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
@@ -545,6 +651,44 @@
     </message>
 </context>
 <context>
+    <name>Query</name>
+    <message>
+        <source>Cannot perform this operation on an empty dataset</source>
+        <extracomment>Não é possível fazer esta operação num conjunto de dados vazio</extracomment>
+        <translation>Não é possível fazer esta operação num conjunto de dados vazio</translation>
+    </message>
+    <message>
+        <source>Field &apos;%1&apos; is not a date field</source>
+        <extracomment>O campo &apos;%1&apos; não é um campo de data</extracomment>
+        <translation>O campo &apos;%1&apos; não é um campo de data</translation>
+    </message>
+    <message>
+        <source>No SQL statement provided</source>
+        <extracomment>Nenhum comando SQL foi dado</extracomment>
+        <translation>Nenhum comando SQL foi dado</translation>
+    </message>
+    <message>
+        <source>Cannot tell which table to update</source>
+        <extracomment>Não se sabe qual tabela alterar</extracomment>
+        <translation>Não se sabe qual tabela alterar</translation>
+    </message>
+    <message>
+        <source>Dataset not in edit or insert mode</source>
+        <extracomment>O conjunto de dados não está em modo de edição ou de inclusão</extracomment>
+        <translation>O conjunto de dados não está em modo de edição ou de inclusão</translation>
+    </message>
+    <message>
+        <source>No result to take the columns from</source>
+        <extracomment>Não há resultado de onde tirar as colunas</extracomment>
+        <translation>Não há resultado de onde tirar as colunas</translation>
+    </message>
+    <message>
+        <source>Parameter &apos;%1&apos; not found</source>
+        <extracomment>Parâmetro &apos;%1&apos; não encontrado</extracomment>
+        <translation>Parâmetro &apos;%1&apos; não encontrado</translation>
+    </message>
+</context>
+<context>
     <name>RowWriter</name>
     <message>
         <source>Cannot update: more than one row of %1 has this key; nothing was written</source>
@@ -575,6 +719,16 @@
         <source>Cannot delete: the row is no longer in %1</source>
         <extracomment>Não foi possível excluir: a linha não está mais em %1</extracomment>
         <translation>Não foi possível excluir: a linha não está mais em %1</translation>
+    </message>
+    <message>
+        <source>Cannot tell which row of %1 to change</source>
+        <extracomment>Não é possível saber qual linha de %1 alterar</extracomment>
+        <translation>Não é possível saber qual linha de %1 alterar</translation>
+    </message>
+    <message>
+        <source>A new row needs at least one value</source>
+        <extracomment>Uma linha nova precisa de pelo menos um valor</extracomment>
+        <translation>Uma linha nova precisa de pelo menos um valor</translation>
     </message>
 </context>
 <context>
@@ -1096,6 +1250,11 @@
         <source>Cause: %1</source>
         <extracomment>Causa: %1</extracomment>
         <translation>Causa: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2. See the rows as they are now (Esc on the line being changed reads them again) and check the row before repeating</source>
+        <extracomment>%1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir</extracomment>
+        <translation>%1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir</translation>
     </message>
 </context>
 <context>

@@ -163,7 +163,14 @@ QString kindSentence(const DbError& e) {
                 .arg(who, placeClause(e), e.message());
         }
         case ErrorKind::RowGone: {
-            // The row writer's own refusals already say which (gone, changed, not alone).
+            // The row writer's own refusals already say which (gone, changed, not alone): the
+            // connection before, what to do after.
+            if (e.code() == 0 && !e.origin().isEmpty())
+                //: %1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir
+                return Text::tr(
+                           "%1: %2. See the rows as they are now (Esc on the line being changed "
+                           "reads them again) and check the row before repeating")
+                    .arg(connectionText(e), e.message());
             if (e.code() == 0) break;
             //: a tabela
             const QString where = e.origin().isEmpty() ? Text::tr("the table") : connectionText(e);

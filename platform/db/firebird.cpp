@@ -53,11 +53,13 @@ int statementType(isc_stmt_handle* stmt) {
 
 // One item of the attachment's parameter block; its length is one byte, so a longer value
 // would be cut without a word: refuse it instead.
-void addDpb(std::string& dpb, char item, const QByteArray& value, const char* what) {
+void addDpb(std::string& dpb, char item, const QByteArray& value, const QString& what) {
     if (value.size() > 255)
+        //: %1 tem mais de 255 bytes, o que o Firebird não aceita
         throw DbError(ErrorKind::BadSetting,
-                      QStringLiteral("The %1 is longer than 255 bytes, which Firebird cannot take")
-                          .arg(QLatin1String(what)));
+                      QCoreApplication::translate(
+                          "Firebird", "The %1 is longer than 255 bytes, which Firebird cannot take")
+                          .arg(what));
     dpb += item;
     dpb += char(value.size());
     dpb.append(value.constData(), size_t(value.size()));
@@ -201,9 +203,11 @@ void FirebirdConnection::doConnect() {
     // An attachment a refused logout left behind goes first.
     doDisconnect();
     if (!d->charsets->none().valid())
-        throw DbError(
-            ErrorKind::BadSetting,
-            QStringLiteral("Unknown code page '%1' for text in charset NONE").arg(codepage_));
+        //: A página de código '%1', para o texto sem conjunto de caracteres (charset NONE), não é conhecida
+        throw DbError(ErrorKind::BadSetting,
+                      QCoreApplication::translate("Firebird",
+                                                  "Unknown code page '%1' for text in charset NONE")
+                          .arg(codepage_));
     const Profile& p = profile();
     const QString target = p.server.isEmpty() ? p.database
                                               : QStringLiteral("%1/%2:%3")
@@ -211,13 +215,18 @@ void FirebirdConnection::doConnect() {
                                                     .arg(p.port ? p.port : kDefaultPort)
                                                     .arg(p.database);
     std::string dpb(1, char(isc_dpb_version1));
-    if (!p.username.isEmpty()) addDpb(dpb, isc_dpb_user_name, p.username.toUtf8(), "user name");
-    addDpb(dpb, isc_dpb_password, password_.toUtf8(), "password");
+    if (!p.username.isEmpty())
+        //: O nome de usuário
+        addDpb(dpb, isc_dpb_user_name, p.username.toUtf8(),
+               QCoreApplication::translate("Firebird", "user name"));
+    //: A senha
+    addDpb(dpb, isc_dpb_password, password_.toUtf8(),
+           QCoreApplication::translate("Firebird", "password"));
     // Every text as stored; the cursors decode it by its column's charset (see Charsets).
-    addDpb(dpb, isc_dpb_lc_ctype, "NONE", "character set");
+    addDpb(dpb, isc_dpb_lc_ctype, "NONE", QStringLiteral("lc_ctype"));
     // Without it the client waits up to three minutes for a host that accepts and never answers.
     addDpbNumber(dpb, isc_dpb_connect_timeout, p.timeouts.connect);
-    addDpb(dpb, isc_dpb_config, wireCryptConfig(wireCrypt_), "configuration");
+    addDpb(dpb, isc_dpb_config, wireCryptConfig(wireCrypt_), QStringLiteral("WireCrypt"));
 
     // The login works on copies: given up, it goes on without this connection, and an
     // attachment it makes too late is detached where it was made.

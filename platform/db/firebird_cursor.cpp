@@ -1,5 +1,6 @@
 #include "firebird_cursor.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -73,8 +74,10 @@ void Attachment::releaseLeftovers() noexcept {
 void Attachment::noteClosedLink(int seconds) noexcept {
     if (!noteError) return;
     try {
+        //: a ligação foi fechada quando a resposta chegou
         DbError e(ErrorKind::TimedOut,
-                  lateText(seconds) + QStringLiteral("the link was closed as the answer came"));
+                  lateText(seconds, QCoreApplication::translate(
+                                        "Firebird", "the link was closed as the answer came")));
         e.setOrigin(origin);
         e.setConnectionLost();
         noteError(e);
@@ -83,8 +86,11 @@ void Attachment::noteClosedLink(int seconds) noexcept {
     }
 }
 
-QString lateText(int seconds) {
-    return QStringLiteral("The server did not answer within %1 s: ").arg(seconds);
+QString lateText(int seconds, const QString& what) {
+    //: O servidor não respondeu em %1 s: %2
+    return QCoreApplication::translate("Firebird", "The server did not answer within %1 s: %2")
+        .arg(seconds)
+        .arg(what);
 }
 
 void Arena::grow(size_t n) {
@@ -429,8 +435,10 @@ QVariant FbCursor::value(int row, int col) const {
         case Kind::Unsupported:
             break;
     }
+    //: A coluna '%1' tem um tipo que não pode ser lido
     throw DbError(
-        QStringLiteral("Column '%1' has a type that cannot be read").arg(columns_[col].name));
+        QCoreApplication::translate("Firebird", "Column '%1' has a type that cannot be read")
+            .arg(columns_[col].name));
 }
 
 QVariant FbCursor::storedValue(int row, int col) const {
@@ -498,16 +506,23 @@ QString FbCursor::decodeText(const Slot& s, int col, const char* p, uint32_t n) 
     if (s.text == TextForm::Utf8 ? decodeUtf8(p, n, &text)
                                  : s.codepage && s.codepage->decode(p, n, &text))
         return text;
-    DbError error =
-        s.text == TextForm::Utf8 || s.codepage
-            ? DbError(QStringLiteral("Column '%1' holds bytes that are not valid %2: %3")
-                          .arg(columns_[col].name,
-                               s.codepage ? s.codepage->name() : QStringLiteral("UTF8"),
-                               hexBytes(p, n)))
-            : DbError(QStringLiteral("Column '%1' is in character set %2, which this "
-                                     "program cannot read")
-                          .arg(columns_[col].name)
-                          .arg(s.charset));
+    QString message;
+    if (s.text == TextForm::Utf8 || s.codepage) {
+        //: A coluna '%1' contém bytes que não são %2 válido: %3
+        message =
+            QCoreApplication::translate("Firebird",
+                                        "Column '%1' holds bytes that are not valid %2: %3")
+                .arg(columns_[col].name, s.codepage ? s.codepage->name() : QStringLiteral("UTF8"),
+                     hexBytes(p, n));
+    } else {
+        //: A coluna '%1' está no conjunto de caracteres %2, que este programa não sabe ler
+        message =
+            QCoreApplication::translate(
+                "Firebird", "Column '%1' is in character set %2, which this program cannot read")
+                .arg(columns_[col].name)
+                .arg(s.charset);
+    }
+    DbError error(message);
     error.setOrigin(origin_);
     throw error;
 }

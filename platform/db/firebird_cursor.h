@@ -54,9 +54,9 @@ struct Attachment {
     std::atomic<bool> hasLeftovers_{false};
 };
 
-// "The server did not answer within 120 s: ", which begins the error of a call the watchdog ended
-// (an outer watch does not say it again).
-QString lateText(int seconds);
+// The error of a call the watchdog ended: that the server did not answer within `seconds`, then
+// `what` the call said (an outer watch does not say it again).
+QString lateText(int seconds, const QString& what);
 
 // Runs a call to the server under the attachment's watchdog: one that outlasts `seconds` fails as
 // a lost connection, saying so. A call can also come back just as its time runs out, while the
@@ -84,7 +84,7 @@ auto watched(Attachment& att, int seconds, F&& call) -> decltype(call()) {
         if (att.watchdog.disarm() && e.kind() != ErrorKind::TimedOut) {
             e.setConnectionLost();
             e.setKind(ErrorKind::TimedOut);
-            e.setMessage(lateText(seconds) + e.message());
+            e.setMessage(lateText(seconds, e.message()));
         }
         throw;
     }

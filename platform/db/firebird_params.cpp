@@ -1,5 +1,6 @@
 #include "firebird_params.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 #include "dberror.h"
@@ -55,9 +56,11 @@ void Params::bind(isc_db_handle* db, isc_tr_handle* tr, isc_stmt_handle* stmt,
         check(st);
     }
     if (in_->sqld != values.size())
-        throw DbError(QStringLiteral("The statement has %1 parameters but %2 values were given")
-                          .arg(in_->sqld)
-                          .arg(values.size()));
+        //: O comando tem %1 parâmetros, mas recebeu %2 valores
+        throw DbError(
+            QCoreApplication::translate("Firebird", "The statement has %1 parameters but %2 values")
+                .arg(in_->sqld)
+                .arg(values.size()));
     buffers_.assign(size_t(in_->sqld), QByteArray());
     nulls_.assign(size_t(in_->sqld), 0);
     for (int i = 0; i < in_->sqld; ++i) bindOne(i, values[i], charsets);
@@ -129,7 +132,9 @@ void Params::setText(XSQLVAR& v, const QString& text, const Charsets& charsets, 
     } else {
         charset = target;
         if (!codepage->encode(text, &bytes))
-            throw DbError(QStringLiteral("Parameter %1: '%2' cannot be written in %3")
+            //: Parâmetro %1: '%2' não pode ser escrito em %3
+            throw DbError(QCoreApplication::translate("Firebird",
+                                                      "Parameter %1: '%2' cannot be written in %3")
                               .arg(i + 1)
                               .arg(text, codepage->name()));
     }
@@ -138,9 +143,11 @@ void Params::setText(XSQLVAR& v, const QString& text, const Charsets& charsets, 
         return;
     }
     if (bytes.size() > 32767)
-        throw DbError(QStringLiteral("Parameter %1: text of %2 bytes is too long")
-                          .arg(i + 1)
-                          .arg(bytes.size()));
+        //: Parâmetro %1: um texto de %2 bytes é longo demais
+        throw DbError(
+            QCoreApplication::translate("Firebird", "Parameter %1: text of %2 bytes is too long")
+                .arg(i + 1)
+                .arg(bytes.size()));
     setRaw(v, SQL_TEXT, bytes, charset);
 }
 

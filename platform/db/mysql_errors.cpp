@@ -3,6 +3,8 @@
 #include <mariadb/errmsg.h>
 #include <mariadb/mysqld_error.h>
 
+#include <QCoreApplication>
+
 namespace db::mysqlerror {
 
 ErrorKind kindOf(unsigned code) {
@@ -74,9 +76,11 @@ DbError error(unsigned code, const char* text, qint64 elapsedMs, int limitS) {
     // time it waited tells them apart.
     if (e.kind() == ErrorKind::Lost && elapsedMs >= qint64(limitS) * 1000 - 500) {
         e.setKind(ErrorKind::TimedOut);
-        e.setMessage(QStringLiteral("The server did not answer within %1 s: %2")
-                         .arg(limitS)
-                         .arg(e.message()));
+        //: O servidor não respondeu em %1 s: %2
+        e.setMessage(
+            QCoreApplication::translate("MySQL", "The server did not answer within %1 s: %2")
+                .arg(limitS)
+                .arg(e.message()));
     }
     return e;
 }

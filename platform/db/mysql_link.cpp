@@ -150,7 +150,9 @@ QStringList MysqlLink::firstRow(const QString& sql, int answerLimitS) {
 
 void MysqlLink::setUpSession(int answerLimitS) {
     auto refused = [](const QString& statement, DbError& e) {
-        e.setMessage(QStringLiteral("The server refused \"%1\": %2").arg(statement, e.message()));
+        //: O servidor recusou "%1": %2
+        e.setMessage(QCoreApplication::translate("MySQL", "The server refused \"%1\": %2")
+                         .arg(statement, e.message()));
     };
     const QString mode = mysqlsession::setSqlMode();
     try {

@@ -1,5 +1,6 @@
 #include "mysql_session.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -50,26 +51,32 @@ QString readBack() {
 }
 
 QString problemWith(const QStringList& values) {
-    if (values.size() != 4) return QStringLiteral("The server did not report its session settings");
+    if (values.size() != 4)
+        //: O servidor não informou as configurações da sessão
+        return QCoreApplication::translate("MySQL",
+                                           "The server did not report its session settings");
     const QStringList modes = values[0].toUpper().split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList missing;
     for (const QString& m : requiredModes())
         if (!modes.contains(m)) missing << m;
     for (const char* f : kForbidden)
         if (modes.contains(QLatin1String(f)))
-            missing << QStringLiteral("no %1").arg(QLatin1String(f));
+            //: sem %1
+            missing << QCoreApplication::translate("MySQL", "no %1").arg(QLatin1String(f));
     if (!missing.isEmpty())
-        return QStringLiteral(
-                   "The server did not accept the strict checks this session needs "
-                   "(sql_mode is '%1'; wanted %2)")
+        //: O servidor não aceitou as verificações estritas de que esta sessão precisa (sql_mode é '%1'; era preciso %2)
+        return QCoreApplication::translate("MySQL",
+                                           "The server did not accept the strict checks this "
+                                           "session needs (sql_mode is '%1'; wanted %2)")
             .arg(values[0], missing.join(QStringLiteral(", ")));
     const char* names[] = {"character_set_client", "character_set_connection",
                            "character_set_results"};
     for (int i = 1; i < 4; ++i) {
         if (values[i].compare(QLatin1String(kCharset), Qt::CaseInsensitive) != 0)
-            return QStringLiteral(
-                       "The server did not accept SET NAMES %1 (%2 is '%3'): accented "
-                       "text would not arrive intact")
+            //: O servidor não aceitou SET NAMES %1 (%2 é '%3'): o texto acentuado não chegaria intacto
+            return QCoreApplication::translate("MySQL",
+                                               "The server did not accept SET NAMES %1 (%2 is "
+                                               "'%3'): accented text would not arrive intact")
                 .arg(QLatin1String(kCharset), QLatin1String(names[i - 1]), values[i]);
     }
     return {};

@@ -1,5 +1,7 @@
 #include "query.h"
 
+#include <QCoreApplication>
+
 #include "dberror.h"
 #include "textforms.h"
 
@@ -62,7 +64,9 @@ QDateTime Field::AsDateTime() const {
         default:
             break;
     }
-    q_->fail(QStringLiteral("Field '%1' is not a date field").arg(FieldName()));
+    //: O campo '%1' não é um campo de data
+    q_->fail(
+        QCoreApplication::translate("Query", "Field '%1' is not a date field").arg(FieldName()));
 }
 
 void Field::SetAsString(const QString& text) {
@@ -132,7 +136,9 @@ void Query::cancelEdit() {
 
 void Query::Open() {
     if (Active()) return;
-    if (statement_.isEmpty()) fail(QStringLiteral("No SQL statement provided"));
+    //: Nenhum comando SQL foi dado
+    if (statement_.isEmpty())
+        fail(QCoreApplication::translate("Query", "No SQL statement provided"));
     cursor_.open(conn_.openCursor(statement_.bind()));
 }
 
@@ -188,19 +194,25 @@ void Query::Edit() {
     requireActive();
     if (editing()) return;
     if (cursor_.currentPosition() < 0)
-        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    if (!writer_) fail(QStringLiteral("Cannot tell which table to update"));
+        //: Não é possível fazer esta operação num conjunto de dados vazio
+        fail(QCoreApplication::translate("Query",
+                                         "Cannot perform this operation on an empty dataset"));
+    //: Não se sabe qual tabela alterar
+    if (!writer_) fail(QCoreApplication::translate("Query", "Cannot tell which table to update"));
     writer_->beginUpdate(columns(), cursor_.currentRow());
 }
 
 void Query::Insert() {
     requireActive();
-    if (!writer_) fail(QStringLiteral("Cannot tell which table to update"));
+    //: Não se sabe qual tabela alterar
+    if (!writer_) fail(QCoreApplication::translate("Query", "Cannot tell which table to update"));
     writer_->beginInsert(columns());
 }
 
 void Query::assign(int col, const QVariant& v) {
-    if (!editing()) fail(QStringLiteral("Dataset not in edit or insert mode"));
+    //: O conjunto de dados não está em modo de edição ou de inclusão
+    if (!editing())
+        fail(QCoreApplication::translate("Query", "Dataset not in edit or insert mode"));
     writer_->assign(col, v);
 }
 

@@ -1,5 +1,7 @@
 #include "resultcursor.h"
 
+#include <QCoreApplication>
+
 #include "dberror.h"
 #include "rowsort.h"
 #include "textforms.h"
@@ -40,7 +42,9 @@ void ResultCursor::open(std::unique_ptr<Cursor> rows) {
 }
 
 void ResultCursor::openWithoutRows() {
-    if (indexed_.isEmpty()) fail(QStringLiteral("No result to take the columns from"));
+    if (indexed_.isEmpty())
+        //: Não há resultado de onde tirar as colunas
+        fail(QCoreApplication::translate("Query", "No result to take the columns from"));
     open(std::make_unique<RowsInMemory>(indexed_));
 }
 

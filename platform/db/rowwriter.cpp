@@ -65,7 +65,10 @@ QStringList RowWriter::assignedNames(const QVector<Column>& columns,
 }
 
 QVector<int> RowWriter::keyColumns(const QVector<Column>& columns) const {
-    if (key_.isEmpty()) fail(QStringLiteral("Cannot tell which row of %1 to change").arg(table_));
+    if (key_.isEmpty())
+        //: Não é possível saber qual linha de %1 alterar
+        fail(QCoreApplication::translate("RowWriter", "Cannot tell which row of %1 to change")
+                 .arg(table_));
     QVector<int> cols;
     for (const QString& k : key_) {
         int col = -1;
@@ -115,7 +118,9 @@ void RowWriter::insert(const QVector<Column>& columns, const QVector<QVariant>& 
                        const QVector<bool>& assigned) {
     Statement st;
     const QStringList names = assignedNames(columns, values, assigned, &st);
-    if (names.isEmpty()) fail(QStringLiteral("A new row needs at least one value"));
+    if (names.isEmpty())
+        //: Uma linha nova precisa de pelo menos um valor
+        fail(QCoreApplication::translate("RowWriter", "A new row needs at least one value"));
     st.sql = insertSql(names);
     conn_.execute(st);
 }

@@ -1,5 +1,7 @@
 #include "sqlstatement.h"
 
+#include <QCoreApplication>
+
 #include "dberror.h"
 
 namespace db {
@@ -90,7 +92,9 @@ Param& SqlStatement::param(const QString& name) {
     if (exact != paramAsAsked_.constEnd()) return params_[size_t(*exact)];
     auto it = paramIndex_.constFind(name.toLower());
     if (it == paramIndex_.constEnd())
-        throw DbError(owner_ + QStringLiteral(": Parameter '%1' not found").arg(name));
+        //: Parâmetro '%1' não encontrado
+        throw DbError(owner_ + QStringLiteral(": ") +
+                      QCoreApplication::translate("Query", "Parameter '%1' not found").arg(name));
     paramAsAsked_.insert(name, *it);
     return params_[size_t(*it)];
 }

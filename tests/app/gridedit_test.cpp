@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -165,14 +166,78 @@ TEST_F(GridEdit, InsertAddsARow) {
     EXPECT_EQ(sourceRows(), expected);
 }
 
-TEST_F(GridEdit, ARowThatIsGoneIsRefused) {
+TEST_F(GridEdit, ARowDeletedMeanwhileIsRefusedWithOneBoxAndTheGridShowsTheTable) {
+    const QString gone =
+        QStringLiteral(
+            "Zelvan (servidor localhost, porta %1, banco %2): qrySecao: Não foi "
+            "possível %3: a linha não está mais em grupos. Veja as linhas como estão "
+            "agora (Esc na linha em edição as lê de novo) e confira a linha antes de "
+            "repetir.")
+            .arg(form->connection("Zelvan").profile().port)
+            .arg(source);
+    const auto descriptions = [this] {
+        QStringList out;
+        for (int r = 0; r < grid()->model()->rowCount(); ++r) out << cell(r, "descricao");
+        out.sort();
+        return out;
+    };
+    const auto lineOf = [this](const char* code) {
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            if (cell(r, "codigo") == QLatin1String(code)) return r;
+        ADD_FAILURE() << "no row " << code << " in the grid";
+        return 0;
+    };
+    // However the line is left, the operator gets one box saying so, and is back on the line.
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } endings[] = {
+        {"Enter", [this] { QTest::keyClick(openEditor(), Qt::Key_Return); }},
+        {"another row", [this] { key(Qt::Key_Up); }},
+        {"another tab",
+         [this] {
+             QTabBar* tabs = form->part<QTabWidget>("PageControl1")->tabBar();
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+         }},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.how);
+        ui::MsgBox::reset();
+        const int line = lineOf("2");
+        testenv::sourceExec(source, "DELETE FROM grupos WHERE codigo = 2;");
+        grid()->setFocus();
+        type(line, "descricao", QStringLiteral("Refrigerantes"), Qt::Key_unknown);
+        e.leave();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(errors(), QStringList{gone.arg(QStringLiteral("alterar"))});
+        const QString details = ui::MsgBox::shown()[0].details;
+        EXPECT_TRUE(details.contains(QStringLiteral("Instrução: UPDATE"))) << details.toStdString();
+        EXPECT_TRUE(details.contains(QStringLiteral("Tipo: linha sumida ou ambígua")))
+            << details.toStdString();
+        EXPECT_TRUE(grid()->editor()->active());
+        EXPECT_EQ(grid()->editor()->row(), line);
+        EXPECT_TRUE(grid()->isVisible()) << "its page shown again";
+        EXPECT_EQ(cell(line, "descricao"), QStringLiteral("Refrigerantes"));
+        // Given up, the grid shows what the table holds.
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(grid()->editor()->active());
+        EXPECT_EQ(descriptions(), (QStringList{"Açougue", "Mercearia"}));
+        EXPECT_EQ(sourceRows(), (Rows{kStart[0], kStart[2]}));
+        testenv::sourceExec(source, "INSERT INTO grupos VALUES (2, 'Bebidas', NULL, NULL);");
+        QTest::mouseClick(form->part<QPushButton>("Button3"), Qt::LeftButton);
+        QTest::mouseClick(form->part<QPushButton>("Button1"), Qt::LeftButton);
+        form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet4"));
+        QCoreApplication::processEvents();
+    }
+
+    // A delete of a row already gone says so too, and the grid shows the table.
+    ui::MsgBox::reset();
+    select(lineOf("2"), "descricao");
     testenv::sourceExec(source, "DELETE FROM grupos WHERE codigo = 2;");
-    type(1, "descricao", QStringLiteral("Refrigerantes"), Qt::Key_Return);
-    EXPECT_EQ(errors(),
-              QStringList{
-                  "Zelvan: qrySecao: Não foi possível alterar: a linha não está mais em grupos."});
-    EXPECT_TRUE(grid()->editor()->active());
-    key(Qt::Key_Escape);
+    ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(errors(), QStringList{gone.arg(QStringLiteral("excluir"))});
+    EXPECT_EQ(descriptions(), (QStringList{"Açougue", "Mercearia"}));
 }
 
 TEST_F(GridEdit, EveryCellTypedIsWrittenOnceWhateverEndsTheLine) {
@@ -287,10 +352,14 @@ TEST_F(GridEdit, ARowChangedSinceItWasReadIsRefusedAndGivingUpShowsItAnew) {
         ui::MsgBox::reset();
         testenv::sourceExec(source, QString::fromUtf8(c.elsewhere));
         type(lineOfTwo(), "descricao", QStringLiteral("Bebidas Geladas"), Qt::Key_Return);
-        EXPECT_EQ(
-            errors(),
-            QStringList{"Zelvan: qrySecao: Não foi possível alterar: a linha foi modificada em "
-                        "grupos depois de lida, por isso nada foi gravado."});
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Zelvan (servidor localhost, porta ")))
+            << errors()[0].toStdString();
+        EXPECT_TRUE(errors()[0].contains(
+            QStringLiteral("qrySecao: Não foi possível alterar: a linha foi modificada em grupos "
+                           "depois de lida, por isso nada foi gravado. Veja as linhas como estão "
+                           "agora")))
+            << errors()[0].toStdString();
         EXPECT_EQ(sourceRows()[1], c.now);
         EXPECT_TRUE(grid()->editor()->active());
         key(Qt::Key_Escape);

@@ -68,7 +68,8 @@ TEST(GridError, AnUndecodableTextShowsOneBoxAndLeavesTheGridEmpty) {
     for (const ui::ShownBox& b : ui::MsgBox::shown())
         if (b.kind == ui::BoxKind::Error) errors << b.text;
     ASSERT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
-    EXPECT_TRUE(errors[0].contains(QLatin1String("not valid UTF8"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("que não são UTF8 válido")))
+        << errors[0].toStdString();
     EXPECT_EQ(ui::MsgBox::shown().size(), 1);
     EXPECT_EQ(form.part<DbGrid>("DBGrid1")->model()->rowCount(), 0);
     EXPECT_EQ(form.part<DbGrid>("DBGrid1")->model()->columnCount(), 0);

@@ -150,7 +150,7 @@ TEST_F(PriceCompare, ACodeThatIsNoKeyStopsTheRunKeepingWhatWasListed) {
         {nullptr,
          "Linha 2/3, chave 'abc': 'abc' is not a valid integer value for field 'codprod'."},
         {"update produtoS set procod = '' where procod = 'abc';",
-         "Linha 2/3, chave '': '' is not a valid key value for field 'codprod'."},
+         "Linha 2/3, chave '': '' não é um valor de chave válido para o campo 'codprod'."},
     };
     for (const auto& c : cases) {
         ui::MsgBox::reset();

@@ -136,7 +136,8 @@ TEST_F(SectionAndPlanImport, AKeyThatDoesNotConvertStopsTheRunAtItsRow) {
                         "insert into grupos values ('4''; --', 'Aspas');");
     run(form->part<QPushButton>("Button8"));
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Linha 2/4, chave '': '' is not a valid")))
+    EXPECT_TRUE(errors()[0].startsWith(
+        QStringLiteral("Linha 2/4, chave '': '' não é um valor de chave válido")))
         << errors()[0].toStdString();
     EXPECT_EQ(sections(), (Rows{{"1", "Mercearia", "0.00"}}));
 }

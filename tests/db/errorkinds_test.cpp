@@ -11,6 +11,7 @@
 #include "platform/db/firebird.h"
 #include "platform/db/mysql.h"
 #include "platform/db/query.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/settings.h"
 #include "support/printers.h"
 #include "support/testenv.h"
@@ -186,6 +187,26 @@ TEST(ErrorKinds, OnTheSharedServers) {
                                          "returning codigo"));
          },
          ErrorKind::RowGone, false, "A linha a alterar", "update grupos"},
+        {"Firebird: a row deleted meanwhile",
+         [&] {
+             run(*zelvan,
+                 QStringLiteral("insert into grupos (codigo, descricao) values (88, 'Lida')"));
+             db::Query read(
+                 QStringLiteral("qrySecao"), *zelvan,
+                 QStringLiteral("select codigo, descricao from grupos where codigo = 88"));
+             read.Open();
+             QVector<QVariant> original, values(2);
+             for (int c = 0; c < 2; ++c) original << read.storedValueAt(0, c);
+             values[1] = QStringLiteral("Alterada");
+             run(*testenv::zelvan(source), QStringLiteral("delete from grupos where codigo = 88"));
+             db::RowWriter(*zelvan, QStringLiteral("grupos"), {QStringLiteral("codigo")},
+                           QStringLiteral("qrySecao"))
+                 .update(read.columns(), original, values, {false, true});
+         },
+         ErrorKind::RowGone, false,
+         "qrySecao: Não foi possível alterar: a linha não está mais em grupos. Veja as linhas "
+         "como estão agora",
+         "UPDATE"},
         {"MariaDB: a port that is not a port",
          [&] {
              testbed::ScopedEnv port("MIROVA_PORT", "porta");

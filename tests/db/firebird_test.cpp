@@ -182,7 +182,7 @@ TEST_F(Firebird, ValuesArriveInTheirOwnForms) {
 
 TEST_F(Firebird, CharsetNoneTextIsReadInTheConfiguredCodepage) {
     const QString notUtf8 = QStringLiteral(
-        "error Column 'TXT_NONE' holds bytes that are not valid UTF8: "
+        "error A coluna 'TXT_NONE' contém bytes que não são UTF8 válido: "
         "53 65 E7 E3 6F 20 64 65 20 41 E7 FA 63 61 72");
     const QList<std::tuple<QString, const char*, QString>> cases = {
         {"ISO8859_1", "1.TXT_NONE", "text Seção de Açúcar"},
@@ -190,7 +190,8 @@ TEST_F(Firebird, CharsetNoneTextIsReadInTheConfiguredCodepage) {
         {"WIN1250", "1.TXT_NONE", QString::fromUtf8("text Seçăo de Açúcar")},
         {"UTF8", "1.TXT_NONE", notUtf8},
         {"UTF8", "1.MEMO_NONE",
-         "error Column 'MEMO_NONE' holds bytes that are not valid UTF8: 4F 62 73 65 72 76 61 E7 E3 "
+         "error A coluna 'MEMO_NONE' contém bytes que não são UTF8 válido: 4F 62 73 65 72 76 61 E7 "
+         "E3 "
          "6F"},
         {"UTF8", "1.TXT_WIN", "text Seção de Açúcar"},  // declared charsets never depend on it
     };
@@ -326,7 +327,7 @@ TEST_F(Firebird, ServerErrorsCarryTheServersReason) {
     EXPECT_TRUE(
         errorOf([&] {
             whole(conn->openCursor({QStringLiteral("select id from fbt where id = ?"), {}}));
-        }).contains(QStringLiteral("1 parameters but 0 values")));
+        }).contains(QStringLiteral("1 parâmetros, mas recebeu 0 valores")));
 }
 
 TEST_F(Firebird, AFailedConnectStaysClosedWithTheServersReason) {
@@ -346,7 +347,7 @@ TEST_F(Firebird, AFailedConnectStaysClosedWithTheServersReason) {
          "WIN1252",
          "I/O error during \"open\" operation for file \"/tmp/importacaldrin/fb/no_such.fdb\""},
         {"localhost", database, password, "WIN1252", "Your user name and password are not defined"},
-        {"localhost", database, {}, "KLINGON", "Unknown code page 'KLINGON'"},
+        {"localhost", database, {}, "KLINGON", "A página de código 'KLINGON'"},
     };
     for (const Case& c : cases) {
         auto conn = source(c.database, c.codepage, c.server, c.password);

@@ -126,7 +126,7 @@ TEST_F(SingleWrites, ARowNotMetOnceAsItWasReadIsRefusedAndNothingIsWritten) {
         ADD_FAILURE() << "an update without a key";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.message(),
-                  QStringLiteral("qryItens: Cannot tell which row of itens to change"));
+                  QStringLiteral("qryItens: Não é possível saber qual linha de itens alterar"));
     }
     EXPECT_EQ(rows(), kStart);
 }

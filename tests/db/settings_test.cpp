@@ -164,12 +164,12 @@ TEST(Credentials, LongerThanTheAttachmentCanCarryIsRefusedNotCut) {
         QString expected;
     } cases[] = {
         {"user", longText, s.password,
-         "The user name is longer than 255 bytes, which Firebird cannot take"},
+         "O nome de usuário tem mais de 255 bytes, o que o Firebird não aceita"},
         {"password", s.user, longText,
-         "The password is longer than 255 bytes, which Firebird cannot take"},
+         "A senha tem mais de 255 bytes, o que o Firebird não aceita"},
         // 128 characters, 256 bytes in UTF-8.
         {"password in bytes", s.user, QString(128, u'ç'),
-         "The password is longer than 255 bytes, which Firebird cannot take"},
+         "A senha tem mais de 255 bytes, o que o Firebird não aceita"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -149,28 +149,30 @@ TEST(StrictSession, ASessionThatIsNotAsAskedIsRefusedWithWhatIsWrong) {
         {"as asked", {strict, utf8, utf8, utf8}, nullptr},
         {"lax",
          {QString(), utf8, utf8, utf8},
-         "The server did not accept the strict checks this session needs (sql_mode is ''; wanted "
-         "STRICT_ALL_TABLES, NO_ZERO_DATE, NO_ZERO_IN_DATE, ERROR_FOR_DIVISION_BY_ZERO)"},
+         "O servidor não aceitou as verificações estritas de que esta sessão precisa (sql_mode é "
+         "''; "
+         "era preciso STRICT_ALL_TABLES, NO_ZERO_DATE, NO_ZERO_IN_DATE, "
+         "ERROR_FOR_DIVISION_BY_ZERO)"},
         {"only transactional tables strict",
          {QStringLiteral("STRICT_TRANS_TABLES"), utf8, utf8, utf8},
-         "The server did not accept the strict checks this session needs (sql_mode is "
-         "'STRICT_TRANS_TABLES'; wanted STRICT_ALL_TABLES, NO_ZERO_DATE, NO_ZERO_IN_DATE, "
+         "O servidor não aceitou as verificações estritas de que esta sessão precisa (sql_mode é "
+         "'STRICT_TRANS_TABLES'; era preciso STRICT_ALL_TABLES, NO_ZERO_DATE, NO_ZERO_IN_DATE, "
          "ERROR_FOR_DIVISION_BY_ZERO)"},
         {"backslashes not escapes",
          {strict + QStringLiteral(",NO_BACKSLASH_ESCAPES"), utf8, utf8, utf8},
-         "The server did not accept the strict checks this session needs (sql_mode is '"
+         "O servidor não aceitou as verificações estritas de que esta sessão precisa (sql_mode é '"
          "STRICT_TRANS_TABLES,STRICT_ALL_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,"
-         "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES'; wanted no "
-         "NO_BACKSLASH_ESCAPES)"},
+         "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES'; era preciso "
+         "sem NO_BACKSLASH_ESCAPES)"},
         {"names refused",
          {strict, QStringLiteral("latin1"), utf8, utf8},
-         "The server did not accept SET NAMES utf8mb4 (character_set_client is 'latin1'): accented "
-         "text would not arrive intact"},
+         "O servidor não aceitou SET NAMES utf8mb4 (character_set_client é 'latin1'): o texto "
+         "acentuado não chegaria intacto"},
         {"results in utf8mb3",
          {strict, utf8, utf8, QStringLiteral("utf8mb3")},
-         "The server did not accept SET NAMES utf8mb4 (character_set_results is 'utf8mb3'): "
-         "accented text would not arrive intact"},
-        {"nothing read back", {}, "The server did not report its session settings"},
+         "O servidor não aceitou SET NAMES utf8mb4 (character_set_results é 'utf8mb3'): o "
+         "texto acentuado não chegaria intacto"},
+        {"nothing read back", {}, "O servidor não informou as configurações da sessão"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -86,7 +86,7 @@ TEST(Timeouts, AStoppedServerEndsTheRunAtItsRowAndKeepsTheRowsBefore) {
         EXPECT_EQ(e.row(), 4);
         EXPECT_EQ(e.rowTotal(), 9);
         EXPECT_TRUE(e.key().has_value());
-        EXPECT_TRUE(e.message().contains(QStringLiteral("The server did not answer within 2 s")))
+        EXPECT_TRUE(e.message().contains(QStringLiteral("O servidor não respondeu em 2 s")))
             << e.message().toStdString();
         EXPECT_TRUE(e.connectionLost());
     }
@@ -161,8 +161,7 @@ TEST(Timeouts, AFirebirdServerThatStopsAnsweringEndsTheStatementInTimeAndTheNext
         count.Open();
         FAIL() << "a statement ran on a silent server";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(
-            e.message().startsWith(QStringLiteral("The server did not answer within 2 s: ")))
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O servidor não respondeu em 2 s: ")))
             << e.message().toStdString();
         EXPECT_TRUE(e.connectionLost());
         EXPECT_EQ(e.origin(), QStringLiteral("Zelvan"));

@@ -77,7 +77,7 @@ TEST(Watchdog, ACallThatComesBackAsItsTimeRunsOutLeavesTheLinkMarkedLost) {
     EXPECT_TRUE(a.noted[0].connectionLost());
     EXPECT_EQ(a.noted[0].origin(), QStringLiteral("Zelvan"));
     EXPECT_TRUE(
-        a.noted[0].message().startsWith(QStringLiteral("The server did not answer within 1 s: ")))
+        a.noted[0].message().startsWith(QStringLiteral("O servidor não respondeu em 1 s: ")))
         << a.noted[0].message().toStdString();
     EXPECT_FALSE(a.answers());
 }
@@ -92,7 +92,7 @@ TEST(Watchdog, ACallThatFailsOnceItsTimeRanOutSaysSoAndIsLost) {
         FAIL() << "the call came back";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.connectionLost());
-        EXPECT_EQ(e.message(), QStringLiteral("The server did not answer within 1 s: Error reading "
+        EXPECT_EQ(e.message(), QStringLiteral("O servidor não respondeu em 1 s: Error reading "
                                               "data from the connection."));
     }
     // The error itself tells the connection; the watch adds nothing.

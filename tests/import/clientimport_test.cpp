@@ -310,7 +310,7 @@ TEST_F(ClientImport, AnEmptyKeyStopsThePhonePassWithTheCaptionsBack) {
         correctPhones();
         FAIL() << "the pass went past a client without a key";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.message(), "'' is not a valid key value for field 'codcli'");
+        EXPECT_EQ(e.message(), "'' não é um valor de chave válido para o campo 'codcli'");
     }
 
     // The row before is written; the failing row, the rows after and the closing statements

@@ -60,8 +60,8 @@ TEST(Win1252Text, TextTheCodePageCannotReadStopsTheRunNamingTheSourceRowAndKey) 
     } catch (const db::DbError& e) {
         // The connection, the row and its key.
         EXPECT_EQ(db::sentence(e),
-                  QStringLiteral("Zelvan, linha 2/2, chave '2': Column 'PLADES' holds bytes that "
-                                 "are not valid UTF8: 43 61 72 74 E3 6F"));
+                  QStringLiteral("Zelvan, linha 2/2, chave '2': A coluna 'PLADES' contém bytes que "
+                                 "não são UTF8 válido: 43 61 72 74 E3 6F"));
         EXPECT_TRUE(db::details(e).contains(QStringLiteral("Conexão: Zelvan (InterBase)")))
             << db::details(e).toStdString();
     }

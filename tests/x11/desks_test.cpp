@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -21,14 +22,18 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
+#include "app/errorbox.h"
 #include "app/mainwindow.h"
 #include "app/resultgridview.h"
 #include "app/startup.h"
 #include "compare/pricecompare.h"
+#include "platform/db/dberror.h"
 #include "platform/report/pageview.h"
 #include "platform/report/preview.h"
 #include "platform/ui/gauge.h"
@@ -38,6 +43,7 @@
 #include "platform/ui/tabfit.h"
 #include "support/gridfit.h"
 #include "support/printers.h"
+#include "testbed/servers.h"
 #include "testbed/xserver.h"
 
 namespace {
@@ -240,6 +246,69 @@ TEST_F(Desk, ThePreviewOpensInsideTheScreenWithEveryButtonShowing) {
     form->part<QPushButton>("Button16")->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui::MsgBox::shown().isEmpty());
+}
+
+// A modal window opened by `open`, once it shows: handed to `look`, then closed. Looked for until
+// it shows, however long `open` takes to get there.
+void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& look) {
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        poll.stop();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
+        look(modal);
+        modal->close();
+    });
+    poll.start();
+    open();
+    poll.stop();
+}
+
+// The settings dialog of a connection, and an error box with its details open, as the README's
+// settings section shows them (saved with IC_DESK_SHOTS).
+TEST_F(Desk, TheSettingsDialogAndAnErrorBoxWithItsDetailsOpenInsideTheScreen) {
+    whileModal([&] { form->part<QPushButton>("btnOpcoesZelvan")->click(); },
+               [&](QWidget* dialog) {
+                   EXPECT_TRUE(available().contains(dialog->frameGeometry()))
+                       << text(dialog->frameGeometry());
+                   // The password field shows dots only.
+                   const QString password = qEnvironmentVariable("ZELVAN_PASSWORD");
+                   for (QLineEdit* e : dialog->findChildren<QLineEdit*>()) {
+                       if (!password.isEmpty() && e->text() == password) {
+                           EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+                       }
+                   }
+                   picture(QStringLiteral("settings-dialog.png"));
+               });
+
+    // A real failure: nothing listens on the port.
+    db::Connection& zelvan = form->connection(QStringLiteral("Zelvan"));
+    zelvan.setServer(QStringLiteral("localhost"));
+    zelvan.setPort(testbed::closedPort());
+    std::unique_ptr<db::DbError> failure;
+    try {
+        zelvan.connect();
+    } catch (const db::DbError& e) {
+        failure = std::make_unique<db::DbError>(e);
+    }
+    ASSERT_NE(failure, nullptr) << "connected to a closed port";
+    ui::MsgBox::setTestMode(false);
+    whileModal([&] { errorbox::show(form.get(), *failure); },
+               [&](QWidget* box) {
+                   auto* message = qobject_cast<QMessageBox*>(box);
+                   ASSERT_NE(message, nullptr);
+                   for (QAbstractButton* b : message->buttons())
+                       if (message->buttonRole(b) == QMessageBox::ActionRole) b->click();
+                   QCoreApplication::processEvents();
+                   EXPECT_TRUE(available().contains(box->frameGeometry()))
+                       << text(box->frameGeometry());
+                   const QString password = qEnvironmentVariable("ZELVAN_PASSWORD");
+                   EXPECT_FALSE(!password.isEmpty() && message->detailedText().contains(password));
+                   picture(QStringLiteral("error-details.png"));
+               });
+    ui::MsgBox::setTestMode(true);
 }
 
 }  // namespace
