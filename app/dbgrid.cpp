@@ -83,6 +83,14 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const {
     if (index.row() >= rows_ || index.row() >= q_->rowsAvailable()) return QString();
     try {
         return db::textform::toText(q_->valueAt(index.row(), index.column()));
+    } catch (const db::DbError& e) {
+        // A value that cannot be shown (bytes its charset does not hold): the box says on which
+        // connection and which of the rows read.
+        db::DbError placed(e);
+        q_->connection().describe(placed);
+        placed.setRow(index.row() + 1, q_->rowsAvailable());
+        fail(placed);
+        return {};
     } catch (const std::exception& e) {
         fail(e);
         return {};

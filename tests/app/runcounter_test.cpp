@@ -80,11 +80,10 @@ TEST(RunCounter, StandsOnTheRowThatStoppedTheRunWhateverTheError) {
         for (const auto& s : stops) {
             SCOPED_TRACE(std::string(s.what) + ", batch size " + batch);
             const Outcome o = runPlans(batch, s.codepage, s.third, s.destination);
-            // The run's own box names the row; the plan grid, reading the same row, may say so too.
+            // The run's own box names the row; the plan grid, reading the same row, names it too.
             ASSERT_FALSE(o.errors.isEmpty());
-            EXPECT_TRUE(o.errors.constLast().startsWith(QStringLiteral("Zelvan, linha 3/5")) ||
-                        o.errors.constLast().contains(QStringLiteral("linha 3/5")))
-                << o.errors.join(u'|').toStdString();
+            for (const QString& e : o.errors)
+                EXPECT_TRUE(e.contains(QStringLiteral("linha 3/5"))) << e.toStdString();
             EXPECT_EQ(o.written, (Rows{{"1"}, {"2"}}));
             EXPECT_EQ(o.counter, QStringLiteral("3/5"));
             EXPECT_EQ(o.gauge, s.gauge);
