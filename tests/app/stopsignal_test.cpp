@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr int kExtraRows = 1200;  // enough that a run is still going when the signal arrives
+// Enough that a run is still going when the signal arrives, even with new rows sent several to
+// a statement.
+constexpr int kExtraRows = 30000;
 
 struct Case {
     const char* name;
