@@ -1077,11 +1077,6 @@
         <translation>, na %1</translation>
     </message>
     <message>
-        <source>There is no settings file (%1): the defaults were used, user %2 and port %3.</source>
-        <extracomment>Não há arquivo de configurações (%1): foram usados os valores padrão, usuário %2 e porta %3.</extracomment>
-        <translation>Não há arquivo de configurações (%1): foram usados os valores padrão, usuário %2 e porta %3.</translation>
-    </message>
-    <message>
         <source>%1 refused the user &apos;%2&apos; or its password: correct them with the connection&apos;s OPÇÕES button on CONFIGURAÇÕES, or in %3</source>
         <extracomment>%1 recusou o usuário &apos;%2&apos; ou a senha: corrija-os no botão OPÇÕES da conexão em CONFIGURAÇÕES, ou em %3</extracomment>
         <translation>%1 recusou o usuário &apos;%2&apos; ou a senha: corrija-os no botão OPÇÕES da conexão em CONFIGURAÇÕES, ou em %3</translation>
@@ -1255,6 +1250,11 @@
         <source>%1: %2. See the rows as they are now (Esc on the line being changed reads them again) and check the row before repeating</source>
         <extracomment>%1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir</extracomment>
         <translation>%1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir</translation>
+    </message>
+    <message>
+        <source>There is no settings file (%1): the connection used user %2 and port %3 (the defaults, unless an environment variable gives them).</source>
+        <extracomment>Não há arquivo de configurações (%1): a conexão usou o usuário %2 e a porta %3 (os padrões, salvo uma variável de ambiente).</extracomment>
+        <translation>Não há arquivo de configurações (%1): a conexão usou o usuário %2 e a porta %3 (os padrões, salvo uma variável de ambiente).</translation>
     </message>
 </context>
 <context>

@@ -56,10 +56,13 @@ QString placeClause(const DbError& e) {
 QString defaultsNote(const DbError& e) {
     if (!e.atConnect() || !e.endpoint() || !e.endpoint()->settingsFileMissing) return {};
     const Endpoint& p = *e.endpoint();
-    //: Não há arquivo de configurações (%1): foram usados os valores padrão, usuário %2 e porta %3.
+    // The user and port may still have come from the environment: say what was used, not where
+    // from.
+    //: Não há arquivo de configurações (%1): a conexão usou o usuário %2 e a porta %3 (os padrões, salvo uma variável de ambiente).
     return QLatin1Char(' ') + Text::tr(
-                                  "There is no settings file (%1): the defaults were used, "
-                                  "user %2 and port %3.")
+                                  "There is no settings file (%1): the connection used user %2 "
+                                  "and port %3 (the defaults, unless an environment variable "
+                                  "gives them).")
                                   .arg(settingsFilePath(), p.user, QString::number(p.port));
 }
 

@@ -63,7 +63,9 @@ TEST_F(CloseDuringRun, SimStopsTheRunBetweenTwoRowsAndCloses) {
     const QList<QStringList> rows =
         testenv::destRows(destination, "select codforma, descricao from cadformapagamento");
     EXPECT_LE(rows.size(), 1);
-    if (!rows.isEmpty()) EXPECT_EQ(rows[0], (QStringList{"1", "À VISTA"}));
+    if (!rows.isEmpty()) {
+        EXPECT_EQ(rows[0], (QStringList{"1", "À VISTA"}));
+    }
     EXPECT_FALSE(form->busy());
 }
 
