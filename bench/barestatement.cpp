@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/db/mysql_calls.h"
+
 namespace bench {
 
 // Where one value lives while the statement runs or a row is read.
@@ -91,11 +93,13 @@ void BareStatement::bind(int i, const QVariant& v) {
     }
 }
 
-void BareStatement::execute() {
+void BareStatement::execute(bool driven) {
     if (!params_.empty() && mysql_stmt_bind_param(stmt_, params_.data()) != 0) fail("cannot bind");
-    if (mysql_stmt_execute(stmt_) != 0) fail("cannot run");
+    if ((driven ? db::mysqlcall::stmtExecute(stmt_) : mysql_stmt_execute(stmt_)) != 0)
+        fail("cannot run");
     if (columns_.empty()) return;
-    if (mysql_stmt_store_result(stmt_) != 0) fail("cannot read");
+    if ((driven ? db::mysqlcall::stmtStoreResult(stmt_) : mysql_stmt_store_result(stmt_)) != 0)
+        fail("cannot read");
     for (size_t c = 0; c < columns_.size(); ++c) {
         Value& v = cells_[c];
         const unsigned long wide = stmt_->fields[c].max_length + 1;

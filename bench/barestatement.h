@@ -22,8 +22,10 @@ class BareStatement {
     BareStatement& operator=(const BareStatement&) = delete;
 
     void bind(int i, const QVariant& value);
-    // Runs it (and stores the rows it returns); throws with the server's text.
-    void execute();
+    // Runs it (and stores the rows it returns); throws with the server's text. `driven`: through
+    // the client library's calls that do not block, as the program's connections make them (the
+    // link must allow them: MYSQL_OPT_NONBLOCK).
+    void execute(bool driven = false);
     // The next row of the result; false at its end (and the result freed).
     bool next();
     // A value of the current row as the server writes it; null as a null QString.

@@ -5,14 +5,16 @@
 //   lookup  a destination look-up by key plus one autocommitted write per row through db::Query
 //           (the scratch query's way: Close, parameter, Open, Edit or Insert, ApplyUpdates),
 //           against the MariaDB client library's prepared statements doing the same work.
-//   callcost one short call made through a connection's call thread (db::CallThread, as every
-//           call of the program is) against the same call made on the calling thread: a
-//           prepared look-up by key on MariaDB, a prepared singleton select on Firebird, each
-//           on the client library directly; prints µs per call and the ratio.
+//   callcost one short call made as a connection makes it (db::CallThread) against the same call
+//           made on the calling thread with the client library's blocking call: a prepared
+//           look-up by key on MariaDB, driven without blocking on the calling thread
+//           (CallThread::runHere), and a prepared singleton select on Firebird, handed to the
+//           connection's call thread (CallThread::run); prints µs per call and the ratio.
 // Usage: db_bench [fbwalk] [lookup] [callcost]   (all when none named)
 // Each run is a child process of its own, so its peak memory is its own; variants alternate.
 
 #include <ibase.h>
+#include <mariadb/mysql.h>
 
 #include <QFile>
 #include <cstdlib>
@@ -237,23 +239,24 @@ class FbSingleton {
 
 constexpr int kCallKeys = 100;
 
-// `calls` short calls, each through the call thread or on this thread; `server` is "mysql" or
-// "firebird".
-void callCost(const QString& server, bool throughThread, int calls) {
+// `calls` short calls, each as a connection makes it or bare on this thread; `server` is "mysql"
+// or "firebird".
+void callCost(const QString& server, bool ours, int calls) {
     db::CallThread thread(QStringLiteral("bench"), {});
+    const bool mysql = server == QLatin1String("mysql");
     quint64 sum = 0;
     auto measure = [&](const std::function<quint64(int)>& call) {
+        auto made = [&](int i) -> quint64 {
+            if (!ours) return call(i);
+            return mysql ? thread.runHere([&] { return call(i); })
+                         : thread.run([&] { return call(i); });
+        };
         // The thread is started, and both sides warmed, before the clock runs.
-        for (int i = 0; i < 100; ++i)
-            sum += throughThread ? thread.run([&] { return call(i); }) : call(i);
+        for (int i = 0; i < 100; ++i) sum += made(i);
         sum = 0;
         ChildRun run;
         run.start();
-        if (throughThread) {
-            for (int i = 0; i < calls; ++i) sum += thread.run([&] { return call(i); });
-        } else {
-            for (int i = 0; i < calls; ++i) sum += call(i);
-        }
+        for (int i = 0; i < calls; ++i) sum += made(i);
         run.stop();
         run.report(QStringLiteral("sum=%1").arg(sum));
     };
@@ -269,10 +272,13 @@ void callCost(const QString& server, bool throughThread, int calls) {
         rows +=
             (k > 1 ? QStringLiteral(",") : QString()) + QStringLiteral("(%1,'seção %1')").arg(k);
     c.exec(QStringLiteral("insert into cadsecao (codsecao, secao) values ") + rows);
+    // As the program's links are made, for calls that do not block.
+    const size_t callStack = 256 * 1024;
+    mysql_optionsv(c.handle(), MYSQL_OPT_NONBLOCK, &callStack);
     BareStatement sel(c, QStringLiteral("select secao from cadsecao where codsecao = ?"));
     measure([&](int i) {
         sel.bind(0, qlonglong(i % kCallKeys + 1));
-        sel.execute();
+        sel.execute(ours);
         quint64 n = 0;
         while (sel.next()) n += quint64(sel.text(0).size());
         return n;
@@ -291,7 +297,7 @@ void child(const QStringList& args) {
     } else if (name == QLatin1String("lookup")) {
         ours ? lookupOurs(rows) : lookupBare(rows);
     } else if (name == QLatin1String("callcost")) {
-        callCost(args.value(3), variant == QLatin1String("thread"), rows);
+        callCost(args.value(3), ours, rows);
     } else {
         bench::fail(QStringLiteral("unknown case"));
     }
@@ -363,12 +369,12 @@ QVector<bench::Row> callcost() {
         if (server == QLatin1String("mysql")) bench::freshDestination();
         const QString load = loadAverage();
         const auto s = bench::alternate(
-            {{QStringLiteral("thread"), {c, QStringLiteral("thread"), count, server}, {}},
-             {QStringLiteral("here"), {c, QStringLiteral("here"), count, server}, {}}},
+            {{QStringLiteral("ours"), {c, QStringLiteral("ours"), count, server}, {}},
+             {QStringLiteral("bare"), {c, QStringLiteral("bare"), count, server}, {}}},
             runs);
         bench::Row r = bench::summarize(QStringLiteral("callcost ") + server, calls, runs, s, 0);
         const double us = 1000.0 / calls;
-        r.note = QStringLiteral("µs/call: call thread %1, calling thread %2 (+%3); load %4→%5; %6")
+        r.note = QStringLiteral("µs/call: as a connection calls %1, bare %2 (+%3); load %4→%5; %6")
                      .arg(r.ours * us, 0, 'f', 1)
                      .arg(r.base * us, 0, 'f', 1)
                      .arg((r.ours - r.base) * us, 0, 'f', 1)

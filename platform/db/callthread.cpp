@@ -1,8 +1,12 @@
 #include "callthread.h"
 
+#include <poll.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 
 #include "dberror.h"
@@ -172,6 +176,83 @@ void CallThread::perform(void (*invoker)(void*), void* job, std::exception_ptr& 
     }
     cancelled_ = false;
     if (error) std::rethrow_exception(error);
+}
+
+CallThread*& CallThread::current() {
+    thread_local CallThread* gate = nullptr;
+    return gate;
+}
+
+CallThread::Here::Here(CallThread& gate) : gate_(gate), outer_(current()) {
+    if (gate.busy_) gate.refuse();
+    gate.busy_ = true;
+    gate.hereFromNs_ = nowNs();
+    gate.hereWatcher_ = waitWatcher();
+    gate.watched_ = false;
+    gate.cancelled_ = false;
+    current() = &gate;
+}
+
+CallThread::Here::~Here() {
+    current() = outer_;
+    gate_.busy_ = false;
+    gate_.cancelled_ = false;
+}
+
+void CallThread::Here::finish(std::exception_ptr error) {
+    current() = outer_;
+    WaitWatcher* watcher = gate_.hereWatcher_;
+    if (gate_.watched_ && watcher) watcher->waited();
+    // Even a call that came back well had its link closed by the cancel: what called it stops.
+    if (gate_.cancelled_) {
+        gate_.cancelled_ = false;
+        if (gate_.onCancelled) gate_.onCancelled();
+        if (watcher) watcher->cancelled();
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+void CallThread::tellWatcher(qint64 elapsedMs) {
+    watched_ = true;
+    // What the watcher lets run meanwhile is not part of the call: a call it asks for on this
+    // link is refused.
+    struct Outside {
+        Outside() : self(current()) { current() = nullptr; }
+        ~Outside() { current() = self; }
+        CallThread* self;
+    } outside;
+    const bool cancel = hereWatcher_->waiting(connection_, elapsedMs);
+    if (cancel && !cancelled_) {
+        cancelled_ = true;
+        if (cancel_) cancel_();
+    }
+}
+
+short CallThread::awaitSocket(int fd, short events, int timeoutMs) {
+    CallThread* gate = current();
+    const qint64 from = nowNs();
+    for (;;) {
+        int sliceMs = -1;
+        if (gate && gate->hereWatcher_) {
+            const qint64 sinceCallMs = (nowNs() - gate->hereFromNs_) / 1000000;
+            if (sinceCallMs < kQuietMs) {
+                sliceMs = int(kQuietMs - sinceCallMs);
+            } else {
+                gate->tellWatcher(sinceCallMs);
+                sliceMs = kWaitSliceMs;
+            }
+        }
+        if (timeoutMs >= 0) {
+            const qint64 leftMs = std::max<qint64>(0, timeoutMs - (nowNs() - from) / 1000000);
+            sliceMs = sliceMs < 0 ? int(leftMs) : int(std::min<qint64>(sliceMs, leftMs));
+        }
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, sliceMs);
+        // An error of the socket itself is for the client library to find and tell.
+        if (n > 0) return p.revents ? p.revents : events;
+        if (n < 0 && errno != EINTR) return events;
+        if (timeoutMs >= 0 && (nowNs() - from) / 1000000 >= timeoutMs) return 0;
+    }
 }
 
 void CallThread::performAbandonable(std::shared_ptr<Abandonable> job) {

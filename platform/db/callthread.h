@@ -13,12 +13,16 @@
 
 namespace db {
 
-// The thread a connection's blocking calls to its server run on, so that the thread that asks
-// for them (the window's) only waits for them: briefly and quietly when they answer at once,
-// past kQuietMs telling the wait watcher (waiting.h), which keeps the program alive and may
-// have the call cancelled. One call at a time: a call asked for while one is on its way (by
-// something the watcher let run meanwhile) is refused with a DbError instead of starting a
-// second call on the same link.
+class WaitWatcher;
+
+// The way a connection's calls to its server are made so that the thread that asks for them (the
+// window's) only waits for them: briefly and quietly when they answer at once, past kQuietMs
+// telling the wait watcher (waiting.h), which keeps the program alive and may have the call
+// cancelled. A client library that blocks runs its calls on a thread of their own (run()); one
+// that can be driven without blocking runs them on the caller's thread and waits for its socket
+// through awaitSocket() (runHere()), which spares two thread switches a call. One call at a time:
+// a call asked for while one is on its way (by something the watcher let run meanwhile) is
+// refused with a DbError instead of starting a second call on the same link.
 class CallThread {
   public:
     // `connection` names the waits; `cancel` is called on the waiting thread, while a call is on
@@ -57,6 +61,38 @@ class CallThread {
             return std::move(*out);
         }
     }
+    // Runs `call` on the calling thread; `call` waits for its server only through awaitSocket().
+    // Returns what it returns or throws what it throws. A call made from inside another runs at
+    // once; one asked for by what the watcher let run meanwhile is refused.
+    template <typename F>
+    auto runHere(F&& call) -> decltype(call()) {
+        using R = decltype(call());
+        if (current() == this) return call();
+        std::exception_ptr error;
+        Here here(*this);
+        if constexpr (std::is_void_v<R>) {
+            try {
+                call();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            here.finish(error);
+        } else {
+            std::optional<R> out;
+            try {
+                out.emplace(call());
+            } catch (...) {
+                error = std::current_exception();
+            }
+            here.finish(error);
+            return std::move(*out);
+        }
+    }
+    // Inside a call of runHere() (or anywhere else, then simply blocking): waits until `fd` is
+    // ready for `events` (poll's POLLIN, POLLOUT), at most `timeoutMs` (< 0: no limit). Returns
+    // the events that came (poll's revents), 0 when the time ran out.
+    static short awaitSocket(int fd, short events, int timeoutMs);
+
     // A call its caller may stop waiting for: a login, which the client libraries cannot be made
     // to give up. `call` runs on a thread of its own and owns what it works on (copies, never
     // the caller's). Cancelled, the caller stops waiting at once; what `call` makes afterwards
@@ -96,6 +132,26 @@ class CallThread {
     std::function<void()> onCancelled;
 
   private:
+    // A call of runHere() on its way: marks the gate busy and, when it ends, tells the watcher
+    // (finish(), which throws the call's error or what a cancel calls for).
+    class Here {
+      public:
+        explicit Here(CallThread& gate);
+        ~Here();
+        void finish(std::exception_ptr error);
+
+      private:
+        CallThread& gate_;
+        CallThread* outer_;
+        bool finished_ = false;
+    };
+    // The gate whose call of runHere() is on its way on this thread (none while its watcher is
+    // told: what the watcher lets run is not part of the call).
+    static CallThread*& current();
+    // Tells the watcher of the call of runHere() on its way, `elapsedMs` after it began;
+    // cancels it when asked to.
+    void tellWatcher(qint64 elapsedMs);
+
     // What the caller of runAbandonable() and the thread of its call share.
     struct Abandonable {
         virtual ~Abandonable() = default;
@@ -136,7 +192,11 @@ class CallThread {
     bool busy_ = false;
     bool cancelled_ = false;  // the call on its way was cancelled on request
     qint64 lastCallNs_ = 0;   // how long the last call took
-    std::thread thread_;      // started on the first call
+    // A call of runHere(): when it began, its watcher, whether the watcher was told.
+    qint64 hereFromNs_ = 0;
+    WaitWatcher* hereWatcher_ = nullptr;
+    bool watched_ = false;
+    std::thread thread_;  // started on the first call
     std::thread::id workerId_;
 };
 

@@ -75,10 +75,10 @@ void MysqlConnection::doDisconnect() {
 }
 
 MysqlConnection::Ran MysqlConnection::run(const Statement& st) {
-    return calls_->run([&] { return runHere(st); });
+    return calls_->runHere([&] { return runOnLink(st); });
 }
 
-MysqlConnection::Ran MysqlConnection::runHere(const Statement& st) {
+MysqlConnection::Ran MysqlConnection::runOnLink(const Statement& st) {
     MysqlStatement* s = prepared_.find(st.sql);
     if (!s)
         s = &prepared_.insert(
@@ -119,19 +119,19 @@ std::unique_ptr<Cursor> MysqlConnection::execute(const Statement& st) {
 }
 
 void MysqlConnection::doBegin() {
-    calls_->run([&] { link_->exec(QStringLiteral("START TRANSACTION"), answerLimit()); });
+    calls_->runHere([&] { link_->exec(QStringLiteral("START TRANSACTION"), answerLimit()); });
 }
 
 void MysqlConnection::doCommit() {
-    calls_->run([&] { link_->exec(QStringLiteral("COMMIT"), answerLimit()); });
+    calls_->runHere([&] { link_->exec(QStringLiteral("COMMIT"), answerLimit()); });
 }
 
 void MysqlConnection::doRollback() {
-    calls_->run([&] { link_->exec(QStringLiteral("ROLLBACK"), answerLimit()); });
+    calls_->runHere([&] { link_->exec(QStringLiteral("ROLLBACK"), answerLimit()); });
 }
 
 bool MysqlConnection::doPing() {
-    return link_ && calls_->run([&] { return link_->ping(); });
+    return link_ && calls_->runHere([&] { return link_->ping(); });
 }
 
 QStringList MysqlConnection::primaryKey(const QString& table) {

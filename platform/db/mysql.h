@@ -46,8 +46,8 @@ class MysqlConnection : public Connection {
   private:
     // The outcome of a statement run on the server, its prepared form made on first use.
     struct Ran;
-    Ran run(const Statement& st);  // on the call thread
-    Ran runHere(const Statement& st);
+    Ran run(const Statement& st);  // through the call gate
+    Ran runOnLink(const Statement& st);
     // How long the client waits for any answer.
     int answerLimit() const;
 
@@ -55,6 +55,7 @@ class MysqlConnection : public Connection {
     std::shared_ptr<MysqlLink> link_;
     // The link's socket while it is open (-1 otherwise): a cancel shuts it down under the call.
     std::atomic<int> socket_{-1};
+    // Statements run on the caller's thread, driven without blocking; the login on one of its own.
     std::unique_ptr<CallThread> calls_;
     LruCache<MysqlStatement> prepared_;
     QHash<QString, QStringList> keys_;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "mysql_calls.h"
 #include "mysql_errors.h"
 #include "mysql_session.h"
 
@@ -33,6 +34,10 @@ void setOptions(MYSQL* m, const Timeouts& t, const Encryption& e) {
     const unsigned noFiles = 0;
     mysql_optionsv(m, MYSQL_OPT_LOCAL_INFILE, &noFiles);
     mysql_optionsv(m, MYSQL_REPORT_DATA_TRUNCATION, &yes);
+    // Statements are driven without blocking (mysql_calls.h); the login itself blocks, on a
+    // thread of its own. The calls keep their own stack, roomy enough for encryption.
+    const size_t callStack = 256 * 1024;
+    mysql_optionsv(m, MYSQL_OPT_NONBLOCK, &callStack);
     if (e.mode == Encryption::Mode::Disabled) return;
     // Asked for, the client encrypts when the server offers it and goes on in the clear when
     // it does not; with verification it refuses a server that does not.
@@ -117,23 +122,25 @@ void MysqlLink::exec(const QString& sql, int answerLimitS) {
     const QByteArray text = sql.toUtf8();
     QElapsedTimer clock;
     clock.start();
-    if (mysql_real_query(mysql_, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+    if (mysqlcall::realQuery(mysql_, text.constData(), static_cast<unsigned long>(text.size())) !=
+        0)
         fail(clock.elapsed(), answerLimitS);
     // A statement that unexpectedly returns rows must not leave them on the link.
-    if (MYSQL_RES* rows = mysql_store_result(mysql_)) mysql_free_result(rows);
+    if (MYSQL_RES* rows = mysqlcall::storeResult(mysql_)) mysql_free_result(rows);
 }
 
 bool MysqlLink::ping() {
-    return mysql_ping(mysql_) == 0;
+    return mysqlcall::ping(mysql_) == 0;
 }
 
 QStringList MysqlLink::firstRow(const QString& sql, int answerLimitS) {
     const QByteArray text = sql.toUtf8();
     QElapsedTimer clock;
     clock.start();
-    if (mysql_real_query(mysql_, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+    if (mysqlcall::realQuery(mysql_, text.constData(), static_cast<unsigned long>(text.size())) !=
+        0)
         fail(clock.elapsed(), answerLimitS);
-    MYSQL_RES* rows = mysql_store_result(mysql_);
+    MYSQL_RES* rows = mysqlcall::storeResult(mysql_);
     if (!rows) {
         if (mysql_errno(mysql_) != 0) fail(clock.elapsed(), answerLimitS);
         return {};

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstring>
 
+#include "mysql_calls.h"
+
 namespace db {
 
 namespace {
@@ -281,7 +283,7 @@ QVariant MysqlResult::valueOf(const Slot& s) const {
 }
 
 bool MysqlResult::readAll(MYSQL_STMT* stmt, QVector<QVector<QVariant>>* rows) {
-    if (mysql_stmt_store_result(stmt) != 0) return false;
+    if (mysqlcall::stmtStoreResult(stmt) != 0) return false;
     bindBuffers(stmt);
     if (mysql_stmt_bind_result(stmt, binds_.data()) != 0) return false;
     rows->reserve(qsizetype(mysql_stmt_num_rows(stmt)));

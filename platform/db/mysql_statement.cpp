@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include "dberror.h"
+#include "mysql_calls.h"
 #include "mysql_errors.h"
 
 namespace db {
@@ -17,7 +18,8 @@ MysqlStatement::MysqlStatement(MYSQL* link, const QString& sql, int answerLimitS
     const QByteArray text = sql.toUtf8();
     QElapsedTimer clock;
     clock.start();
-    if (mysql_stmt_prepare(stmt_, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
+    if (mysqlcall::stmtPrepare(stmt_, text.constData(), static_cast<unsigned long>(text.size())) !=
+        0) {
         const DbError e = mysqlerror::error(mysql_stmt_errno(stmt_), mysql_stmt_error(stmt_),
                                             clock.elapsed(), answerLimitS);
         mysql_stmt_close(stmt_);
@@ -66,7 +68,7 @@ MysqlStatement::Outcome MysqlStatement::run(const QVector<QVariant>& params, int
     QElapsedTimer clock;
     clock.start();
     if (!params_.bind(stmt_, params)) fail(clock.elapsed(), answerLimitS);
-    if (mysql_stmt_execute(stmt_) != 0) fail(clock.elapsed(), answerLimitS);
+    if (mysqlcall::stmtExecute(stmt_) != 0) fail(clock.elapsed(), answerLimitS);
     Outcome out;
     if (mysql_stmt_field_count(stmt_) == 0) {
         out.changedRows = static_cast<qint64>(mysql_stmt_affected_rows(stmt_));
@@ -77,7 +79,7 @@ MysqlStatement::Outcome MysqlStatement::run(const QVector<QVariant>& params, int
         result_ = std::make_unique<MysqlResult>(stmt_);
     } else if (!result_->matches(stmt_)) {
         // Read off what the server sent, so that the link stays usable.
-        mysql_stmt_store_result(stmt_);
+        mysqlcall::stmtStoreResult(stmt_);
         mysql_stmt_free_result(stmt_);
         failReshaped();
     }
