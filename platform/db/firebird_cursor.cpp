@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr uint64_t kWrittenRow = ~uint64_t(0);
 constexpr size_t kBlobChunk = 65535;
+// Rows fetched in one call at most, and while their bytes and the time taken stay below these.
+constexpr int kAheadRows = 64;
+constexpr size_t kAheadBytes = size_t(1) << 20;
+constexpr auto kAheadTime = std::chrono::milliseconds(2);
 
 size_t alignUp(size_t n, size_t a) {
     return (n + a - 1) & ~(a - 1);
@@ -291,16 +296,17 @@ bool FbCursor::fetchRow() {
         done_ = true;
         return false;
     }
-    bool more = false;
     try {
-        more = watched(*att_, att_->readTimeout, [&] {
-            ISC_STATUS_ARRAY st;
-            const ISC_STATUS r = isc_dsql_fetch(st, stmt_->handle(), SQL_DIALECT_V6, out_.get());
-            if (r == 100) return false;
-            if (r != 0) throw errorFrom(st);
-            storeRow();
+        if (aheadNext_ == aheadStart_.size() && !aheadError_ && !aheadEnd_) fetchAhead();
+        if (aheadNext_ < aheadStart_.size()) {
+            takeAhead();
             return true;
-        });
+        }
+        if (aheadError_) {
+            std::exception_ptr error = aheadError_;
+            aheadError_ = nullptr;
+            std::rethrow_exception(error);
+        }
     } catch (DbError& e) {
         note(e);
         finish();
@@ -309,8 +315,50 @@ bool FbCursor::fetchRow() {
         finish();
         throw;
     }
-    if (!more) finish();
-    return more;
+    finish();
+    return false;
+}
+
+void FbCursor::fetchAhead() {
+    ahead_.setSize(0);
+    aheadStart_.clear();
+    aheadNext_ = 0;
+    try {
+        watched(*att_, att_->readTimeout, [&] {
+            const auto from = std::chrono::steady_clock::now();
+            for (int i = 0; i < kAheadRows; ++i) {
+                ISC_STATUS_ARRAY st;
+                const ISC_STATUS r =
+                    isc_dsql_fetch(st, stmt_->handle(), SQL_DIALECT_V6, out_.get());
+                if (r == 100) {
+                    aheadEnd_ = true;
+                    return;
+                }
+                if (r != 0) throw errorFrom(st);
+                storeRow(ahead_, aheadStart_);
+                if (ahead_.size() >= kAheadBytes ||
+                    std::chrono::steady_clock::now() - from >= kAheadTime)
+                    return;
+            }
+        });
+    } catch (...) {
+        // The rows fetched before the failure go first, as they would one by one.
+        if (aheadStart_.empty()) throw;
+        aheadError_ = std::current_exception();
+    }
+}
+
+void FbCursor::takeAhead() {
+    // Offsets inside a row are relative to its start: its bytes move as they are.
+    const size_t from = size_t(aheadStart_[aheadNext_]);
+    const size_t to =
+        aheadNext_ + 1 < aheadStart_.size() ? size_t(aheadStart_[aheadNext_ + 1]) : ahead_.size();
+    ++aheadNext_;
+    const size_t start = alignUp(arena_.size(), 8);
+    arena_.reserve(start + (to - from));
+    std::memcpy(arena_.data() + start, ahead_.data() + from, to - from);
+    arena_.setSize(start + (to - from));
+    rowStart_.push_back(start);
 }
 
 void FbCursor::note(DbError& e) const {
@@ -318,10 +366,10 @@ void FbCursor::note(DbError& e) const {
     if (att_ && att_->noteError) att_->noteError(e);
 }
 
-void FbCursor::storeRow() {
-    const size_t start = alignUp(arena_.size(), 8);
-    arena_.reserve(start + fixedSize_ + stagedMax_);
-    std::memcpy(arena_.data() + start, fetchBuffer_.data(), fixedSize_);
+void FbCursor::storeRow(Arena& into, std::vector<uint64_t>& starts) {
+    const size_t start = alignUp(into.size(), 8);
+    into.reserve(start + fixedSize_ + stagedMax_);
+    std::memcpy(into.data() + start, fetchBuffer_.data(), fixedSize_);
     size_t pos = start + fixedSize_;
     const char* buf = fetchBuffer_.data();
     for (uint32_t col : variableCols_) {
@@ -334,38 +382,38 @@ void FbCursor::storeRow() {
                 size_t n = size_t(s.sqllen);
                 if (s.text != TextForm::Bytes)
                     while (n > 0 && p[n - 1] == ' ') --n;
-                std::memcpy(arena_.data() + pos, p, n);
+                std::memcpy(into.data() + pos, p, n);
                 pos += n;
                 break;
             }
             case Kind::Varying: {
                 const char* p = buf + s.staged;
                 const size_t n = size_t(load<ISC_USHORT>(p));
-                std::memcpy(arena_.data() + pos, p + 2, n);
+                std::memcpy(into.data() + pos, p + 2, n);
                 pos += n;
                 break;
             }
             default:
-                readBlob(load<ISC_QUAD>(buf + s.data), &pos);
+                readBlob(into, load<ISC_QUAD>(buf + s.data), &pos);
                 break;
         }
         const uint32_t ref[2] = {uint32_t(from - start), uint32_t(pos - from)};
-        std::memcpy(arena_.data() + start + s.data, ref, sizeof ref);
+        std::memcpy(into.data() + start + s.data, ref, sizeof ref);
     }
-    arena_.setSize(pos);
-    rowStart_.push_back(start);
+    into.setSize(pos);
+    starts.push_back(start);
 }
 
-void FbCursor::readBlob(const ISC_QUAD& id, size_t* pos) {
+void FbCursor::readBlob(Arena& into, const ISC_QUAD& id, size_t* pos) {
     ISC_STATUS_ARRAY st;
     isc_blob_handle bh = 0;
     ISC_QUAD quad = id;
     isc_open_blob2(st, &att_->db, tr_->handle(), &bh, &quad, 0, nullptr);
     check(st);
     for (;;) {
-        arena_.reserve(*pos + kBlobChunk + fixedSize_ + stagedMax_);
+        into.reserve(*pos + kBlobChunk + fixedSize_ + stagedMax_);
         unsigned short got = 0;
-        const ISC_STATUS r = isc_get_segment(st, &bh, &got, kBlobChunk, arena_.data() + *pos);
+        const ISC_STATUS r = isc_get_segment(st, &bh, &got, kBlobChunk, into.data() + *pos);
         if (r == 0 || r == isc_segment) {
             *pos += got;
         } else if (r == isc_segstr_eof) {

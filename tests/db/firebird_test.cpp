@@ -239,6 +239,26 @@ TEST_F(Firebird, RowsAreFetchedOnDemand) {
     EXPECT_EQ(whole(conn->openCursor(st))->fetchedRows(), 4);
 }
 
+// The server fails the third row as it is fetched: the two before it come first, whole, and the
+// failure after them, however many rows the client reads at once.
+TEST_F(Firebird, AFailureMetWhileFetchingComesAfterTheRowsBeforeIt) {
+    auto conn = testenv::zelvan(database);
+    auto cursor =
+        conn->openCursor({QStringLiteral("select id, 10 / (id - 3) from fbt order by id"), {}});
+    for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(cursor->fetchRow());
+        EXPECT_EQ(cursor->fetchedRows(), n);
+        EXPECT_EQ(show(cursor->value(n - 1, 0)), QStringLiteral("int %1").arg(n));
+    }
+    const QString message = errorOf([&] { cursor->fetchRow(); });
+    EXPECT_TRUE(message.contains(QStringLiteral("divide by zero"))) << message.toStdString();
+    EXPECT_EQ(cursor->fetchedRows(), 2);
+    EXPECT_FALSE(cursor->fetchRow());
+    EXPECT_EQ(
+        whole(conn->openCursor({QStringLiteral("select count(*) from fbt"), {}}))->value(0, 0),
+        QVariant(qlonglong(4)));
+}
+
 TEST_F(Firebird, DisconnectingKeepsTheRowsAlreadyRead) {
     auto conn = testenv::zelvan(database);
     auto cursor = conn->openCursor({QStringLiteral("select id from fbt order by id"), {}});
