@@ -63,8 +63,9 @@ bool HandlerGuard::run(const std::function<void()>& handler) {
     }
     for (db::Connection* c : connections_) c->closeIfLost();
     // A stop asked for by the wait panel's button ends this run only; one that ends the program
-    // (a signal, the window closed) stays asked for.
-    if (!quitSignal_ && !closeAfterRun_) runstop::clear();
+    // (a signal, the window closed) stays asked for, also when the run stopped at a row before
+    // the window's events told of the signal.
+    if (!quitSignal_ && !closeAfterRun_ && runstop::signal() == 0) runstop::clear();
     afterHandler();
     return true;
 }
