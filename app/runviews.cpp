@@ -45,7 +45,12 @@ void WindowProgress::show(const QStringList& texts) {
 }
 
 void WindowProgress::pump() {
+    // A row takes tens of microseconds; looking for the window's events after every one of them
+    // would cost a run a good part of its time, and nobody sees the difference under a few
+    // milliseconds.
+    if (pumped_.isValid() && pumped_.nsecsElapsed() < kPumpEveryNs) return;
     QCoreApplication::processEvents();
+    pumped_.start();
 }
 
 void WindowProgress::finished() {

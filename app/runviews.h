@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -22,8 +23,8 @@ class Gauge;
 // grid that shows the rows walked. A run reports every row; the screen follows at a human pace
 // (labels and the grid's current line at most every 40 ms, see ui::Pace), and shows exactly where
 // the run stopped once it ends, normally or by an error. pump() is the one call every run makes
-// once per row: the window's events run there (a stop asked for meanwhile ends the run there, see
-// actions::RecordedProgress).
+// once per row: the window's events run there, at most every few milliseconds (a stop asked for
+// meanwhile ends the run there, see actions::RecordedProgress).
 class WindowProgress : public run::Progress {
   public:
     WindowProgress(QLabel* counter, ui::Gauge* gauge, DbGrid* grid = nullptr,
@@ -44,6 +45,9 @@ class WindowProgress : public run::Progress {
     QStringList captions_;
     QString counterText_;
     QStringList shownTexts_;
+    // When the window's events last ran, and how often they run during a run.
+    QElapsedTimer pumped_;
+    static constexpr qint64 kPumpEveryNs = 5'000'000;
     ui::Pace counterPace_;
     ui::Pace shownPace_;
 };
