@@ -143,7 +143,6 @@ class CallThread {
       private:
         CallThread& gate_;
         CallThread* outer_;
-        bool finished_ = false;
     };
     // The gate whose call of runHere() is on its way on this thread (none while its watcher is
     // told: what the watcher lets run is not part of the call).

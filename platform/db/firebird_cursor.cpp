@@ -125,6 +125,10 @@ FbCursor::~FbCursor() {
 
 void FbCursor::finish() noexcept {
     done_ = true;
+    // Rows fetched ahead and not given out are let go.
+    if (aheadNext_ < aheadStart_.size()) arena_.setSize(size_t(aheadStart_[aheadNext_]));
+    aheadStart_.clear();
+    aheadNext_ = 0;
     if (!att_) return;
     if (att_->calls && att_->calls->busy() && !att_->calls->onThread()) {
         // Another call is on its way, and this one would be refused: the next one ends the read.
@@ -299,7 +303,7 @@ bool FbCursor::fetchRow() {
     try {
         if (aheadNext_ == aheadStart_.size() && !aheadError_ && !aheadEnd_) fetchAhead();
         if (aheadNext_ < aheadStart_.size()) {
-            takeAhead();
+            rowStart_.push_back(aheadStart_[aheadNext_++]);
             return true;
         }
         if (aheadError_) {
@@ -320,7 +324,6 @@ bool FbCursor::fetchRow() {
 }
 
 void FbCursor::fetchAhead() {
-    ahead_.setSize(0);
     aheadStart_.clear();
     aheadNext_ = 0;
     try {
@@ -335,8 +338,8 @@ void FbCursor::fetchAhead() {
                     return;
                 }
                 if (r != 0) throw errorFrom(st);
-                storeRow(ahead_, aheadStart_);
-                if (ahead_.size() >= kAheadBytes ||
+                storeRow(aheadStart_);
+                if (arena_.size() - aheadStart_.front() >= kAheadBytes ||
                     std::chrono::steady_clock::now() - from >= kAheadTime)
                     return;
             }
@@ -348,28 +351,15 @@ void FbCursor::fetchAhead() {
     }
 }
 
-void FbCursor::takeAhead() {
-    // Offsets inside a row are relative to its start: its bytes move as they are.
-    const size_t from = size_t(aheadStart_[aheadNext_]);
-    const size_t to =
-        aheadNext_ + 1 < aheadStart_.size() ? size_t(aheadStart_[aheadNext_ + 1]) : ahead_.size();
-    ++aheadNext_;
-    const size_t start = alignUp(arena_.size(), 8);
-    arena_.reserve(start + (to - from));
-    std::memcpy(arena_.data() + start, ahead_.data() + from, to - from);
-    arena_.setSize(start + (to - from));
-    rowStart_.push_back(start);
-}
-
 void FbCursor::note(DbError& e) const {
     e.setOrigin(origin_);
     if (att_ && att_->noteError) att_->noteError(e);
 }
 
-void FbCursor::storeRow(Arena& into, std::vector<uint64_t>& starts) {
-    const size_t start = alignUp(into.size(), 8);
-    into.reserve(start + fixedSize_ + stagedMax_);
-    std::memcpy(into.data() + start, fetchBuffer_.data(), fixedSize_);
+void FbCursor::storeRow(std::vector<uint64_t>& starts) {
+    const size_t start = alignUp(arena_.size(), 8);
+    arena_.reserve(start + fixedSize_ + stagedMax_);
+    std::memcpy(arena_.data() + start, fetchBuffer_.data(), fixedSize_);
     size_t pos = start + fixedSize_;
     const char* buf = fetchBuffer_.data();
     for (uint32_t col : variableCols_) {
@@ -382,38 +372,38 @@ void FbCursor::storeRow(Arena& into, std::vector<uint64_t>& starts) {
                 size_t n = size_t(s.sqllen);
                 if (s.text != TextForm::Bytes)
                     while (n > 0 && p[n - 1] == ' ') --n;
-                std::memcpy(into.data() + pos, p, n);
+                std::memcpy(arena_.data() + pos, p, n);
                 pos += n;
                 break;
             }
             case Kind::Varying: {
                 const char* p = buf + s.staged;
                 const size_t n = size_t(load<ISC_USHORT>(p));
-                std::memcpy(into.data() + pos, p + 2, n);
+                std::memcpy(arena_.data() + pos, p + 2, n);
                 pos += n;
                 break;
             }
             default:
-                readBlob(into, load<ISC_QUAD>(buf + s.data), &pos);
+                readBlob(load<ISC_QUAD>(buf + s.data), &pos);
                 break;
         }
         const uint32_t ref[2] = {uint32_t(from - start), uint32_t(pos - from)};
-        std::memcpy(into.data() + start + s.data, ref, sizeof ref);
+        std::memcpy(arena_.data() + start + s.data, ref, sizeof ref);
     }
-    into.setSize(pos);
+    arena_.setSize(pos);
     starts.push_back(start);
 }
 
-void FbCursor::readBlob(Arena& into, const ISC_QUAD& id, size_t* pos) {
+void FbCursor::readBlob(const ISC_QUAD& id, size_t* pos) {
     ISC_STATUS_ARRAY st;
     isc_blob_handle bh = 0;
     ISC_QUAD quad = id;
     isc_open_blob2(st, &att_->db, tr_->handle(), &bh, &quad, 0, nullptr);
     check(st);
     for (;;) {
-        into.reserve(*pos + kBlobChunk + fixedSize_ + stagedMax_);
+        arena_.reserve(*pos + kBlobChunk + fixedSize_ + stagedMax_);
         unsigned short got = 0;
-        const ISC_STATUS r = isc_get_segment(st, &bh, &got, kBlobChunk, into.data() + *pos);
+        const ISC_STATUS r = isc_get_segment(st, &bh, &got, kBlobChunk, arena_.data() + *pos);
         if (r == 0 || r == isc_segment) {
             *pos += got;
         } else if (r == isc_segstr_eof) {
@@ -592,11 +582,14 @@ bool FbCursor::discardBefore(int row) {
     if (drop == 0) return true;
     // Rows start 8-aligned, so moving the kept ones down by the first kept row's offset keeps
     // every row aligned; offsets inside a row are relative to its start.
-    const size_t from = drop < rowStart_.size() ? size_t(rowStart_[drop]) : arena_.size();
+    const size_t from = drop < rowStart_.size()           ? size_t(rowStart_[drop])
+                        : aheadNext_ < aheadStart_.size() ? size_t(aheadStart_[aheadNext_])
+                                                          : arena_.size();
     std::memmove(arena_.data(), arena_.data() + from, arena_.size() - from);
     arena_.setSize(arena_.size() - from);
     rowStart_.erase(rowStart_.begin(), rowStart_.begin() + std::ptrdiff_t(drop));
     for (uint64_t& start : rowStart_) start -= from;
+    for (size_t i = aheadNext_; i < aheadStart_.size(); ++i) aheadStart_[i] -= from;
     base_ += int(drop);
     return true;
 }

@@ -114,13 +114,13 @@ class Arena {
     size_t cap_ = 0;
 };
 
-// The rows of one statement. Each fetched row is copied, as the client library delivered it, into
-// an arena: a fixed part laid out like the fetch buffer (null indicators and numbers in place,
+// The rows of one statement. Each fetched row is copied once, as the client library delivered it,
+// into an arena: a fixed part laid out like the fetch buffer (null indicators and numbers in place,
 // variable-length values as offset and length), then the bytes of its texts (CHAR without its
 // padding) and blobs. Values become QVariants only when asked for. Rows are fetched a few at a
 // time (as many as the client library gives at once, within a few milliseconds) in one call to
-// the connection's thread, and given out one by one; an error met after the first of them waits
-// until the rows before it have been given out.
+// the connection's thread, into the arena after the rows given out, and given out one by one; an
+// error met after the first of them waits until the rows before it have been given out.
 class FbCursor final : public Cursor {
   public:
     // Lays out the fetch buffer for the described output; the statement runs afterwards through
@@ -143,7 +143,7 @@ class FbCursor final : public Cursor {
     StatementHandle& statement() { return *stmt_; }
     XSQLDA* output() { return out_.get(); }
     // Keeps the row an EXECUTE PROCEDURE or a RETURNING clause left in the fetch buffer.
-    void storeFetchedRow() { storeRow(arena_, rowStart_); }
+    void storeFetchedRow() { storeRow(rowStart_); }
     // Ends reading: commits, frees the statement, forgets the attachment. Rows stay readable.
     void finish() noexcept;
 
@@ -178,13 +178,11 @@ class FbCursor final : public Cursor {
     };
 
     void layout();
-    // Copies the row in the fetch buffer into `into`, its start appended to `starts`.
-    void storeRow(Arena& into, std::vector<uint64_t>& starts);
-    void readBlob(Arena& into, const ISC_QUAD& id, size_t* pos);
-    // Fetches the next rows into ahead_; throws what the first fetch meets.
+    // Copies the row in the fetch buffer to the end of the arena, its start appended to `starts`.
+    void storeRow(std::vector<uint64_t>& starts);
+    void readBlob(const ISC_QUAD& id, size_t* pos);
+    // Fetches the next rows ahead; throws what the first fetch meets.
     void fetchAhead();
-    // Moves the next row fetched ahead to the rows given out.
-    void takeAhead();
     QString decodeText(const Slot& s, int col, const char* p, uint32_t n) const;
     void note(DbError& e) const;
 
@@ -205,9 +203,8 @@ class FbCursor final : public Cursor {
 
     Arena arena_;
     std::vector<uint64_t> rowStart_;         // arena offsets of the rows from base_ on
-    Arena ahead_;                            // rows fetched and not yet given out
-    std::vector<uint64_t> aheadStart_;       // their offsets in ahead_
-    size_t aheadNext_ = 0;                   // the next one to give out
+    std::vector<uint64_t> aheadStart_;       // arena offsets of rows fetched ahead
+    size_t aheadNext_ = 0;                   // the next one of them to give out
     bool aheadEnd_ = false;                  // the last of them is the statement's last row
     std::exception_ptr aheadError_;          // met after them
     int base_ = 0;                           // rows discarded so far
