@@ -17,6 +17,11 @@ namespace {
 
 constexpr int kDefaultPort = 3306;
 
+[[noreturn]] void noMemory() {
+    //: Não há memória para uma conexão com o MariaDB.
+    throw DbError(QCoreApplication::translate("MySQL", "No memory for a MariaDB connection"));
+}
+
 void setOptions(MYSQL* m, const Timeouts& t, const Encryption& e) {
     const unsigned tcp = MYSQL_PROTOCOL_TCP;
     mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &tcp);
@@ -37,7 +42,7 @@ void setOptions(MYSQL* m, const Timeouts& t, const Encryption& e) {
     // Statements are driven without blocking (mysql_calls.h); the login itself blocks, on a
     // thread of its own. The calls keep their own stack, roomy enough for encryption.
     const size_t callStack = 256 * 1024;
-    mysql_optionsv(m, MYSQL_OPT_NONBLOCK, &callStack);
+    if (mysql_optionsv(m, MYSQL_OPT_NONBLOCK, &callStack) != 0) noMemory();
     if (e.mode == Encryption::Mode::Disabled) return;
     // Asked for, the client encrypts when the server offers it and goes on in the clear when
     // it does not; with verification it refuses a server that does not.
@@ -54,13 +59,14 @@ void setOptions(MYSQL* m, const Timeouts& t, const Encryption& e) {
 
 MysqlLink::MysqlLink(const Profile& p, const QString& password, const Encryption& encryption) {
     mysql_ = mysql_init(nullptr);
-    if (!mysql_) {
-        //: Não há memória para uma conexão com o MariaDB.
-        const QString text =
-            QCoreApplication::translate("MySQL", "No memory for a MariaDB connection");
-        throw DbError(text);
+    if (!mysql_) noMemory();
+    try {
+        setOptions(mysql_, p.timeouts, encryption);
+    } catch (...) {
+        mysql_close(mysql_);
+        mysql_ = nullptr;
+        throw;
     }
-    setOptions(mysql_, p.timeouts, encryption);
     const QByteArray host = p.server.toUtf8(), user = p.username.toUtf8(),
                      database = p.database.toUtf8();
     QByteArray secret = password.toUtf8();
