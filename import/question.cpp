@@ -22,7 +22,6 @@ qint64 countTable(db::Query& q, const QString& table) {
     return q.valueAt(0, 0).toLongLong();
 }
 
-
 Question question(const ImportRun& run, db::Query& destinationLookup, const RowTarget& target,
                   bool emptying) {
     Question q{run.confirmation, {}, emptying};

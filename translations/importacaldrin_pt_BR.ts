@@ -1256,6 +1256,21 @@
         <extracomment>Não há arquivo de configurações (%1): a conexão usou o usuário %2 e a porta %3 (os padrões, salvo uma variável de ambiente).</extracomment>
         <translation>Não há arquivo de configurações (%1): a conexão usou o usuário %2 e a porta %3 (os padrões, salvo uma variável de ambiente).</translation>
     </message>
+    <message>
+        <source>key already there</source>
+        <extracomment>chave já existente</extracomment>
+        <translation>chave já existente</translation>
+    </message>
+    <message>
+        <source>rows held by another session</source>
+        <extracomment>linhas presas por outra sessão</extracomment>
+        <translation>linhas presas por outra sessão</translation>
+    </message>
+    <message>
+        <source>statement too large</source>
+        <extracomment>comando grande demais</extracomment>
+        <translation>comando grande demais</translation>
+    </message>
 </context>
 <context>
     <name>db::Settings</name>

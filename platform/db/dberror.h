@@ -19,7 +19,10 @@ enum class ErrorKind {
     ValueRefused,  // a value its column cannot take (too long, out of range, not a number or date)
     RowGone,       // the row to change is no longer there, or the key meets more than one
     NoKey,         // the table has no key to find a row by
-    BadSetting     // a site setting that cannot be used (or cannot be met by the server)
+    BadSetting,    // a site setting that cannot be used (or cannot be met by the server)
+    KeyTaken,      // a row with that key is already in the table
+    Busy,          // another session holds the rows: a deadlock, or a lock waited for too long
+    TooLarge,      // a statement bigger than the server takes in one packet
 };
 
 // Where a connection that failed was going: what the operator's sentence names and what the

@@ -197,6 +197,9 @@ QString kindSentence(const DbError& e) {
                        "OPÇÕES button on CONFIGURAÇÕES or in %3; an environment variable "
                        "takes precedence over the file")
                 .arg(e.origin(), e.message(), settingsFilePath());
+        case ErrorKind::KeyTaken:
+        case ErrorKind::Busy:
+        case ErrorKind::TooLarge:
         case ErrorKind::Other:
             break;
     }
@@ -251,6 +254,15 @@ QString kindText(ErrorKind kind) {
         case ErrorKind::BadSetting:
             //: configuração inválida
             return Text::tr("setting invalid");
+        case ErrorKind::KeyTaken:
+            //: chave já existente
+            return Text::tr("key already there");
+        case ErrorKind::Busy:
+            //: linhas presas por outra sessão
+            return Text::tr("rows held by another session");
+        case ErrorKind::TooLarge:
+            //: comando grande demais
+            return Text::tr("statement too large");
         case ErrorKind::Other:
             break;
     }

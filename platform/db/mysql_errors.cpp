@@ -55,7 +55,20 @@ ErrorKind kindOf(unsigned code) {
         case ER_INVALID_CHARACTER_STRING:
         case ER_CANNOT_CONVERT_CHARACTER:
         case ER_CONSTRAINT_FAILED:
+        case ER_NO_REFERENCED_ROW:
+        case ER_NO_REFERENCED_ROW_2:
+        case ER_SIGNAL_EXCEPTION:
             return ErrorKind::ValueRefused;
+        case ER_DUP_ENTRY:
+        case ER_DUP_ENTRY_WITH_KEY_NAME:
+        case ER_DUP_KEY:
+            return ErrorKind::KeyTaken;
+        case ER_LOCK_DEADLOCK:
+        case ER_LOCK_WAIT_TIMEOUT:
+            return ErrorKind::Busy;
+        case ER_NET_PACKET_TOO_LARGE:
+        case CR_NET_PACKET_TOO_LARGE:
+            return ErrorKind::TooLarge;
         case CR_SSL_CONNECTION_ERROR:
             return ErrorKind::BadSetting;
         default:

@@ -43,6 +43,12 @@ const char* kindName(ErrorKind k) {
             return "NoKey";
         case ErrorKind::BadSetting:
             return "BadSetting";
+        case ErrorKind::KeyTaken:
+            return "KeyTaken";
+        case ErrorKind::Busy:
+            return "Busy";
+        case ErrorKind::TooLarge:
+            return "TooLarge";
     }
     return "?";
 }
