@@ -1,5 +1,7 @@
 #include "actions/perform.h"
 
+#include <optional>
+
 #include "actions/workbench.h"
 #include "compare/pricecompare.h"
 #include "compare/stockcompare.h"
@@ -11,7 +13,6 @@
 #include "platform/db/dberror.h"
 #include "run/journal.h"
 #include "run/runstop.h"
-#include "run/trial.h"
 
 namespace actions {
 
@@ -95,9 +96,11 @@ bool perform(Workbench& bench, Step step, bool trial, const Views& views) {
         if (views.ended) views.ended(summary);
     };
     try {
-        // Inside a transaction already, the action is part of it, and so is its undoing.
-        run::TrialTransaction transaction(bench.destination(),
-                                          trial && !bench.destination().inTransaction());
+        // A trial writes the session's copies of the tables, never the tables themselves.
+        std::optional<run::TrialCopies> own;
+        run::TrialCopies* copies = views.trialCopies;
+        if (trial && !copies) copies = &own.emplace(bench.destination());
+        if (trial && s.writes) copies->cover(QLatin1String(s.table));
         if (!runSteps(bench, step, record, views)) {
             record.discard();
             return false;

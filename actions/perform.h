@@ -9,6 +9,7 @@
 #include "import/supplierimport.h"
 #include "run/progress.h"
 #include "run/record.h"
+#include "run/trialcopies.h"
 
 namespace actions {
 
@@ -27,13 +28,17 @@ struct Views {
     imp::ShowSupplierTexts supplierTexts = {};
     // The action's summary once it has ended, however it ended (before an error goes on).
     std::function<void(const run::Summary&)> ended = {};
+    // A trial's copies of the tables, kept across the actions of a trial of a whole sequence;
+    // none: the action's trial makes its own, dropped at its end.
+    run::TrialCopies* trialCopies = nullptr;
 };
 
 // Runs one action as the operator asked for it, the same way from either door: which runs it is
 // made of (the client import and its phone pass, the supplier import and its city fill, ...), on
 // which queries of the workbench; its record in the session's journal, counted as its summary;
-// and, for a trial, one transaction on the destination rolled back at its end (none of its own
-// when the destination is already inside one: a trial of a whole sequence). A stop request ends
+// and, for a trial, the same runs on the session's temporary copies of the tables they write
+// (run::TrialCopies), dropped at its end (or kept for the next action of a trial of a whole
+// sequence, which gives its own). A stop request ends
 // it between two rows (run/runstop.h, checked through its progress).
 // Returns false when the operator declined and nothing was done (nothing recorded). Errors, and
 // runstop::Stopped, go on once the summary has been given to views.ended.

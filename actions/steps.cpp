@@ -6,14 +6,14 @@ namespace {
 
 // In the order of Step.
 const StepInfo kInfo[] = {
-    {"sections", "IMPORTAR SEÇÃO", "cadsecao", run::RunKind::Import, true},
+    {"sections", "IMPORTAR SEÇÃO", "cadsecao", run::RunKind::Import, true, true},
     {"payment-plans", "IMPORTAR PLANO DE PAGAMENTO", "cadformapagamento", run::RunKind::Import,
-     true},
-    {"suppliers", "IMPORTAR FORNECEDORES", "cadfornec", run::RunKind::SupplierImport, true},
-    {"clients", "IMPORTAR CLIENTES", "cadcliente", run::RunKind::ClientImport, true},
-    {"products", "IMPORTAR PRODUTOS", "cadprod", run::RunKind::ProductImport, true},
-    {"prices", "COMPARAR PREÇOS", "cadprod", run::RunKind::PriceComparison, false},
-    {"stock", "COMPARAR ESTOQUE", "cadprod", run::RunKind::StockComparison, false},
+     true, true},
+    {"suppliers", "IMPORTAR FORNECEDORES", "cadfornec", run::RunKind::SupplierImport, true, true},
+    {"clients", "IMPORTAR CLIENTES", "cadcliente", run::RunKind::ClientImport, true, true},
+    {"products", "IMPORTAR PRODUTOS", "cadprod", run::RunKind::ProductImport, true, true},
+    {"prices", "COMPARAR PREÇOS", "cadprod", run::RunKind::PriceComparison, false, false},
+    {"stock", "COMPARAR ESTOQUE", "cadprod", run::RunKind::StockComparison, false, true},
 };
 static_assert(std::size(kInfo) == std::size(kSteps));
 

@@ -22,6 +22,7 @@ struct StepInfo {
     const char* table;    // the destination table it writes or compares with
     run::RunKind kind;
     bool import;  // an import: it can empty its table first
+    bool writes;  // it writes its table (the imports, and the stock comparison's dates)
 };
 const StepInfo& info(Step step);
 

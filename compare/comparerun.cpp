@@ -49,7 +49,7 @@ void runComparison(db::Query& source, db::Query& sourceCount, const QVector<Head
     int listed = 0;
     grid.start(headings);
     GridFinish gridFinish{grid, listed};
-    comparer.prepare();
+    comparer.prepare(total);
 
     run::Ledger& ledger = view.ledger();
     QStringList cells;

@@ -13,8 +13,8 @@ namespace cmp {
 class RowComparer {
   public:
     virtual ~RowComparer() = default;
-    // Called once the grid has its header, before the first source row.
-    virtual void prepare() {}
+    // Called once the grid has its header, before the first of the `total` source rows.
+    virtual void prepare(int /*total*/) {}
     // Looks the source row up and compares it; true, with the texts of its grid row in `cells`,
     // when the row is to be listed.
     virtual bool compare(db::Query& source, QStringList& cells) = 0;

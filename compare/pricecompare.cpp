@@ -14,7 +14,7 @@ class PriceComparer : public RowComparer {
           lookup_(
               run::productLookup(destinationLookup, QStringLiteral("codprod,descricao,punit"))) {}
 
-    void prepare() override { lookup_.prepare(); }
+    void prepare(int) override { lookup_.prepare(); }
 
     bool compare(db::Query& source, QStringList& cells) override {
         const QString code = source.FieldByName(QStringLiteral("procod")).AsString();

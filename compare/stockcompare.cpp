@@ -2,8 +2,9 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/textforms.h"
-#include "run/batches.h"
+#include "run/keylookup.h"
 #include "run/productlookup.h"
+#include "run/writeengine.h"
 
 namespace cmp {
 
@@ -25,26 +26,84 @@ bool emptyText(const db::Field& f) {
     }
 }
 
+// One last-sale date written: the product's key, the date, and the texts the ledger keeps.
+struct DateFill : run::Unit {
+    QVariant keyValue;
+    QDateTime date;
+    QString before, after;
+};
+
+// Writes a product's last-sale date by its key.
+class DateWriter : public run::Writer {
+  public:
+    explicit DateWriter(db::Query& productWriter) : productWriter_(productWriter) {}
+
+    run::Written write(run::Unit& u) override {
+        const DateFill& fill = static_cast<const DateFill&>(u);
+        if (productWriter_.SQL().lines() != kDateWrite) {
+            productWriter_.Close();
+            productWriter_.SQL().Clear();
+            for (const QString& line : kDateWrite) productWriter_.SQL().Add(line);
+        }
+        productWriter_.ParamByName(QStringLiteral("dtultvenda")).SetAsDateTime(fill.date);
+        productWriter_.ParamByName(QStringLiteral("codprod")).Set(fill.keyValue);
+        productWriter_.Execute();
+        return {run::RowResult::Updated, {}};
+    }
+    void tell(run::Ledger& ledger, const run::Unit& u) override {
+        const DateFill& fill = static_cast<const DateFill&>(u);
+        ledger.changed(QStringLiteral("cadprod"), fill.key, QStringLiteral("dtultvenda"),
+                       fill.before, fill.after);
+    }
+    run::Landing landed(const run::Unit& u) override {
+        const DateFill& fill = static_cast<const DateFill&>(u);
+        const auto now = run::rowValues(productWriter_.connection(), QStringLiteral("cadprod"),
+                                        QStringLiteral("codprod"), fill.keyValue,
+                                        {QStringLiteral("dtultvenda")});
+        if (!now) return run::Landing::Gone;
+        if (now->at(0).isNull()) return run::Landing::NotUpdated;
+        return now->at(0).toDate() == fill.date.date() ? run::Landing::Updated
+                                                       : run::Landing::Changed;
+    }
+
+  private:
+    db::Query& productWriter_;
+};
+
 class StockComparer : public RowComparer {
   public:
     StockComparer(db::Query& destinationLookup, db::Query& productWriter, run::Ledger& ledger)
         : destinationLookup_(destinationLookup),
-          productWriter_(productWriter),
-          ledger_(ledger),
           lookup_(run::productLookup(destinationLookup,
                                      QStringLiteral("codprod,descricao,qtestoque,dtultvenda"))),
-          batches_(productWriter.connection(), productWriter.connection().profile().batchSize) {}
+          writer_(productWriter),
+          engine_(productWriter.connection(), writer_, ledger,
+                  productWriter.connection().profile().batchSize) {}
 
-    void prepare() override { lookup_.prepare(); }
+    void prepare(int total) override {
+        total_ = total;
+        lookup_.prepare();
+    }
 
     bool compare(db::Query& source, QStringList& cells) override {
         const QString code = source.FieldByName(QStringLiteral("procod")).AsString();
         if (!lookup_.find(code)) return false;
         const db::Field sourceDate = source.FieldByName(QStringLiteral("datultsai"));
         const db::Field date = destinationLookup_.FieldByName(QStringLiteral("dtultvenda"));
-        if (!emptyText(sourceDate) && emptyText(date))
-            fill({lookup_.key(), sourceDate.AsDateTime(), code,
-                  date.IsNull() ? QString() : date.AsString(), sourceDate.AsString()});
+        if (!emptyText(sourceDate) && emptyText(date)) {
+            // Written in batches, as an import writes its rows (run::WriteEngine): the ledger
+            // hears of a date once it is committed, and a refused write stops the comparison
+            // with the dates before it written.
+            auto fill = std::make_unique<DateFill>();
+            fill->recNo = source.RecNo();
+            fill->total = total_;
+            fill->key = code;
+            fill->keyValue = lookup_.key();
+            fill->date = sourceDate.AsDateTime();
+            fill->before = date.IsNull() ? QString() : date.AsString();
+            fill->after = sourceDate.AsString();
+            engine_.write(std::move(fill));
+        }
 
         // Compared as numbers, exactly: 5 and 5,000 are the same stock.
         const db::Field sourceQuantity = source.FieldByName(QStringLiteral("estatu"));
@@ -59,63 +118,22 @@ class StockComparer : public RowComparer {
         return true;
     }
 
-    void finish() override { batches_.commit(); }
-    void leave() noexcept override { batches_.settleOnLeaving(); }
+    void finish() override { engine_.finish(); }
+    void leave() noexcept override {
+        if (engine_.stopped()) return;
+        try {
+            engine_.leave();
+        } catch (const std::exception&) {
+            // The comparison stops on its own error; the journal says what became of the dates.
+        }
+    }
 
   private:
-    // One last-sale date written: the product's key, the date, and the texts the ledger keeps.
-    struct DateFill {
-        QVariant key;
-        QDateTime date;
-        QString code, before, after;
-    };
-
-    // Writes in batches, as an import writes its rows: the ledger hears of a date once it is
-    // committed, and a refused write rolls its batch back, writes the dates before it again one
-    // by one, each committed, and stops the comparison with its error.
-    void fill(const DateFill& fill) {
-        batches_.begin();
-        try {
-            writeDate(fill);
-        } catch (const db::DbError& e) {
-            batches_.rollback();
-            run::writeAgain(
-                pending_, e, [this](const DateFill& f) { writeDate(f); },
-                [this](const DateFill& f) { tell(f); });
-            pending_.clear();
-            throw;
-        }
-        if (batches_.byRow()) {
-            tell(fill);
-            return;
-        }
-        pending_.append(fill);
-        batches_.written([this, fill] { tell(fill); });
-        if (batches_.rows() == 0) pending_.clear();
-    }
-
-    void writeDate(const DateFill& fill) {
-        if (productWriter_.SQL().lines() != kDateWrite) {
-            productWriter_.Close();
-            productWriter_.SQL().Clear();
-            for (const QString& line : kDateWrite) productWriter_.SQL().Add(line);
-        }
-        productWriter_.ParamByName(QStringLiteral("dtultvenda")).SetAsDateTime(fill.date);
-        productWriter_.ParamByName(QStringLiteral("codprod")).Set(fill.key);
-        productWriter_.Execute();
-    }
-
-    void tell(const DateFill& fill) {
-        ledger_.changed(QStringLiteral("cadprod"), fill.code, QStringLiteral("dtultvenda"),
-                        fill.before, fill.after);
-    }
-
     db::Query& destinationLookup_;
-    db::Query& productWriter_;
-    run::Ledger& ledger_;
     run::KeyLookup lookup_;
-    run::Batches batches_;
-    QVector<DateFill> pending_;  // the dates of the open batch, to write again one by one
+    DateWriter writer_;
+    run::WriteEngine engine_;
+    int total_ = 0;
 };
 
 }  // namespace

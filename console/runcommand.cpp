@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <memory>
+#include <optional>
 
 #include "actions/perform.h"
 #include "actions/programend.h"
@@ -23,7 +24,7 @@
 #include "platform/db/settings.h"
 #include "run/journal.h"
 #include "run/runstop.h"
-#include "run/trial.h"
+#include "run/trialcopies.h"
 #include "translations/catalogue.h"
 
 namespace console {
@@ -206,9 +207,10 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
     try {
         bench.source().connect();
         bench.destination().connect();
-        // A trial of the whole sequence: one transaction, each action seeing what those before it
-        // wrote, all of it rolled back at the end.
-        run::TrialTransaction trial(bench.destination(), m.trial);
+        // A trial of the whole sequence: one set of copies of the tables, each action seeing what
+        // those before it wrote, all of it dropped at the end.
+        std::optional<run::TrialCopies> trial;
+        if (m.trial) trial.emplace(bench.destination());
         for (const actions::Step step : m.runs) {
             if (runstop::requested()) break;
             const QString caption = actions::caption(step);
@@ -218,6 +220,7 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
             TerminalProgress phones(Text::tr("%1: phones").arg(caption), err, terminal);
             ListFile list;
             actions::Views views{.choices = &choices, .progress = &progress};
+            if (trial) views.trialCopies = &*trial;
             if (step == actions::Step::Clients) views.phones = &phones;
             if (!actions::isImport(step)) views.list = &list;
             views.ended = [&](const run::Summary& s) {

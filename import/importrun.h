@@ -7,6 +7,7 @@
 
 #include "platform/db/query.h"
 #include "run/progress.h"
+#include "run/writeengine.h"
 
 namespace imp {
 
@@ -56,65 +57,21 @@ struct KeyedTarget {
     QString destinationKey;
 };
 
-// What writing one row did.
-struct Written {
-    run::RowResult result = run::RowResult::Inserted;
-    QString newKey;  // for a row stored again: the key the table gave it
-};
-
-// What became of a row whose write lost its link, found by its key on a link made anew.
-enum class Landing {
-    Unknown,      // cannot be told
-    Inserted,     // the new row is in the table
-    NotInserted,  // it is not
-    Updated,      // the row holds the values the run meant to write
-    NotUpdated,   // it still holds the values it had before
-    AlreadySo,    // it held the run's values before the write too
-    Changed,      // it holds other values than both: someone else changed it meanwhile
-    Gone,         // the row is no longer in the table
-};
-
-// Writes one source row its own way: stage() prepares it (reads the source, binds values),
-// commit() writes it. For a run whose rows are not looked up by key (the products).
-class RowTarget {
+// A run's rows: read from the source as units, then written by the engine (run::WriteEngine)
+// through the writer's own statements.
+class RowTarget : public run::Writer {
   public:
-    virtual ~RowTarget() = default;
     virtual void prepare() {}
     // The run has just emptied the target's table.
     virtual void tableEmptied() {}
-    virtual void stage(db::Query& source) = 0;
-    virtual Written commit() = 0;
+    // Reads the source's current row into a unit, its key set; writes nothing.
+    virtual std::unique_ptr<run::Unit> stage(db::Query& source) = 0;
     // The source column that identifies a row, named in error texts.
     virtual QString sourceKey() const { return {}; }
-    // The key of the row staged last, as its text reads.
-    virtual QString stagedKey() const = 0;
     // The destination table the rows go to.
     virtual QString table() const = 0;
     // What the question's second line adds when the table is not emptied first.
     virtual QString whenKept() const { return {}; }
-
-    // Batches. keep() keeps what the row staged last writes, so that a batch the server refused a
-    // row of can be written again row by row after the source has moved on: restage() stages
-    // the row kept at `index` (counted from the last forget()) again, as stage() did.
-    virtual void keep() = 0;
-    virtual void restage(int index) = 0;
-    virtual void forget() = 0;
-    // Rows held back. While the run lets it (writing in batches into a table it has just
-    // emptied), commit() may hold a new row back instead of writing it, to be sent with others in
-    // one statement; the run sends them with sendHeld() before it commits, and the target calls
-    // `beforeAsking` before it asks the server anything itself. A row held back counts as
-    // written; a statement the server refuses is found out by writing the batch again row by
-    // row, so the run ends as row-by-row writing leaves it. dropHeld() lets them go unsent.
-    virtual void letHold(bool /*on*/, const std::function<void()>& /*beforeAsking*/) {}
-    virtual void sendHeld() {}
-    virtual void dropHeld() {}
-    // What the write of the row staged last tells besides the ledger (a product stored again,
-    // for the memo): told once that row is committed, or once its failure stops the run.
-    virtual std::function<void()> aside() const { return {}; }
-    // After the link went away while commit() wrote the row staged last (the server may have
-    // written it before): what the table holds now, found by its key on a link made anew.
-    // Throws DbError when the server cannot be asked.
-    virtual Landing landed() { return Landing::Unknown; }
 };
 
 // A run, as a declaration.
@@ -135,16 +92,13 @@ struct ImportRun {
 // stopped at; the rows before the failing one stay written and the box keeps its state.
 // Everything it writes is told to the progress's ledger: the emptying (with the rows the table
 // held), and every row inserted, updated, unchanged or stored again, or the error it stopped at.
-// In a trial (Choices::trial()) nothing is asked, and the table is emptied by a DELETE, which the
-// caller's transaction can roll back, instead of its emptying statement.
+// In a trial (Choices::trial()) nothing is asked.
 //
-// The rows are written in batches of the destination's batch size (db::Profile::batchSize), each
-// in a transaction committed when full, and the ledger is told a batch's rows once it is
-// committed; the destination ends as row-by-row writing leaves it. A row the server refuses rolls
-// its batch back; the rows before it are written again one by one, each committed, and the run
-// stops at the refused row with its error. A stop or an error met between two writes commits the
-// rows written so far. Inside a transaction the caller holds (a trial) the rows are written one
-// by one into it and never committed.
+// The rows are written by the one write engine (run::WriteEngine), in batches of the
+// destination's batch size (db::Profile::batchSize): the destination ends as row-by-row writing
+// leaves it, and the run stops at a refused row with the rows before it committed. A stop or an
+// error met between two writes commits the rows written so far. A trial is the same run on the
+// session's temporary copies of the tables (run::TrialCopies), set up by its caller.
 bool runImport(const ImportRun& run, Scratch& scratch, Choices& choices, run::Progress& progress);
 
 }  // namespace imp

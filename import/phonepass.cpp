@@ -5,7 +5,9 @@
 
 #include "import/masktext.h"
 #include "platform/db/dberror.h"
-#include "run/batches.h"
+#include "platform/db/textforms.h"
+#include "run/keylookup.h"
+#include "run/writeengine.h"
 
 namespace imp {
 
@@ -50,6 +52,107 @@ void openPage(db::Query& phoneList, const QString& key, const QVariant& last) {
 
 }  // namespace
 
+namespace {
+
+const QString kPhoneColumns[] = {QStringLiteral("tel1"), QStringLiteral("tel2"),
+                                 QStringLiteral("tel3")};
+
+// One client's rewrite: its key, and each phone before and after.
+struct Rewrite : run::Unit {
+    QVariant keyValue;
+    QString before[3];
+    QVariant after[3];
+
+    QString afterText(int i) const { return after[i].isNull() ? QString() : after[i].toString(); }
+    bool changes(int i) const {
+        const QString a = afterText(i);
+        return before[i] != a || before[i].isNull() != a.isNull();
+    }
+};
+
+// Writes each client's three phones by its key.
+class PhoneWriter : public run::Writer {
+  public:
+    explicit PhoneWriter(db::Query& phoneFix) : phoneFix_(phoneFix) {
+        // Set once: the same text for every row lets the connection prepare it a single time.
+        phoneFix_.Close();
+        phoneFix_.SQL().Clear();
+        phoneFix_.SQL().Add(QStringLiteral(
+            "update cadcliente set  tel1=:tel1,tel2=:tel2,tel3=:tel3 where codcli=:codcli"));
+        for (int i = 0; i < 3; ++i) phones_[i] = &phoneFix_.ParamByName(kPhoneColumns[i]);
+        codcli_ = &phoneFix_.ParamByName(QStringLiteral("codcli"));
+    }
+
+    run::Written write(run::Unit& u) override {
+        const Rewrite& r = static_cast<const Rewrite&>(u);
+        for (int i = 0; i < 3; ++i) phones_[i]->Set(r.after[i]);
+        codcli_->Set(r.keyValue);
+        phoneFix_.Execute();
+        return {phoneFix_.connection().lastChange().rows == 0 ? run::RowResult::Unchanged
+                                                              : run::RowResult::Updated,
+                {}};
+    }
+    // A phone whose stored text changed, before and after.
+    void tell(run::Ledger& ledger, const run::Unit& u) override {
+        const Rewrite& r = static_cast<const Rewrite&>(u);
+        for (int i = 0; i < 3; ++i)
+            if (r.changes(i))
+                ledger.changed(QStringLiteral("cadcliente"), r.key, kPhoneColumns[i], r.before[i],
+                               r.afterText(i));
+    }
+    bool changes(const run::Unit& u) const override {
+        const Rewrite& r = static_cast<const Rewrite&>(u);
+        return r.changes(0) || r.changes(1) || r.changes(2);
+    }
+    run::Landing landed(const run::Unit& u) override {
+        const Rewrite& r = static_cast<const Rewrite&>(u);
+        const auto now = run::rowValues(phoneFix_.connection(), QStringLiteral("cadcliente"),
+                                        QStringLiteral("codcli"), r.keyValue,
+                                        {kPhoneColumns[0], kPhoneColumns[1], kPhoneColumns[2]});
+        if (!now) return run::Landing::Gone;
+        bool isNew = true, isOld = true;
+        for (int i = 0; i < 3; ++i) {
+            const QVariant& v = now->at(i);
+            const QString text = v.isNull() ? QString() : db::textform::toText(v);
+            isNew = isNew && text == r.afterText(i) && text.isNull() == r.afterText(i).isNull();
+            isOld = isOld && text == r.before[i] && text.isNull() == r.before[i].isNull();
+        }
+        if (isNew) return isOld ? run::Landing::AlreadySo : run::Landing::Updated;
+        return isOld ? run::Landing::NotUpdated : run::Landing::Changed;
+    }
+
+  private:
+    db::Query& phoneFix_;
+    db::Param* phones_[3] = {};
+    db::Param* codcli_ = nullptr;
+};
+
+// A statement that changes many rows at once, as one unit: told by the rows it changed.
+struct Placeholders : run::Unit {
+    QString statement;
+    qint64 rows = 0;
+};
+
+class PlaceholderWriter : public run::Writer {
+  public:
+    explicit PlaceholderWriter(db::Query& q) : q_(q) {}
+    run::Written write(run::Unit& u) override {
+        Placeholders& p = static_cast<Placeholders&>(u);
+        runStatement(q_, p.statement);
+        p.rows = q_.connection().lastChange().rows;
+        return {p.rows == 0 ? run::RowResult::Unchanged : run::RowResult::Updated, {}};
+    }
+    void tell(run::Ledger& ledger, const run::Unit& u) override {
+        const Placeholders& p = static_cast<const Placeholders&>(u);
+        ledger.statement(p.statement, p.rows);
+    }
+
+  private:
+    db::Query& q_;
+};
+
+}  // namespace
+
 void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& progress) {
     run::FinishOnExit finish(progress);
 
@@ -63,16 +166,7 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
     const int total = int(phoneList.valueAt(0, 0).toLongLong());
     progress.start(total);
 
-    // Set once: the same text for every row lets the connection prepare it a single time.
-    phoneFix.Close();
-    phoneFix.SQL().Clear();
-    phoneFix.SQL().Add(QStringLiteral(
-        "update cadcliente set  tel1=:tel1,tel2=:tel2,tel3=:tel3 where codcli=:codcli"));
-    db::Param& tel1 = phoneFix.ParamByName(QStringLiteral("tel1"));
-    db::Param& tel2 = phoneFix.ParamByName(QStringLiteral("tel2"));
-    db::Param& tel3 = phoneFix.ParamByName(QStringLiteral("tel3"));
-    db::Param& codcli = phoneFix.ParamByName(QStringLiteral("codcli"));
-
+    PhoneWriter writer(phoneFix);
     if (key.isEmpty()) {
         phoneList.Close();
         phoneList.SQL().SetText(kColumns + QStringLiteral(" from cadcliente"));
@@ -81,111 +175,79 @@ void normalisePhones(db::Query& phoneList, db::Query& phoneFix, run::Progress& p
         openPage(phoneList, key, QVariant());
     }
     run::Ledger& ledger = progress.ledger();
-    const QString phoneColumns[] = {QStringLiteral("tel1"), QStringLiteral("tel2"),
-                                    QStringLiteral("tel3")};
-    db::Param* phoneParams[] = {&tel1, &tel2, &tel3};
-
-    // One client's rewrite: its key, and each phone before and after.
-    struct Rewrite {
-        QVariant key;
-        QString keyText;
-        QString before[3];
-        QVariant after[3];
-    };
-    const auto write = [&](const Rewrite& r) {
-        for (int i = 0; i < 3; ++i) phoneParams[i]->Set(r.after[i]);
-        codcli.Set(r.key);
-        phoneFix.Execute();
-    };
-    // Told once written and committed: a phone whose stored text changed, before and after.
-    const auto tell = [&ledger, &phoneColumns](const Rewrite& r) {
-        for (int i = 0; i < 3; ++i) {
-            const QString& before = r.before[i];
-            const QString after = r.after[i].isNull() ? QString() : r.after[i].toString();
-            if (before != after || before.isNull() != after.isNull())
-                ledger.changed(QStringLiteral("cadcliente"), r.keyText, phoneColumns[i], before,
-                               after);
-        }
-    };
-    run::Batches batches(phoneFix.connection(), phoneFix.connection().profile().batchSize);
-    QVector<Rewrite> pending;  // the rows of the open batch, to write again row by row
+    db::Connection& destination = phoneFix.connection();
+    const int batchSize = destination.profile().batchSize;
 
     int done = 0;
     QVariant last;
     // The row the pass works on, and its key once read, for an error to name.
     std::optional<QString> rowKey;
-    try {
-        while (!phoneList.Eof()) {
-            rowKey.reset();
-            const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
-            const db::Field f1 = phoneList.FieldByName(phoneColumns[0]);
-            const db::Field f2 = phoneList.FieldByName(phoneColumns[1]);
-            const db::Field f3 = phoneList.FieldByName(phoneColumns[2]);
-            const QString v[3] = {f1.AsString(), f2.AsString(), f3.AsString()};
-            const bool wasNull[3] = {f1.IsNull(), f2.IsNull(), f3.IsNull()};
-            progress.show({masktext::phoneDigits(v[0]), masktext::phoneDigits(v[1]),
-                           masktext::phoneDigits(v[2])});
+    {
+        run::WriteEngine engine(destination, writer, ledger, batchSize);
+        try {
+            while (!phoneList.Eof()) {
+                rowKey.reset();
+                const db::Field k = phoneList.FieldByName(QStringLiteral("codcli"));
+                const db::Field f1 = phoneList.FieldByName(kPhoneColumns[0]);
+                const db::Field f2 = phoneList.FieldByName(kPhoneColumns[1]);
+                const db::Field f3 = phoneList.FieldByName(kPhoneColumns[2]);
+                const QString v[3] = {f1.AsString(), f2.AsString(), f3.AsString()};
+                const bool wasNull[3] = {f1.IsNull(), f2.IsNull(), f3.IsNull()};
+                progress.show({masktext::phoneDigits(v[0]), masktext::phoneDigits(v[1]),
+                               masktext::phoneDigits(v[2])});
 
-            Rewrite r;
-            r.keyText = k.AsString();
-            rowKey = r.keyText;
-            if (r.keyText.trimmed().isEmpty()) {
-                //: '%1' não é um valor de chave válido para o campo '%2'
-                throw db::ConversionError(
-                    QCoreApplication::translate("KeyLookup",
-                                                "'%1' is not a valid key value for field '%2'")
-                        .arg(r.keyText, k.FieldName()));
-            }
-            r.key = k.value();
-            for (int i = 0; i < 3; ++i) {
-                r.before[i] = wasNull[i] ? QString() : v[i];
-                r.after[i] = phoneValue(v[i]);
-            }
-            batches.begin();
-            try {
-                write(r);
-            } catch (const db::DbError& e) {
-                // Failed inside a batch: the rows before it are written again, each committed on
-                // its own, as row-by-row writing leaves them, and the pass stops here.
-                batches.rollback();
-                run::writeAgain(pending, e, write, tell);
-                throw;
-            }
-            ++done;
-            if (batches.byRow()) {
-                tell(r);
-            } else {
-                pending.append(r);
-                batches.written([tell, r] { tell(r); });
-                if (batches.rows() == 0) pending.clear();
-            }
+                auto r = std::make_unique<Rewrite>();
+                r->key = k.AsString();
+                r->recNo = done + 1;
+                r->total = total;
+                rowKey = r->key;
+                if (r->key.trimmed().isEmpty()) {
+                    //: '%1' não é um valor de chave válido para o campo '%2'
+                    throw db::ConversionError(
+                        QCoreApplication::translate("KeyLookup",
+                                                    "'%1' is not a valid key value for field '%2'")
+                            .arg(r->key, k.FieldName()));
+                }
+                r->keyValue = k.value();
+                for (int i = 0; i < 3; ++i) {
+                    r->before[i] = wasNull[i] ? QString() : v[i];
+                    r->after[i] = phoneValue(v[i]);
+                }
+                engine.write(std::move(r));
+                ++done;
 
-            if (!key.isEmpty()) last = phoneList.FieldByName(key).value();
-            phoneList.Next();
-            if (phoneList.Eof() && !key.isEmpty() && phoneList.RecordCount() == kPage)
-                openPage(phoneList, key, last);
-            // The gauge shows the row the walk stands on: the next one, or the last at the end.
-            rowKey.reset();
-            progress.step(phoneList.Eof() ? done : done + 1);
-            progress.pump();
+                if (!key.isEmpty()) last = phoneList.FieldByName(key).value();
+                phoneList.Next();
+                if (phoneList.Eof() && !key.isEmpty() && phoneList.RecordCount() == kPage)
+                    openPage(phoneList, key, last);
+                // The gauge shows the row the walk stands on: the next one, or the last at the
+                // end.
+                rowKey.reset();
+                progress.step(phoneList.Eof() ? done : done + 1);
+                progress.pump();
+            }
+            engine.finish();
+        } catch (db::DbError& e) {
+            if (!engine.stopped()) engine.leave();
+            e.setRow(done + 1, total);
+            if (rowKey) e.setKey(*rowKey);
+            throw;
+        } catch (...) {
+            if (!engine.stopped()) engine.leave();
+            throw;
         }
-        batches.commit();
-    } catch (db::DbError& e) {
-        batches.settleOnLeaving();
-        e.setRow(done + 1, total);
-        if (rowKey) e.setKey(*rowKey);
-        throw;
-    } catch (...) {
-        batches.settleOnLeaving();
-        throw;
     }
 
     // Older passes stored this placeholder for a phone without a number; it means NULL.
-    for (const QString& column : {phoneColumns[0], phoneColumns[1]}) {
-        const QString statement =
+    PlaceholderWriter placeholders(phoneFix);
+    run::WriteEngine engine(destination, placeholders, ledger, 1);
+    int n = 0;
+    for (const QString& column : {kPhoneColumns[0], kPhoneColumns[1]}) {
+        auto p = std::make_unique<Placeholders>();
+        p->recNo = ++n;
+        p->statement =
             QStringLiteral("update cadcliente set %1=null where %1='(00)   00-   0'").arg(column);
-        runStatement(phoneFix, statement);
-        ledger.statement(statement, phoneFix.connection().lastChange().rows);
+        engine.write(std::move(p));
     }
 }
 

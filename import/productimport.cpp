@@ -109,12 +109,20 @@ db::DbError bothFailed(const std::exception& first, const db::DbError& fallback)
     return both;
 }
 
+// Whether a refusal of the first statement is what the fallback is for: a code already there, or
+// a value the table refuses. A lost link, a deadlock, a server that is full or read-only refused
+// nothing of the row's own: storing it again would make two of it.
+bool fallBackOn(const db::DbError& e) {
+    return !e.connectionLost() &&
+           (e.kind() == db::ErrorKind::KeyTaken || e.kind() == db::ErrorKind::ValueRefused);
+}
+
 class ProductWriter : public RowTarget {
   public:
     ProductWriter(db::Query& productWriter, const std::function<void(const QString&)>& log)
         : tbl_(productWriter), log_(log) {}
 
-    void stage(db::Query& source) override {
+    std::unique_ptr<run::Unit> stage(db::Query& source) override {
         // Read the ten source columns first: a missing one stops the run before any write.
         const QString codigo = source.FieldByName(QStringLiteral("codigo")).AsString();
         const QString ativo = source.FieldByName(QStringLiteral("ativo")).AsString();
@@ -126,7 +134,8 @@ class ProductWriter : public RowTarget {
         const QString ncm = source.FieldByName(QStringLiteral("cod_ncm")).AsString();
         const QString cest = source.FieldByName(QStringLiteral("cod_cest")).AsString();
         const QString custo = source.FieldByName(QStringLiteral("custo_medio")).AsString();
-        row_.code = codigo;
+        auto row = std::make_unique<Row>();
+        row->key = codigo;
         const QString texts[kParams] = {codigo,
                                         ativo,
                                         descricao,
@@ -163,84 +172,52 @@ class ProductWriter : public RowTarget {
                                         custo,
                                         custo,
                                         QString()};
-        for (int i = 0; i < kParams; ++i) row_.texts[i] = texts[i];
+        for (int i = 0; i < kParams; ++i) row->texts[i] = texts[i];
+        return row;
     }
 
-    void keep() override { kept_.append(row_); }
-    void restage(int index) override { row_ = kept_.at(index); }
-    void forget() override { kept_.clear(); }
+    void tableEmptied() override { emptied_ = true; }
 
     // In the emptied table a whole-number code met for the first time cannot be taken: its row
-    // can wait for others. Any other code is written on its own, after the rows held.
-    void letHold(bool on, const std::function<void()>& beforeAsking) override {
-        hold_ = on;
-        beforeAsking_ = on ? beforeAsking : std::function<void()>{};
-        if (on && !held_) held_.emplace(tbl_.connection(), table());
-    }
-    void sendHeld() override {
-        if (held_ && held_->held() > 0) held_->send();
-    }
-    void dropHeld() override {
-        if (held_) held_->drop();
-    }
-    std::function<void()> aside() const override {
-        if (!fellBack_) return {};
-        return [&log = log_, code = row_.code] { log(code); };
-    }
-
-    QString sourceKey() const override { return QStringLiteral("codigo"); }
-    QString stagedKey() const override { return row_.code; }
-    Landing landed() override {
-        // Only a whole-number code is the row's own key (see the fallback).
+    // can wait for others. Any other code is written on its own, after the rows waiting.
+    bool hold(run::Unit& u, run::HeldRow& held) override {
+        if (!emptied_) return false;
+        Row& row = static_cast<Row&>(u);
         bool whole = false;
-        const qlonglong code = row_.code.toLongLong(&whole);
-        // A row the fallback was writing went under a key the table was giving it.
-        if (!whole || fellBack_) return Landing::Unknown;
-        return run::rowWithKey(tbl_.connection(), table(), QLatin1String(kLines[0].name), code)
-                   ? Landing::Inserted
-                   : Landing::NotInserted;
-    }
-    QString table() const override { return QStringLiteral("cadprod"); }
-    QString whenKept() const override {
-        //: Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um código novo.
-        return QCoreApplication::translate("imp::ProductImport",
-                                           "It will not be emptied: a product whose code is "
-                                           "already there is stored again under a new code.");
+        const qlonglong code = row.key.toLongLong(&whole);
+        if (!whole || codesSeen_.contains(code)) return false;
+        codesSeen_.insert(code);
+        static const QStringList columns = [] {
+            QStringList c;
+            for (const Line& l : kLines) c << QLatin1String(l.name);
+            return c;
+        }();
+        held.table = table();
+        held.columns = columns;
+        held.values.resize(kParams);
+        for (int i = 0; i < kParams; ++i) held.values[i] = typed(kLines[i].setter, row.texts[i]);
+        return true;
     }
 
-    Written commit() override {
+    run::Written write(run::Unit& u) override {
         static const QStringList first = productInsertLines();
         static const QStringList fallback = productFallbackLines();
-        fellBack_ = false;
-        if (hold_) {
-            bool whole = false;
-            const qlonglong code = row_.code.toLongLong(&whole);
-            const qsizetype before = codesSeen_.size();
-            if (whole) codesSeen_.insert(code);
-            if (whole && codesSeen_.size() != before) {
-                hold();
-                return {run::RowResult::Inserted, {}};
-            }
-            if (beforeAsking_) {
-                // Rows held back sent on the way may be written again, through row_.
-                const Staged mine = row_;
-                beforeAsking_();
-                row_ = mine;
-                fellBack_ = false;
-            }
+        Row& row = static_cast<Row&>(u);
+        if (row.again && row.written.result == run::RowResult::StoredAgain) {
+            // Written again after its batch was taken back: under the code the table gave it
+            // then, so the run ends as it would have without the interruption.
+            execute(first, 0, &row.written.newKey, row);
+            return row.written;
         }
+        row.fellBack = false;
         try {
-            execute(first, 0);
+            execute(first, 0, nullptr, row);
             return {run::RowResult::Inserted, {}};
-        } catch (const std::exception& refused) {
-            // A link that went away refused nothing: the row may even be written, and storing it
-            // again under a new code would make two of it.
-            if (const auto* e = dynamic_cast<const db::DbError*>(&refused);
-                e && e->connectionLost())
-                throw;
-            fellBack_ = true;
+        } catch (const db::DbError& refused) {
+            if (!fallBackOn(refused)) throw;
+            row.fellBack = true;
             try {
-                execute(fallback, 1);
+                execute(fallback, 1, nullptr, row);
             } catch (const db::DbError& e) {
                 throw bothFailed(refused, e);
             }
@@ -251,20 +228,43 @@ class ProductWriter : public RowTarget {
         }
     }
 
-  private:
-    // The first statement's columns and values, held back.
-    void hold() {
-        static const QStringList columns = [] {
-            QStringList c;
-            for (const Line& l : kLines) c << QLatin1String(l.name);
-            return c;
-        }();
-        QVector<QVariant> values(kParams);
-        for (int i = 0; i < kParams; ++i) values[i] = typed(kLines[i].setter, row_.texts[i]);
-        held_->add(columns, std::move(values));
+    void committed(const run::Unit& u) override {
+        if (u.written.result == run::RowResult::StoredAgain) log_(u.key);
+    }
+    void stoppedAt(const run::Unit& u) override {
+        if (static_cast<const Row&>(u).fellBack) log_(u.key);
     }
 
-    void execute(const QStringList& lines, int first) {
+    QString sourceKey() const override { return QStringLiteral("codigo"); }
+    run::Landing landed(const run::Unit& u) override {
+        // A row stored again went under the code the table gave it; any other under its own,
+        // which only a whole number can be.
+        bool whole = false;
+        const qlonglong code = u.written.result == run::RowResult::StoredAgain
+                                   ? u.written.newKey.toLongLong(&whole)
+                                   : u.key.toLongLong(&whole);
+        if (!whole) return run::Landing::Unknown;
+        return run::rowWithKey(tbl_.connection(), table(), QLatin1String(kLines[0].name), code)
+                   ? run::Landing::Inserted
+                   : run::Landing::NotInserted;
+    }
+    QString table() const override { return QStringLiteral("cadprod"); }
+    QString whenKept() const override {
+        //: Ela não será esvaziada: um produto cujo código já estiver lá será gravado de novo com um código novo.
+        return QCoreApplication::translate("imp::ProductImport",
+                                           "It will not be emptied: a product whose code is "
+                                           "already there is stored again under a new code.");
+    }
+
+  private:
+    // One source row's texts, by parameter.
+    struct Row : run::Unit {
+        QString texts[kParams];
+        bool fellBack = false;  // its first statement was refused: its code goes to the memo
+    };
+
+    // Runs one of the two statements for `row`; `code`, when given, in place of its own.
+    void execute(const QStringList& lines, int first, const QString* code, const Row& row) {
         if (tbl_.SQL().lines() != lines) {
             tbl_.Close();
             tbl_.SQL().Clear();
@@ -276,25 +276,14 @@ class ProductWriter : public RowTarget {
             return n;
         }();
         for (int i = first; i < kParams; ++i)
-            tbl_.ParamByName(names[i]).Set(typed(kLines[i].setter, row_.texts[i]));
+            tbl_.ParamByName(names[i]).Set(
+                typed(kLines[i].setter, i == 0 && code ? *code : row.texts[i]));
         tbl_.Execute();
     }
 
-    // One source row's texts, by parameter.
-    struct Staged {
-        QString code;
-        QString texts[kParams];
-    };
-
     db::Query& tbl_;
     const std::function<void(const QString&)>& log_;
-    Staged row_;
-    QVector<Staged> kept_;
-    // The first statement refused the row staged last: its code goes to the memo.
-    bool fellBack_ = false;
-    bool hold_ = false;
-    std::function<void()> beforeAsking_;
-    std::optional<run::MultiRowInsert> held_;
+    bool emptied_ = false;
     QSet<qlonglong> codesSeen_;
 };
 

@@ -1,6 +1,8 @@
 #include "import/supplierimport.h"
 
 #include "import/masktext.h"
+#include "run/keylookup.h"
+#include "run/writeengine.h"
 
 namespace imp {
 
@@ -68,36 +70,77 @@ bool importSuppliers(db::Query& sourceSuppliers, Scratch& scratch, Choices& choi
     return runImport(run, scratch, choices, progress);
 }
 
-void fillSupplierCities(db::Query& destinationLookup, run::Ledger& ledger) {
-    // What the statement will change, read first for the record: the suppliers whose city is
-    // not byte for byte the name it will take.
-    destinationLookup.Close();
-    destinationLookup.SQL().SetText(
-        QStringLiteral("select f.codfornec, f.cidade, m.nome from cadfornec f, u_nfe_municipios m"
-                       " where f.codmunicipio = m.id and not (binary f.cidade <=> binary m.nome)"
-                       " order by f.codfornec"));
-    destinationLookup.Open();
+namespace {
+
+// The city fill as one unit: the suppliers whose city changes, read under lock inside the
+// statement's own transaction, then the statement.
+struct CityFill : run::Unit {
     struct Change {
-        QString key, before, after;
+        QVariant key;
+        QString keyText, before, after;
     };
     QVector<Change> changes;
-    for (; !destinationLookup.Eof(); destinationLookup.Next()) {
-        const db::Field city = destinationLookup.FieldByName(QStringLiteral("cidade"));
-        changes.append({destinationLookup.FieldByName(QStringLiteral("codfornec")).AsString(),
-                        city.IsNull() ? QString() : city.AsString(),
-                        destinationLookup.FieldByName(QStringLiteral("nome")).AsString()});
+};
+
+class CityWriter : public run::Writer {
+  public:
+    explicit CityWriter(db::Query& q) : q_(q) {}
+
+    run::Written write(run::Unit& u) override {
+        CityFill& fill = static_cast<CityFill&>(u);
+        // What the statement will change, read first for the record: the suppliers whose city
+        // is not byte for byte the name it will take. Locked, so nobody changes them between.
+        q_.Close();
+        q_.SQL().SetText(QStringLiteral(
+            "select f.codfornec, f.cidade, m.nome from cadfornec f, u_nfe_municipios m"
+            " where f.codmunicipio = m.id and not (binary f.cidade <=> binary m.nome)"
+            " order by f.codfornec for update"));
+        q_.Open();
+        fill.changes.clear();
+        for (; !q_.Eof(); q_.Next()) {
+            const db::Field key = q_.FieldByName(QStringLiteral("codfornec"));
+            const db::Field city = q_.FieldByName(QStringLiteral("cidade"));
+            fill.changes.append({key.value(), key.AsString(),
+                                 city.IsNull() ? QString() : city.AsString(),
+                                 q_.FieldByName(QStringLiteral("nome")).AsString()});
+        }
+        q_.Close();
+        q_.SQL().Clear();
+        q_.SQL().Add(QStringLiteral("UPDATE cadfornec,u_nfe_municipios"));
+        q_.SQL().Add(QStringLiteral(" SET   cadfornec.cidade= u_nfe_municipios.nome"));
+        q_.SQL().Add(QStringLiteral(" WHERE cadfornec.codmunicipio= u_nfe_municipios.id"));
+        q_.Execute();
+        return {fill.changes.isEmpty() ? run::RowResult::Unchanged : run::RowResult::Updated, {}};
+    }
+    void tell(run::Ledger& ledger, const run::Unit& u) override {
+        for (const CityFill::Change& c : static_cast<const CityFill&>(u).changes)
+            ledger.changed(QStringLiteral("cadfornec"), c.keyText, QStringLiteral("cidade"),
+                           c.before, c.after);
+    }
+    run::Landing landed(const run::Unit& u) override {
+        const CityFill::Change& c = static_cast<const CityFill&>(u).changes.constLast();
+        const auto now =
+            run::rowValues(q_.connection(), QStringLiteral("cadfornec"),
+                           QStringLiteral("codfornec"), c.key, {QStringLiteral("cidade")});
+        if (!now) return run::Landing::Gone;
+        const QString city = now->at(0).isNull() ? QString() : now->at(0).toString();
+        if (city == c.after) return run::Landing::Updated;
+        return city == c.before ? run::Landing::NotUpdated : run::Landing::Changed;
     }
 
-    destinationLookup.Close();
-    destinationLookup.SQL().Clear();
-    destinationLookup.SQL().Add(QStringLiteral("UPDATE cadfornec,u_nfe_municipios"));
-    destinationLookup.SQL().Add(QStringLiteral(" SET   cadfornec.cidade= u_nfe_municipios.nome"));
-    destinationLookup.SQL().Add(
-        QStringLiteral(" WHERE cadfornec.codmunicipio= u_nfe_municipios.id"));
-    destinationLookup.Execute();
-    for (const Change& c : std::as_const(changes))
-        ledger.changed(QStringLiteral("cadfornec"), c.key, QStringLiteral("cidade"), c.before,
-                       c.after);
+  private:
+    db::Query& q_;
+};
+
+}  // namespace
+
+void fillSupplierCities(db::Query& destinationLookup, run::Ledger& ledger) {
+    CityWriter writer(destinationLookup);
+    run::WriteEngine engine(destinationLookup.connection(), writer, ledger, 1);
+    auto fill = std::make_unique<CityFill>();
+    fill->recNo = 1;
+    fill->total = 1;
+    engine.write(std::move(fill));
 }
 
 }  // namespace imp

@@ -1,10 +1,16 @@
 #include "run/journal.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 
 namespace run {
 
@@ -37,6 +43,15 @@ Journal* Journal::session() {
 }
 
 QString Journal::defaultFolder() {
+    // Without HOME the standard place would be a folder at the root of the file system: the
+    // user's home as the system knows it takes its place.
+    if (qEnvironmentVariable("HOME").isEmpty() && qEnvironmentVariable("XDG_DATA_HOME").isEmpty()) {
+        const passwd* user = ::getpwuid(::getuid());
+        if (!user || !user->pw_dir || !*user->pw_dir) return {};
+        return QDir(QString::fromLocal8Bit(user->pw_dir))
+            .filePath(QStringLiteral(".local/share/") + QCoreApplication::applicationName() +
+                      QStringLiteral("/diario"));
+    }
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QStringLiteral("diario"));
 }
@@ -58,17 +73,28 @@ bool Journal::problemToSay() {
 bool Journal::open() {
     if (opened_) return problem_.isEmpty();
     opened_ = true;
+    if (folder_.isEmpty()) {
+        //: O diário não tem onde ficar: não se sabe qual é a pasta pessoal do usuário (HOME).
+        fail(QCoreApplication::translate(
+            "Journal", "The journal has nowhere to go: the user's home folder (HOME) is unknown."));
+        return false;
+    }
+    // A folder made here is its owner's alone; one the operator named is left as it is.
+    const bool made = !QFileInfo::exists(folder_);
     if (!QDir().mkpath(folder_)) {
         //: Não foi possível criar a pasta do diário %1.
         fail(QCoreApplication::translate("Journal", "The journal folder %1 could not be created.")
                  .arg(QDir::toNativeSeparators(folder_)));
         return false;
     }
+    if (made || QDir(folder_) == QDir(defaultFolder()))
+        ::chmod(QFile::encodeName(folder_).constData(), S_IRWXU);
     textFile_.setFileName(textPath());
     tableFile_.setFileName(tablePath());
     for (QFile* f : {&textFile_, &tableFile_}) {
-        if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
-            fail(*f);
+        if (!f->open(QIODevice::WriteOnly | QIODevice::Append,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            fail(*f, errno);
             return false;
         }
     }
@@ -110,21 +136,62 @@ void Journal::flush() {
     if (!problem_.isEmpty()) tableBuffer_.clear();
 }
 
+void Journal::sync() {
+    flush();
+    if (!problem_.isEmpty() || !opened_) return;
+    for (QFile* f : {&textFile_, &tableFile_}) {
+        if (::fdatasync(f->handle()) != 0) {
+            fail(*f, errno);
+            return;
+        }
+    }
+}
+
 void Journal::write(QFile& file, QByteArray& buffer) {
     if (buffer.isEmpty()) return;
-    if (file.write(buffer) != buffer.size() || !file.flush()) fail(file);
+    errno = 0;
+    if (file.write(buffer) != buffer.size() || !file.flush()) fail(file, errno);
     buffer.clear();
 }
 
-void Journal::fail(const QFile& file) {
+void Journal::fail(const QFile& file, int error) {
+    const QString path = QDir::toNativeSeparators(file.fileName());
+    QString why;
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            //: o disco está cheio (libere espaço, ou aponte IMPORTACALDRIN_JOURNAL_DIR para outra pasta)
+            why = QCoreApplication::translate(
+                "Journal",
+                "the disk is full (free some space, or point IMPORTACALDRIN_JOURNAL_DIR at "
+                "another folder)");
+            break;
+        case EROFS:
+            //: o disco só permite leitura (aponte IMPORTACALDRIN_JOURNAL_DIR para uma pasta gravável)
+            why = QCoreApplication::translate(
+                "Journal",
+                "the disk can only be read (point IMPORTACALDRIN_JOURNAL_DIR at a folder that "
+                "can be written)");
+            break;
+        case EACCES:
+        case EPERM:
+            //: o usuário não pode gravar ali (aponte IMPORTACALDRIN_JOURNAL_DIR para uma pasta sua)
+            why = QCoreApplication::translate(
+                "Journal",
+                "the user may not write there (point IMPORTACALDRIN_JOURNAL_DIR at a folder of "
+                "the user's own)");
+            break;
+        default:
+            why = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
+    }
     //: Não foi possível gravar o diário em %1: %2
     fail(QCoreApplication::translate("Journal", "The journal could not be written to %1: %2")
-             .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+             .arg(path, why));
 }
 
 void Journal::fail(const QString& problem) {
+    // Said once, by whoever shows the run (problemToSay()): never printed here as well.
     problem_ = problem;
-    std::fprintf(stderr, "ImportaCaldrin: %s\n", problem_.toLocal8Bit().constData());
     textBuffer_.clear();
     tableBuffer_.clear();
 }

@@ -10,8 +10,10 @@ namespace run {
 // The record of one program session's actions that write, kept in the user's data folder as two
 // files named after the session's start: a text a person reads (<start>.txt) and the row-level
 // changes as tab-separated values (<start>.tsv) that open in a spreadsheet. Both are UTF-8 and only
-// ever appended to. Lines are buffered and written in blocks, so memory stays flat whatever the
-// number of rows, and at the end of every run.
+// ever appended to, readable by their owner only (they hold customers' names, tax numbers and
+// phones). Lines are buffered and written in blocks, so memory stays flat whatever the number of
+// rows; sync() puts everything told so far on the disk, as a run does before each commit, so a
+// crash cannot lose the lines of what the destination holds.
 //
 // A journal that cannot be written never stops a run: the first failure is kept (problem()) and
 // everything after it is dropped, so the caller can say it once.
@@ -67,6 +69,8 @@ class Journal {
     void row(const QStringList& fields);
     // Writes what is buffered.
     void flush();
+    // Writes what is buffered and waits until the disk holds it.
+    void sync();
 
     // A field of the tab-separated file: a backslash, tab, line feed and carriage return are
     // written \\, \t, \n and \r, and a null text \N, so every value comes back exactly.
@@ -75,7 +79,7 @@ class Journal {
   private:
     bool open();
     void write(QFile& file, QByteArray& buffer);
-    void fail(const QFile& file);
+    void fail(const QFile& file, int error);
     void fail(const QString& problem);
 
     QString folder_;

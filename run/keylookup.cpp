@@ -24,6 +24,7 @@ void KeyLookup::prepare() {
     if (col < 0)
         throw db::DbError(query_.name() + QStringLiteral(": Field '%1' not found").arg(keyName_));
     keyColumn_ = query_.columns()[col];
+    columns_ = query_.columns();
     onEmptyTable_ = false;
     keysSeen_.clear();
 }
@@ -32,7 +33,7 @@ void KeyLookup::startOnEmptyTable() {
     onEmptyTable_ = keyColumn_.type == db::FieldType::Integer;
 }
 
-bool KeyLookup::find(const QString& keyText) {
+QVariant KeyLookup::converted(const QString& keyText) const {
     const QVariant key =
         db::textform::fromText(keyText, keyColumn_.type, keyColumn_.name, keyColumn_.scale);
     if (!key.isValid() || keyText.trimmed().isEmpty()) {
@@ -41,6 +42,16 @@ bool KeyLookup::find(const QString& keyText) {
             QCoreApplication::translate("KeyLookup", "'%1' is not a valid key value for field '%2'")
                 .arg(keyText, keyColumn_.name));
     }
+    return key;
+}
+
+bool KeyLookup::knownNew(const QString& keyText) const {
+    if (!onEmptyTable_) return false;
+    return !keysSeen_.contains(converted(keyText).toLongLong());
+}
+
+bool KeyLookup::find(const QString& keyText) {
+    const QVariant key = converted(keyText);
     if (onEmptyTable_) {
         const qsizetype before = keysSeen_.size();
         keysSeen_.insert(key.toLongLong());
@@ -52,8 +63,6 @@ bool KeyLookup::find(const QString& keyText) {
             return false;
         }
     }
-    // It may look other keys up itself (a batch written again).
-    if (beforeAsking) beforeAsking();
     key_ = key;
     query_.Close();
     query_.ParamByName(kKeyParam).Set(key_);

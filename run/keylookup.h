@@ -30,16 +30,24 @@ class KeyLookup {
     bool onEmptyTable() const { return onEmptyTable_; }
     // Runs the look-up for this key text; true when a row was found (it is then current).
     bool find(const QString& keyText);
+    // Whether find() would know this key new without asking the server (a key met for the first
+    // time in the emptied table). Throws the conversion error of a key that does not convert.
+    bool knownNew(const QString& keyText) const;
     // The key of the last look-up, in the key column's type.
     const QVariant& key() const { return key_; }
-    // Called just before find() asks the server (rows held back must reach it first).
-    std::function<void()> beforeAsking;
+
+    // The key text in the key column's type (known after prepare()); throws the conversion
+    // error of a key that does not convert.
+    QVariant converted(const QString& keyText) const;
+    // The look-up's columns, known after prepare().
+    const QVector<db::Column>& columns() const { return columns_; }
 
   private:
     db::Query& query_;
     QString lookup_;
     QString keyName_;
     db::Column keyColumn_;
+    QVector<db::Column> columns_;
     QVariant key_;
     bool onEmptyTable_ = false;
     QSet<qlonglong> keysSeen_;

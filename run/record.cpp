@@ -20,8 +20,8 @@ struct Text {
 
 // The words of the journal, looked up once: a run tells one of them for every row.
 struct Words {
-    QString inserted, updated, unchanged, storedAgain, changed, emptied, statement, failed, stopped,
-        yes, no;
+    QString inserted, updated, unchanged, storedAgain, changed, emptying, emptied, statement,
+        failed, stopped, yes, no, committing, committed, rolledBack, inDoubt;
     QString rowInserted, rowUpdated, rowUnchanged, rowStoredAgain;
 
     static const Words& get() {
@@ -37,8 +37,18 @@ struct Words {
             w.storedAgain = Text::tr("stored again");
             //: alterada
             w.changed = Text::tr("changed");
+            //: esvaziando
+            w.emptying = Text::tr("emptying");
             //: esvaziada
             w.emptied = Text::tr("emptied");
+            //: confirmando
+            w.committing = Text::tr("committing");
+            //: confirmado
+            w.committed = Text::tr("committed");
+            //: desfeito
+            w.rolledBack = Text::tr("rolled back");
+            //: em dúvida
+            w.inDoubt = Text::tr("in doubt");
             //: instrução
             w.statement = Text::tr("statement");
             //: erro
@@ -190,10 +200,11 @@ bool RunRecord::keeping() {
                             QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
                             kindName(i.kind), i.action, i.table));
     if (i.trial)
-        //: SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.
+        //: SIMULAÇÃO: tudo o que segue foi feito em cópias temporárias das tabelas, só desta sessão, descartadas ao final; o destino ficou como estava.
         journal_->text(
-            Text::tr("TRIAL: everything below was rolled back at the end; the "
-                     "destination was left as it was."));
+            Text::tr("TRIAL: everything below was done on temporary copies of the tables, "
+                     "private to this session and dropped at the end; the destination was left "
+                     "as it was."));
     //: Origem: %1
     if (!i.source.isEmpty()) journal_->text(Text::tr("Source: %1").arg(i.source));
     //: Destino: %1
@@ -221,6 +232,69 @@ void RunRecord::tableRow(const QString& rowNo, const QString& key, const QString
                    result, newKey, column, before, after, message});
 }
 
+void RunRecord::emptying(const QString& table, qint64 rowsBefore) {
+    if (!keeping()) return;
+    //: A tabela %1 vai ser esvaziada (linhas antes: %2).
+    journal_->text(Text::tr("Table %1 is about to be emptied (rows before: %2).")
+                       .arg(table, number(rowsBefore)));
+    tableRow({}, {}, Words::get().emptying, {}, {}, QString::number(rowsBefore), {}, {}, table);
+    journal_->sync();
+}
+
+void RunRecord::batchTold() {
+    batching_ = true;
+    batch_ = Summary();
+}
+
+void RunRecord::batchLine(const QString& word, const QString& sentence) {
+    if (!keeping()) return;
+    journal_->text(sentence);
+    tableRow(batchRows_, {}, word);
+}
+
+void RunRecord::committing(const QString& rows) {
+    batchRows_ = rows;
+    //: Efetivando no destino as linhas %1…
+    batchLine(Words::get().committing,
+              Text::tr("Committing rows %1 to the destination…").arg(rows));
+    // On disk before the server is asked: after a crash the journal holds every row the
+    // destination may hold, marked so until the commit is confirmed.
+    if (journal_) journal_->sync();
+}
+
+void RunRecord::committed(const QString& how) {
+    batching_ = false;
+    summary_.read += batch_.read;
+    summary_.inserted += batch_.inserted;
+    summary_.updated += batch_.updated;
+    summary_.unchanged += batch_.unchanged;
+    summary_.storedAgain += batch_.storedAgain;
+    summary_.phonesRewritten += batch_.phonesRewritten;
+    summary_.citiesFilled += batch_.citiesFilled;
+    summary_.datesFilled += batch_.datesFilled;
+    //: Linhas %1 efetivadas no destino.
+    QString text = Text::tr("Rows %1 committed to the destination.").arg(batchRows_);
+    if (!how.isEmpty()) text += QLatin1Char(' ') + how;
+    batchLine(Words::get().committed, text);
+}
+
+void RunRecord::rolledBack(const QString& why) {
+    batching_ = false;
+    //: O destino desfez as linhas %1: elas não foram gravadas.
+    QString text =
+        Text::tr("The destination took rows %1 back: they were not written.").arg(batchRows_);
+    if (!why.isEmpty()) text += QLatin1Char(' ') + why;
+    batchLine(Words::get().rolledBack, text);
+}
+
+void RunRecord::inDoubt(const QString& why) {
+    batching_ = false;
+    //: Não foi possível saber se as linhas %1 foram gravadas: %2
+    batchLine(Words::get().inDoubt,
+              Text::tr("Whether rows %1 were written could not be told: %2").arg(batchRows_, why));
+    if (journal_) journal_->sync();
+}
+
 void RunRecord::emptied(const QString& table, qint64 rowsBefore) {
     summary_.emptiedRows = rowsBefore;
     if (!keeping()) return;
@@ -232,28 +306,29 @@ void RunRecord::emptied(const QString& table, qint64 rowsBefore) {
 
 void RunRecord::row(int recNo, int total, const QString& key, RowResult result,
                     const QString& newKey) {
-    ++summary_.read;
+    Summary& tally = this->tally();
+    ++tally.read;
     const Words& w = Words::get();
     const QString* word = nullptr;
     const QString* line = nullptr;
     switch (result) {
         case RowResult::Inserted:
-            ++summary_.inserted;
+            ++tally.inserted;
             word = &w.inserted;
             line = &w.rowInserted;
             break;
         case RowResult::Updated:
-            ++summary_.updated;
+            ++tally.updated;
             word = &w.updated;
             line = &w.rowUpdated;
             break;
         case RowResult::Unchanged:
-            ++summary_.unchanged;
+            ++tally.unchanged;
             word = &w.unchanged;
             line = &w.rowUnchanged;
             break;
         case RowResult::StoredAgain:
-            ++summary_.storedAgain;
+            ++tally.storedAgain;
             word = &w.storedAgain;
             line = &w.rowStoredAgain;
             break;
@@ -270,13 +345,13 @@ void RunRecord::changed(const QString& table, const QString& key, const QString&
                         const QString& before, const QString& after) {
     switch (summary_.info.kind) {
         case RunKind::ClientImport:
-            ++summary_.phonesRewritten;
+            ++tally().phonesRewritten;
             break;
         case RunKind::SupplierImport:
-            ++summary_.citiesFilled;
+            ++tally().citiesFilled;
             break;
         case RunKind::StockComparison:
-            ++summary_.datesFilled;
+            ++tally().datesFilled;
             break;
         default:
             break;
@@ -350,7 +425,7 @@ void RunRecord::close() {
     if (summary_.info.kind != RunKind::GridEdit)
         journal_->text(Text::tr("Summary: %1").arg(summary_.counts()));
     journal_->text(QString());
-    journal_->flush();
+    journal_->sync();
     summary_.journalProblem = journal_->problem();
 }
 

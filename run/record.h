@@ -75,7 +75,13 @@ class RunRecord : public Ledger {
     RunRecord(const RunRecord&) = delete;
     RunRecord& operator=(const RunRecord&) = delete;
 
+    void emptying(const QString& table, qint64 rowsBefore) override;
     void emptied(const QString& table, qint64 rowsBefore) override;
+    void batchTold() override;
+    void committing(const QString& rows) override;
+    void committed(const QString& how = {}) override;
+    void rolledBack(const QString& why = {}) override;
+    void inDoubt(const QString& why) override;
     void row(int recNo, int total, const QString& key, RowResult result,
              const QString& newKey = {}) override;
     void changed(const QString& table, const QString& key, const QString& column,
@@ -102,8 +108,17 @@ class RunRecord : public Ledger {
     // True when there is a journal to keep the record in (its heading then written).
     bool keeping();
 
+    // Where a row's counts go: the summary, or, inside a batch, the batch's own until it is
+    // committed.
+    Summary& tally() { return batching_ ? batch_ : summary_; }
+    // A batch's line: its marker word in the table, its sentence in the text.
+    void batchLine(const QString& word, const QString& sentence);
+
     Journal* journal_;
     Summary summary_;
+    Summary batch_;  // the counts of the batch being committed
+    bool batching_ = false;
+    QString batchRows_;
     QElapsedTimer clock_;
     bool closed_ = false;
 };

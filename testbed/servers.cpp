@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QThread>
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 
 #include "tools.h"
@@ -274,14 +275,28 @@ void StallingProxy::cut() {
     command('c');
 }
 
+void StallingProxy::cutAtCommit(bool reaches) {
+    command(reaches ? 'A' : 'B');
+}
+
 void StallingProxy::relay() {
     struct Pair {
         int client;
         int server;
         bool stalled = false;
+        bool dropAnswer = false;  // the server's next answer is lost with the connection
     };
     std::vector<Pair> pairs;
     bool holdNew = false;
+    char commitCut = 0;  // 'A' or 'B' while armed (see cutAtCommit)
+    // A COMMIT sent as a whole packet of its own: the header, COM_QUERY, the text.
+    const auto isCommit = [](const char* buf, ssize_t n) {
+        static const char kCommit[] =
+            "\x07\x00\x00\x00\x03"
+            "COMMIT";
+        return n == 11 && std::memcmp(buf, kCommit, 3) == 0 &&
+               std::memcmp(buf + 4, kCommit + 4, 7) == 0;
+    };
     for (;;) {
         std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
         for (const Pair& p : pairs) {
@@ -297,6 +312,7 @@ void StallingProxy::relay() {
             if (c == 's' || c == 'r')
                 for (Pair& p : pairs) p.stalled = c == 's';
             if (c == 'h' || c == 'r') holdNew = c == 'h';
+            if (c == 'A' || c == 'B') commitCut = c;
             if (c == 'c') {
                 for (const Pair& p : pairs) {
                     ::close(p.client);
@@ -332,6 +348,19 @@ void StallingProxy::relay() {
                 const int to = from == p.client ? p.server : p.client;
                 char buf[16384];
                 const ssize_t n = ::read(from, buf, sizeof buf);
+                if (n > 0 && from == p.server && p.dropAnswer) {
+                    closed.push_back(from);
+                    continue;
+                }
+                if (n > 0 && from == p.client && commitCut && isCommit(buf, n)) {
+                    const char how = commitCut;
+                    commitCut = 0;
+                    if (how == 'B') {
+                        closed.push_back(from);
+                        continue;
+                    }
+                    p.dropAnswer = true;
+                }
                 if (n <= 0 || ::send(to, buf, size_t(n), MSG_NOSIGNAL) != n) closed.push_back(from);
             }
         }

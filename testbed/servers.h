@@ -94,6 +94,10 @@ class StallingProxy {
     void release();
     // Closes every connection it holds (their server seems to have gone away).
     void cut();
+    // The next COMMIT a client sends: passed on to the server, whose answer is then lost with
+    // the connection (the server committed, the client cannot know); or, with `reaches` false,
+    // the connection closed before the COMMIT reaches the server (nothing committed).
+    void cutAtCommit(bool reaches);
 
   private:
     void relay();

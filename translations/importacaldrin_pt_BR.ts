@@ -296,6 +296,11 @@
         <extracomment>O pedido de conexão de %1 foi abandonado enquanto o servidor não respondia.</extracomment>
         <translation>O pedido de conexão de %1 foi abandonado enquanto o servidor não respondia.</translation>
     </message>
+    <message>
+        <source>The link to the server went away, and with it the session this action uses on the server (a trial&apos;s copies go with it); nothing was written to the destination</source>
+        <extracomment>A conexão caiu, e com ela a sessão que esta ação usa no servidor (as cópias de uma simulação vão junto); nada foi gravado no destino.</extracomment>
+        <translation>A conexão caiu, e com ela a sessão que esta ação usa no servidor (as cópias de uma simulação vão junto); nada foi gravado no destino.</translation>
+    </message>
 </context>
 <context>
     <name>DbGrid</name>
@@ -463,6 +468,26 @@
         <extracomment>mensagem</extracomment>
         <translation>mensagem</translation>
     </message>
+    <message>
+        <source>The journal has nowhere to go: the user&apos;s home folder (HOME) is unknown.</source>
+        <extracomment>O diário não tem onde ficar: não se sabe qual é a pasta pessoal do usuário (HOME).</extracomment>
+        <translation>O diário não tem onde ficar: não se sabe qual é a pasta pessoal do usuário (HOME).</translation>
+    </message>
+    <message>
+        <source>the disk is full (free some space, or point IMPORTACALDRIN_JOURNAL_DIR at another folder)</source>
+        <extracomment>o disco está cheio (libere espaço, ou aponte IMPORTACALDRIN_JOURNAL_DIR para outra pasta)</extracomment>
+        <translation>o disco está cheio (libere espaço, ou aponte IMPORTACALDRIN_JOURNAL_DIR para outra pasta)</translation>
+    </message>
+    <message>
+        <source>the disk can only be read (point IMPORTACALDRIN_JOURNAL_DIR at a folder that can be written)</source>
+        <extracomment>o disco só permite leitura (aponte IMPORTACALDRIN_JOURNAL_DIR para uma pasta gravável)</extracomment>
+        <translation>o disco só permite leitura (aponte IMPORTACALDRIN_JOURNAL_DIR para uma pasta gravável)</translation>
+    </message>
+    <message>
+        <source>the user may not write there (point IMPORTACALDRIN_JOURNAL_DIR at a folder of the user&apos;s own)</source>
+        <extracomment>o usuário não pode gravar ali (aponte IMPORTACALDRIN_JOURNAL_DIR para uma pasta sua)</extracomment>
+        <translation>o usuário não pode gravar ali (aponte IMPORTACALDRIN_JOURNAL_DIR para uma pasta sua)</translation>
+    </message>
 </context>
 <context>
     <name>KeyLookup</name>
@@ -612,6 +637,16 @@
         <source>no %1</source>
         <extracomment>sem %1</extracomment>
         <translation>sem %1</translation>
+    </message>
+    <message>
+        <source>The statement takes about %1 bytes, and the server takes at most %2 in one statement (max_allowed_packet): a value of this row is too large for it</source>
+        <extracomment>O comando tem cerca de %1 bytes, e o servidor aceita no máximo %2 num comando (max_allowed_packet): um valor desta linha é grande demais para ele.</extracomment>
+        <translation>O comando tem cerca de %1 bytes, e o servidor aceita no máximo %2 num comando (max_allowed_packet): um valor desta linha é grande demais para ele.</translation>
+    </message>
+    <message>
+        <source>Session %1 of the server is still open %2 s after it was ended</source>
+        <extracomment>A sessão %1 do servidor continua aberta %2 s depois de ser encerrada.</extracomment>
+        <translation>A sessão %1 do servidor continua aberta %2 s depois de ser encerrada.</translation>
     </message>
 </context>
 <context>
@@ -892,6 +927,14 @@
         <source>&apos;%1&apos; has more than %2 decimal places, which field &apos;%3&apos; cannot keep; type it with %2 at most</source>
         <extracomment>&apos;%1&apos; tem mais de %2 casas decimais, que o campo &apos;%3&apos; não guarda; digite-o com %2 no máximo</extracomment>
         <translation>&apos;%1&apos; tem mais de %2 casas decimais, que o campo &apos;%3&apos; não guarda; digite-o com %2 no máximo</translation>
+    </message>
+</context>
+<context>
+    <name>TrialCopies</name>
+    <message>
+        <source>Table %1 is not in the destination database</source>
+        <extracomment>A tabela %1 não está no banco de destino.</extracomment>
+        <translation>A tabela %1 não está no banco de destino.</translation>
     </message>
 </context>
 <context>
@@ -1358,44 +1401,9 @@
         <translation>Destino: tabela %1 (linhas agora: %2).</translation>
     </message>
     <message>
-        <source>The server wrote this row before the link went away: table %1 holds it.</source>
-        <extracomment>O servidor gravou esta linha antes de a conexão cair: ela está na tabela %1.</extracomment>
-        <translation>O servidor gravou esta linha antes de a conexão cair: ela está na tabela %1.</translation>
-    </message>
-    <message>
-        <source>This row was not written (table %1 does not hold it).</source>
-        <extracomment>Esta linha não foi gravada (a tabela %1 não a tem).</extracomment>
-        <translation>Esta linha não foi gravada (a tabela %1 não a tem).</translation>
-    </message>
-    <message>
-        <source>Whether this row was written could not be told: %1</source>
-        <extracomment>Não foi possível saber se esta linha foi gravada: %1</extracomment>
-        <translation>Não foi possível saber se esta linha foi gravada: %1</translation>
-    </message>
-    <message>
-        <source>The server wrote this row before the link went away: table %1 holds its new values.</source>
-        <extracomment>O servidor gravou esta linha antes de a conexão cair: a tabela %1 tem os valores novos dela.</extracomment>
-        <translation>O servidor gravou esta linha antes de a conexão cair: a tabela %1 tem os valores novos dela.</translation>
-    </message>
-    <message>
-        <source>This row was not written (table %1 still holds its former values).</source>
-        <extracomment>Esta linha não foi gravada (a tabela %1 ainda tem os valores anteriores dela).</extracomment>
-        <translation>Esta linha não foi gravada (a tabela %1 ainda tem os valores anteriores dela).</translation>
-    </message>
-    <message>
-        <source>Table %1 holds this row&apos;s values: it held them before the write too, so whether it was written makes no difference.</source>
-        <extracomment>A tabela %1 tem os valores desta linha: ela já os tinha antes da gravação, então não faz diferença se foi gravada.</extracomment>
-        <translation>A tabela %1 tem os valores desta linha: ela já os tinha antes da gravação, então não faz diferença se foi gravada.</translation>
-    </message>
-    <message>
-        <source>table %1 holds other values in this row than before and than this run&apos;s (another program may have changed them)</source>
-        <extracomment>a tabela %1 tem nesta linha valores diferentes dos anteriores e dos desta execução (outro programa pode tê-los alterado)</extracomment>
-        <translation>a tabela %1 tem nesta linha valores diferentes dos anteriores e dos desta execução (outro programa pode tê-los alterado)</translation>
-    </message>
-    <message>
-        <source>table %1 no longer holds this row</source>
-        <extracomment>a tabela %1 não tem mais esta linha</extracomment>
-        <translation>a tabela %1 não tem mais esta linha</translation>
+        <source>A trial may only write the temporary copies of the tables, and none were made</source>
+        <extracomment>Uma simulação só pode gravar nas cópias temporárias das tabelas, e elas não foram feitas.</extracomment>
+        <translation>Uma simulação só pode gravar nas cópias temporárias das tabelas, e elas não foram feitas.</translation>
     </message>
 </context>
 <context>
@@ -1574,11 +1582,6 @@
         <translation>=== Execução %1 · %2 · %3 %4 → %5</translation>
     </message>
     <message>
-        <source>TRIAL: everything below was rolled back at the end; the destination was left as it was.</source>
-        <extracomment>SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.</extracomment>
-        <translation>SIMULAÇÃO: tudo o que segue foi desfeito ao final; o destino ficou como estava.</translation>
-    </message>
-    <message>
         <source>Source: %1</source>
         <extracomment>Origem: %1</extracomment>
         <translation>Origem: %1</translation>
@@ -1637,6 +1640,99 @@
         <source>grid edit</source>
         <extracomment>edição na grade</extracomment>
         <translation>edição na grade</translation>
+    </message>
+    <message>
+        <source>emptying</source>
+        <extracomment>esvaziando</extracomment>
+        <translation>esvaziando</translation>
+    </message>
+    <message>
+        <source>committing</source>
+        <extracomment>confirmando</extracomment>
+        <translation>confirmando</translation>
+    </message>
+    <message>
+        <source>committed</source>
+        <extracomment>confirmado</extracomment>
+        <translation>confirmado</translation>
+    </message>
+    <message>
+        <source>rolled back</source>
+        <extracomment>desfeito</extracomment>
+        <translation>desfeito</translation>
+    </message>
+    <message>
+        <source>in doubt</source>
+        <extracomment>em dúvida</extracomment>
+        <translation>em dúvida</translation>
+    </message>
+    <message>
+        <source>TRIAL: everything below was done on temporary copies of the tables, private to this session and dropped at the end; the destination was left as it was.</source>
+        <extracomment>SIMULAÇÃO: tudo o que segue foi feito em cópias temporárias das tabelas, só desta sessão, descartadas ao final; o destino ficou como estava.</extracomment>
+        <translation>SIMULAÇÃO: tudo o que segue foi feito em cópias temporárias das tabelas, só desta sessão, descartadas ao final; o destino ficou como estava.</translation>
+    </message>
+    <message>
+        <source>Table %1 is about to be emptied (rows before: %2).</source>
+        <extracomment>A tabela %1 vai ser esvaziada (linhas antes: %2).</extracomment>
+        <translation>A tabela %1 vai ser esvaziada (linhas antes: %2).</translation>
+    </message>
+    <message>
+        <source>Committing rows %1 to the destination…</source>
+        <extracomment>Efetivando no destino as linhas %1…</extracomment>
+        <translation>Efetivando no destino as linhas %1…</translation>
+    </message>
+    <message>
+        <source>Rows %1 committed to the destination.</source>
+        <extracomment>Linhas %1 efetivadas no destino.</extracomment>
+        <translation>Linhas %1 efetivadas no destino.</translation>
+    </message>
+    <message>
+        <source>The destination took rows %1 back: they were not written.</source>
+        <extracomment>O destino desfez as linhas %1: elas não foram gravadas.</extracomment>
+        <translation>O destino desfez as linhas %1: elas não foram gravadas.</translation>
+    </message>
+    <message>
+        <source>Whether rows %1 were written could not be told: %2</source>
+        <extracomment>Não foi possível saber se as linhas %1 foram gravadas: %2</extracomment>
+        <translation>Não foi possível saber se as linhas %1 foram gravadas: %2</translation>
+    </message>
+</context>
+<context>
+    <name>run::WriteEngine</name>
+    <message>
+        <source>%1 to %2</source>
+        <extracomment>%1 a %2</extracomment>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Rows %1 were not written: the server took the whole batch back.</source>
+        <extracomment>As linhas %1 não foram gravadas: o servidor desfez o lote inteiro.</extracomment>
+        <translation>As linhas %1 não foram gravadas: o servidor desfez o lote inteiro.</translation>
+    </message>
+    <message>
+        <source>Rows %1 were not written, and the server could not be reached again (%2).</source>
+        <extracomment>As linhas %1 não foram gravadas, e o servidor não pôde ser alcançado de novo (%2).</extracomment>
+        <translation>As linhas %1 não foram gravadas, e o servidor não pôde ser alcançado de novo (%2).</translation>
+    </message>
+    <message>
+        <source>The answer to the COMMIT was lost with the link; the rows are in the table, so the server committed the batch.</source>
+        <extracomment>A resposta ao COMMIT se perdeu com a conexão; as linhas estão na tabela, então o servidor efetivou o lote.</extracomment>
+        <translation>A resposta ao COMMIT se perdeu com a conexão; as linhas estão na tabela, então o servidor efetivou o lote.</translation>
+    </message>
+    <message>
+        <source>The answer to the COMMIT was lost with the link; the rows are not in the table, so the server did not commit the batch.</source>
+        <extracomment>A resposta ao COMMIT se perdeu com a conexão; as linhas não estão na tabela, então o servidor não efetivou o lote.</extracomment>
+        <translation>A resposta ao COMMIT se perdeu com a conexão; as linhas não estão na tabela, então o servidor não efetivou o lote.</translation>
+    </message>
+    <message>
+        <source>the table holds other values in these rows than before and than this run&apos;s</source>
+        <extracomment>a tabela tem nessas linhas valores que não são nem os de antes nem os desta execução</extracomment>
+        <translation>a tabela tem nessas linhas valores que não são nem os de antes nem os desta execução</translation>
+    </message>
+    <message>
+        <source>Whether rows %1 were written could not be told (%2): check them in the table before repeating.</source>
+        <extracomment>Não foi possível saber se as linhas %1 foram gravadas (%2): confira-as na tabela antes de repetir.</extracomment>
+        <translation>Não foi possível saber se as linhas %1 foram gravadas (%2): confira-as na tabela antes de repetir.</translation>
     </message>
 </context>
 </TS>

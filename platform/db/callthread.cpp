@@ -65,6 +65,25 @@ WaitWatcher* waitWatcher() {
     return std::this_thread::get_id() == g_watcherThread ? g_watcher.load() : nullptr;
 }
 
+void runDetached(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> count(g_abandonedM);
+        ++g_abandoned;
+    }
+    std::thread([job = std::move(job)] {
+        try {
+            job();
+        } catch (...) {
+            // Nobody is there to be told.
+        }
+        {
+            std::lock_guard<std::mutex> count(g_abandonedM);
+            --g_abandoned;
+        }
+        g_abandonedCv.notify_all();
+    }).detach();
+}
+
 int abandonedCalls() {
     std::lock_guard<std::mutex> lock(g_abandonedM);
     return g_abandoned;

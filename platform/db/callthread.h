@@ -199,6 +199,11 @@ class CallThread {
     std::thread::id workerId_;
 };
 
+// Runs `job` on a thread of its own that nobody waits for (what it does must not outlive its own
+// time limits); it counts among the abandoned calls until it ends, so the program's end gives it
+// a moment. What it throws is dropped.
+void runDetached(std::function<void()> job);
+
 // Calls whose caller stopped waiting (see CallThread::runAbandonable) and that have not yet
 // ended on their own threads.
 int abandonedCalls();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
 
 namespace db {
@@ -57,6 +58,18 @@ DbError transactionGone() {
                                    "Connection",
                                    "The link to the server went away during a transaction: nothing "
                                    "it wrote was committed"));
+    e.setConnectionLost();
+    return e;
+}
+
+// The session was to be kept (see keepSession) and went with the link.
+DbError sessionGone() {
+    //: A conexão caiu, e com ela a sessão que esta ação usa no servidor (as cópias de uma simulação vão junto); nada foi gravado no destino.
+    DbError e(ErrorKind::Lost, QCoreApplication::translate(
+                                   "Connection",
+                                   "The link to the server went away, and with it the session this "
+                                   "action uses on the server (a trial's copies go with it); "
+                                   "nothing was written to the destination"));
     e.setConnectionLost();
     return e;
 }
@@ -124,6 +137,7 @@ void Connection::dropTransaction() noexcept {
 
 void Connection::reconnect() {
     if (inTransaction_) throw transactionGone();
+    if (keepSession_ && connected_) throw sessionGone();
     if (lost_ && connected_) {
         // Called from inside a query operation: the queries keep their (finished) results, and
         // only the link to the server is dropped before logging in again.
@@ -140,10 +154,25 @@ qint64 Connection::steadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void Connection::reconnectWithin(int seconds) {
+    const int connect = profile_.timeouts.connect;
+    if (seconds > 0) profile_.timeouts.connect = std::min(connect, seconds);
+    try {
+        inTransaction_ = false;
+        lost_ = true;
+        reconnect();
+    } catch (...) {
+        profile_.timeouts.connect = connect;
+        throw;
+    }
+    profile_.timeouts.connect = connect;
+}
+
 void Connection::checkIdleLink() {
     // Inside a transaction the link is never made anew: its next statement fails instead.
     if (inTransaction_ || doPing()) return;
     lost_ = true;
+    if (keepSession_) throw sessionGone();
     try {
         reconnect();
     } catch (DbError& e) {

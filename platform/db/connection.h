@@ -73,6 +73,11 @@ class Connection {
     void setBatchSize(int rows) { profile_.batchSize = rows; }
 
     bool connected() const { return connected_; }
+    // While kept, the session on the server is never replaced: a link that went away fails the
+    // next operation instead of logging in again (what lives only in the session, such as a
+    // trial's temporary copies of tables, would be gone and the real tables met instead).
+    void keepSession(bool keep) { keepSession_ = keep; }
+    bool sessionKept() const { return keepSession_; }
     // One of its calls waits for the server (the window lets events through meanwhile): a second
     // operation on it would be refused.
     bool callInFlight() const { return calls_ && calls_->busy(); }
@@ -94,6 +99,21 @@ class Connection {
             lastUse_ = now;
         }
     }
+    // Logs in again after the link went away, waiting for the server at most `seconds` (the
+    // profile's connect timeout when that is shorter). Throws DbError.
+    void reconnectWithin(int seconds);
+
+    // The server's number for this connection's session (0 when none, or the backend has none).
+    virtual qint64 sessionId() const { return 0; }
+    // The largest statement, in bytes, the server takes in one packet (0: no limit known).
+    virtual qint64 packetLimit() const { return 0; }
+    // Ends session `id` on the server from this connection's link (its statement, its locks and
+    // its transaction go with it), and waits at most `seconds` until the server has let it go.
+    // Throws DbError when it cannot be asked or the session outlives the wait.
+    virtual void endSession(qint64 /*id*/, int /*seconds*/) {}
+    // Prepared statements are made again on their next use (the tables their names meet changed).
+    virtual void forgetPrepared() {}
+
     // How long a link may stay unused before the next operation checks it (tests set 0).
     void setIdleCheckAfter(int ms) { idleCheckMs_ = ms; }
     static constexpr int kIdleCheckMs = 1000;
@@ -199,6 +219,7 @@ class Connection {
     void dropTransaction() noexcept;
     bool connected_ = false;
     bool lost_ = false;
+    bool keepSession_ = false;
     QVector<ConnectionListener*> listeners_;
 };
 

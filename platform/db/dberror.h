@@ -97,6 +97,11 @@ class DbError : public std::runtime_error {
         if (!key_) key_ = key;
     }
 
+    // What became of the rows around the failure, said after the sentence on every door: "rows
+    // 1001/5000 to 1500/5000 were not written".
+    const QString& outcome() const { return outcome_; }
+    void setOutcome(const QString& text) { outcome_ = text; }
+
     // The server can no longer be reached through this connection (it went away, or stopped
     // answering within the time allowed).
     bool connectionLost() const { return lost_; }
@@ -122,6 +127,7 @@ class DbError : public std::runtime_error {
     int row_ = 0;
     int rowTotal_ = 0;
     std::optional<QString> key_;
+    QString outcome_;
 };
 
 // A value that a column cannot take: "'abc' is not a valid integer value for field 'x'".

@@ -274,7 +274,12 @@ QString sentence(const DbError& e) {
     const bool isKind = e.kind() != ErrorKind::Other;
     QString s = kindSentence(e);
     if (isKind) s = withStop(s);
-    return s + defaultsNote(e);
+    s += defaultsNote(e);
+    if (!e.outcome().isEmpty()) {
+        if (!s.endsWith(QLatin1Char('.'))) s += QLatin1Char('.');
+        s += QLatin1Char(' ') + e.outcome();
+    }
+    return s;
 }
 
 QString details(const DbError& e) {

@@ -28,6 +28,10 @@ class MysqlConnection : public Connection {
     std::unique_ptr<Cursor> execute(const Statement& st) override;
     QStringList primaryKey(const QString& table) override;
     QString quoteIdentifier(const QString& id) const override;
+    qint64 sessionId() const override { return session_.load(); }
+    qint64 packetLimit() const override;
+    void endSession(qint64 id, int seconds) override;
+    void forgetPrepared() override;
 
     // How many prepared statements a connection keeps.
     static constexpr int kPreparedKept = 200;
@@ -55,6 +59,11 @@ class MysqlConnection : public Connection {
     std::shared_ptr<MysqlLink> link_;
     // The link's socket while it is open (-1 otherwise): a cancel shuts it down under the call.
     std::atomic<int> socket_{-1};
+    // The link's session on the server (0 while closed): a cancel ends it there too.
+    std::atomic<qint64> session_{0};
+    // After a cancel: ends the session the cancelled call ran in, from a link of its own, so that
+    // its statement and locks do not outlive it on the server.
+    void endCancelledSession();
     // Statements run on the caller's thread, driven without blocking; the login on one of its own.
     std::unique_ptr<CallThread> calls_;
     LruCache<MysqlStatement> prepared_;

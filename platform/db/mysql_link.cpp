@@ -139,6 +139,10 @@ bool MysqlLink::ping() {
     return mysqlcall::ping(mysql_) == 0;
 }
 
+qint64 MysqlLink::sessionId() const {
+    return qint64(mysql_thread_id(mysql_));
+}
+
 QStringList MysqlLink::firstRow(const QString& sql, int answerLimitS) {
     const QByteArray text = sql.toUtf8();
     QElapsedTimer clock;
@@ -190,6 +194,11 @@ void MysqlLink::setUpSession(int answerLimitS) {
     const QString problem =
         mysqlsession::problemWith(firstRow(mysqlsession::readBack(), answerLimitS));
     if (!problem.isEmpty()) throw DbError(problem);
+    // A statement over this size would make the server drop the link: longer runs of rows are
+    // split below it, and a single row over it is refused before it is sent.
+    const QStringList packet =
+        firstRow(QStringLiteral("SELECT @@max_allowed_packet"), answerLimitS);
+    packetLimit_ = packet.isEmpty() ? 0 : packet[0].toLongLong();
 }
 
 }  // namespace db

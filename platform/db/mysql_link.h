@@ -32,11 +32,16 @@ class MysqlLink {
     QStringList firstRow(const QString& sql, int answerLimitS);
     // Whether the server still answers on this link (never logs in again).
     bool ping();
+    // The server's number for this link's session.
+    qint64 sessionId() const;
+    // The server's max_allowed_packet, read at login.
+    qint64 packetLimit() const { return packetLimit_; }
 
   private:
     void setUpSession(int answerLimitS);
     [[noreturn]] void fail(qint64 elapsedMs, int answerLimitS);
     st_mysql* mysql_ = nullptr;
+    qint64 packetLimit_ = 0;
 };
 
 }  // namespace db

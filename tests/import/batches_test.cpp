@@ -372,7 +372,8 @@ TEST_F(Batches, AStopInTheMiddleOfABatchLeavesAJournalThatListsExactlyTheRowsCom
     for (const QByteArray& line : table.readAll().split('\n')) {
         const QStringList fields = QString::fromUtf8(line).split(u'\t');
         if (fields.size() == int(run::Journal::Column::Count) &&
-            fields[int(run::Journal::Column::Row)].contains(u'/'))
+            fields[int(run::Journal::Column::Row)].contains(u'/') &&
+            fields[int(run::Journal::Column::Key)] != QLatin1String("\\N"))
             told << QStringList{fields[int(run::Journal::Column::Key)]};
     }
     std::sort(told.begin(), told.end(), [](const QStringList& a, const QStringList& b) {

@@ -47,27 +47,25 @@ TEST(ImportRun, StepsInTheirOrder) {
     EXPECT_EQ(view.finishedCalls, 1);
 }
 
-TEST(ImportRun, AServerThatGoesAwayMidRunStopsItWithTheReason) {
+TEST(ImportRun, ALinkKilledMidRunIsMadeAnewAndItsBatchWrittenAgain) {
     SectionRun r;
     RecordingRunView view;
-    const QString id = [&] {
+    const auto session = [&] {
         db::Query q(QStringLiteral("q"), *r.mirova, QStringLiteral("select connection_id()"));
         q.Open();
         return q.valueAt(0, 0).toString();
-    }();
-    view.onProgress = [&](int p) {
-        if (p == 4) testenv::destExec(r.destination, "kill connection " + id);
     };
-    try {
-        imp::importSections(r.sourceSections, r.scratch, view, view);
-        FAIL() << "the run went on";
-    } catch (const db::DbError& e) {
-        EXPECT_FALSE(e.message().isEmpty());
-    }
-    EXPECT_EQ(view.counters.last(), QStringLiteral("4/9"));
+    const QString first = session();
+    int kills = 0;
+    view.onProgress = [&](int p) {
+        if (p == 4 && kills++ == 0) testenv::destExec(r.destination, "kill connection " + first);
+    };
+    imp::importSections(r.sourceSections, r.scratch, view, view);
+    EXPECT_EQ(view.counters.last(), QStringLiteral("9/9"));
     EXPECT_EQ(view.finishedCalls, 1);
     EXPECT_EQ(testenv::destRows(r.destination, "select count(*) from cadsecao")[0][0],
-              QStringLiteral("3"));
+              QStringLiteral("9"));
+    EXPECT_NE(session(), first);
 }
 
 TEST(ImportRun, IntoATableItEmptiedEachKeyIsOneRowAndTheLastOneWins) {

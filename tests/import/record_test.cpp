@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "import/clientimport.h"
 #include "import/phonepass.h"
@@ -17,7 +18,7 @@
 #include "import/supplierimport.h"
 #include "platform/db/dberror.h"
 #include "run/journal.h"
-#include "run/trial.h"
+#include "run/trialcopies.h"
 #include "support/printers.h"
 #include "support/testenv.h"
 #include "testview.h"
@@ -48,6 +49,16 @@ QString word(const char* text) {
     return QCoreApplication::translate("run::RunRecord", text);
 }
 
+// The lines of rows and values, without those that mark a batch's commit.
+QList<QStringList> rowLines(const run::Journal& journal) {
+    QList<QStringList> out;
+    for (const QStringList& l : tableLines(journal)) {
+        const QString result = l.value(int(run::Journal::Column::Result));
+        if (result != word("committing") && result != word("committed")) out << l;
+    }
+    return out;
+}
+
 using Col = run::Journal::Column;
 QString field(const QStringList& line, Col c) {
     return line.value(int(c));
@@ -69,8 +80,8 @@ class Accountable : public ::testing::Test {
         return std::make_unique<db::Query>(QLatin1String(name), c, QLatin1String(sql));
     }
 
-    // Runs `body` as the window runs one action: with a record of its own, in a trial
-    // transaction when asked.
+    // Runs `body` as the window runs one action: with a record of its own, on the session's
+    // copies of its table for a trial.
     run::Summary act(run::RunKind kind, const QString& table, bool trial,
                      const std::function<void(RecordedView&)>& body, bool clear = false) {
         run::RunRecord record(
@@ -80,8 +91,9 @@ class Accountable : public ::testing::Test {
         view.record = &record;
         view.ticked = clear;
         view.isTrial = trial;
-        run::TrialTransaction transaction(*mirova_, trial);
+        std::optional<run::TrialCopies> copies;
         try {
+            if (trial) copies.emplace(*mirova_).cover(table);
             body(view);
         } catch (const db::DbError& e) {
             lastError_ = e.message();
@@ -194,7 +206,7 @@ TEST_F(Accountable, InsertsUpdatesAndUnchangedRowsAsTheDestinationShowsThem) {
               (QList<QStringList>{{"Mercearia"}, {"Fora"}}));
 
     // The journal has a line for every source row, with its key and what became of it.
-    const QList<QStringList> lines = tableLines(*journal_);
+    const QList<QStringList> lines = rowLines(*journal_);
     QStringList results;
     for (const QStringList& l : lines)
         if (field(l, Col::Key) == "1" || field(l, Col::Key) == "3" || field(l, Col::Key) == "4")
@@ -218,10 +230,13 @@ TEST_F(Accountable, EmptyingSaysHowManyRowsTheTableHeld) {
     EXPECT_EQ(s.emptiedRows, 2);
     EXPECT_EQ(s.inserted, 9);
     EXPECT_EQ(count("cadsecao"), 9);
-    const QList<QStringList> lines = tableLines(*journal_);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(field(lines[0], Col::Result), word("emptied"));
+    // Said before the table is emptied, kept on disk, then said done.
+    const QList<QStringList> lines = rowLines(*journal_);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(field(lines[0], Col::Result), word("emptying"));
     EXPECT_EQ(field(lines[0], Col::Before), "2");
+    EXPECT_EQ(field(lines[1], Col::Result), word("emptied"));
+    EXPECT_EQ(field(lines[1], Col::Before), "2");
 }
 
 TEST_F(Accountable, ProductsStoredAgainCarryTheKeysTheTableGaveThem) {
