@@ -94,13 +94,52 @@ QString runUsage() {
 }
 
 struct Item {
-    const char* term;
+    QString term;
     QString text;
 };
 
+// An option and the name of its value, the name in the reader's language ("--runs AÇÕES").
+QString valued(const char* option, const QString& value) {
+    return QLatin1String(option) + u' ' + value;
+}
+
+// The names of option values.
+QString actionsValue() {
+    //: AÇÕES
+    return Text::tr("ACTIONS");
+}
+QString databaseValue() {
+    //: BANCO
+    return Text::tr("DB");
+}
+QString hostValue() {
+    //: SERVIDOR
+    return Text::tr("HOST");
+}
+QString rowsValue() {
+    //: LINHAS
+    return Text::tr("ROWS");
+}
+QString orderValue() {
+    //: ORDEM
+    return Text::tr("ORDER");
+}
+QString folderValue() {
+    //: PASTA
+    return Text::tr("FOLDER");
+}
+QString fileValue() {
+    //: ARQUIVO
+    return Text::tr("FILE");
+}
+QString nameValue() {
+    //: NOME
+    return Text::tr("NAME");
+}
+
 QString entries(std::initializer_list<Item> items, int column) {
     QString out;
-    for (const Item& i : items) out += entry(QLatin1String(i.term), i.text, column);
+    for (const Item& i : items) out += entry(i.term, i.text, column);
     return out;
 }
 
@@ -128,49 +167,54 @@ QString runOptions() {
     return entries(
         {
             //: as ações, separadas por vírgulas, na ordem em que rodam: sections (seções), payment-plans (planos de pagamento), suppliers (fornecedores, com o preenchimento das cidades), clients (clientes, com a reescrita dos telefones), products (produtos), prices (comparar preços), stock (comparar estoque); all: todas, nessa ordem segura de trabalho
-            {"--runs ACTIONS",
+            {valued("--runs", actionsValue()),
              Text::tr("the actions, separated by commas, in the order they run: sections, "
                       "payment-plans, suppliers (with the city fill), clients (with the phone "
                       "rewrite), products, prices (the price comparison), stock (the stock "
                       "comparison); all: every one, in that safe order of work")},
             //: o banco do Firebird (um caminho ou um apelido que o servidor conhece); obrigatório, aqui ou no arquivo de migração
-            {"--zelvan-database DB",
+            {valued("--zelvan-database", databaseValue()),
              Text::tr("the Firebird database (a path or an alias the server knows); required, "
                       "here or in the migration file")},
             //: o servidor do Firebird (padrão localhost)
-            {"--zelvan-server HOST", Text::tr("the Firebird server (default localhost)")},
+            {valued("--zelvan-server", hostValue()),
+             Text::tr("the Firebird server (default localhost)")},
             //: o banco do MySQL/MariaDB; obrigatório, aqui ou no arquivo de migração
-            {"--mirova-database DB",
+            {valued("--mirova-database", databaseValue()),
              Text::tr("the MySQL/MariaDB database; required, here or in the migration file")},
             //: o servidor do MySQL/MariaDB (padrão localhost)
-            {"--mirova-server HOST", Text::tr("the MySQL/MariaDB server (default localhost)")},
+            {valued("--mirova-server", hostValue()),
+             Text::tr("the MySQL/MariaDB server (default localhost)")},
             //: as importações cuja tabela é esvaziada antes, como com "Limpar Banco" marcado
-            {"--empty ACTIONS",
+            {valued("--empty", actionsValue()),
              Text::tr("the imports whose table is emptied first, as with \"Limpar Banco\" ticked")},
             //: simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado
-            {"--trial", Text::tr("a trial: everything in one transaction rolled back at the end; "
-                                 "the summaries and the journal show what would be written")},
+            {QStringLiteral("--trial"),
+             Text::tr("a trial: everything in one transaction rolled back at the end; "
+                      "the summaries and the journal show what would be written")},
             //: linhas gravadas por transação no MySQL/MariaDB, de 1 a 100000 (1: linha a linha, cada uma efetivada sozinha); vale mais que MIROVA_BATCH_SIZE e o arquivo de configurações
-            {"--batch-size ROWS",
+            {valued("--batch-size", rowsValue()),
              Text::tr("rows written per transaction on MySQL/MariaDB, from 1 to 100000 (1: row "
                       "by row, each row committed on its own); takes precedence over "
                       "MIROVA_BATCH_SIZE and the settings file")},
             //: a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo "descricao DESC"; a coluna é conferida na tabela de produtos antes da primeira execução
-            {"--product-order ORDER",
+            {valued("--product-order", orderValue()),
              Text::tr("the products' order, as a click on a title of the product grid gives it, "
                       "for example \"descricao DESC\"; the column is checked against the "
                       "products' table before the first run")},
             //: grava as listas das comparações nessa pasta, separadas por tabulações (prices.tsv, stock.tsv); a pasta precisa aceitar gravação, e um link com um desses nomes é recusado
-            {"--lists FOLDER",
+            {valued("--lists", folderValue()),
              Text::tr("writes the comparisons' lists into that folder, tab-separated "
                       "(prices.tsv, stock.tsv); the folder must be writable, and a link by one "
                       "of those names is refused")},
             //: também a listagem de cada lista em PDF (prices.pdf, stock.pdf)
-            {"--pdf", Text::tr("also each list's listing as a PDF (prices.pdf, stock.pdf)")},
+            {QStringLiteral("--pdf"),
+             Text::tr("also each list's listing as a PDF (prices.pdf, stock.pdf)")},
             //: os resumos como um documento JSON na saída padrão
-            {"--json", Text::tr("the summaries as one JSON document on standard output")},
+            {QStringLiteral("--json"),
+             Text::tr("the summaries as one JSON document on standard output")},
             //: um arquivo de migração: as opções acima sem os dois hífens, uma por linha ("runs = all"), cada uma uma vez só; as opções da linha de comando valem mais; a janela grava um pelo menu de contexto da aba CONFIGURAÇÕES
-            {"--file FILE",
+            {valued("--file", fileValue()),
              Text::tr("a migration file: the options above without their two hyphens, one a "
                       "line (\"runs = all\"), each once; the command line's options take "
                       "precedence; the window saves one from the context menu of the "
@@ -200,10 +244,10 @@ QString output() {
                  "phones_rewritten, cities_filled, dates_filled, listed, emptied_rows, elapsed_ms, "
                  "ended, stopped and error."));
     out += u'\n';
-    //: Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro: código de saída 1, dito na saída de erros.
+    //: Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.
     out +=
         paragraph(Text::tr("A summary that cannot be written (a full disk, /dev/full) is an "
-                           "error: exit status 1, said on standard error."));
+                           "error, with exit status 1, said on standard error."));
     return out;
 }
 
@@ -212,13 +256,14 @@ QString exitStatuses(bool window) {
     QString out = Text::tr("Exit status:") + u'\n';
     out += entries(
         {
-            {"0", window ?
-                         //: a janela foi fechada; ou, com run, todas as ações chegaram ao fim
-                      Text::tr("the window was closed; or, with run, every action ran to its end")
-                         :
-                         //: todas as ações chegaram ao fim
-                      Text::tr("every action ran to its end")},
-            {"1",
+            {QStringLiteral("0"),
+             window ?
+                    //: a janela foi fechada; ou, com run, todas as ações chegaram ao fim
+                 Text::tr("the window was closed; or, with run, every action ran to its end")
+                    :
+                    //: todas as ações chegaram ao fim
+                 Text::tr("every action ran to its end")},
+            {QStringLiteral("1"),
              window
                  ?
                  //: com run: um erro parou uma ação (a frase do erro, com a execução, a linha e a chave, vai para a saída de erros), ou uma conexão falhou
@@ -231,15 +276,17 @@ QString exitStatuses(bool window) {
                           "row and key, goes to standard error), a connection failed, or a "
                           "summary could not be written")},
             //: um argumento, o arquivo de migração ou uma configuração foi recusado; nada foi executado
-            {"2", Text::tr("an argument, the migration file or a setting was refused; nothing "
-                           "ran")},
+            {QStringLiteral("2"),
+             Text::tr("an argument, the migration file or a setting was refused; nothing "
+                      "ran")},
             //: parado por Ctrl+C (SIGINT): uma importação em andamento para entre duas linhas, qualquer janela aberta é fechada e as duas conexões são fechadas
-            {"130", Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two "
-                             "rows, any window open is closed and both connections are closed")},
+            {QStringLiteral("130"),
+             Text::tr("stopped by Ctrl+C (SIGINT): a running import stops between two "
+                      "rows, any window open is closed and both connections are closed")},
             //: parado por SIGTERM, da mesma forma
-            {"143", Text::tr("stopped by SIGTERM, in the same way")},
+            {QStringLiteral("143"), Text::tr("stopped by SIGTERM, in the same way")},
             //: parado por SIGHUP, da mesma forma
-            {"129", Text::tr("stopped by SIGHUP, in the same way")},
+            {QStringLiteral("129"), Text::tr("stopped by SIGHUP, in the same way")},
         },
         8);
     return out;
@@ -272,15 +319,17 @@ QString helpText() {
     out += entries(
         {
             //: mostra esta ajuda e sai
-            {"--help, -h", Text::tr("show this help and exit")},
+            {QStringLiteral("--help, -h"), Text::tr("show this help and exit")},
             //: mostra a versão e sai
-            {"--version", Text::tr("show the version and exit")},
+            {QStringLiteral("--version"), Text::tr("show the version and exit")},
             //: o sistema de janelas do Qt, por exemplo xcb, offscreen ou vnc:addr=127.0.0.1:port=5900
-            {"-platform NAME", Text::tr("Qt's window system, for example xcb, offscreen or "
-                                        "vnc:addr=127.0.0.1:port=5900")},
+            {valued("-platform", nameValue()),
+             Text::tr("Qt's window system, for example xcb, offscreen or "
+                      "vnc:addr=127.0.0.1:port=5900")},
             //: o estilo dos controles do Qt; as outras opções do Qt (-display, -geometry, -reverse...) também passam para o Qt
-            {"-style NAME", Text::tr("Qt's widget style; Qt's other options (-display, -geometry, "
-                                     "-reverse...) pass on to Qt as well")},
+            {valued("-style", nameValue()),
+             Text::tr("Qt's widget style; Qt's other options (-display, -geometry, "
+                      "-reverse...) pass on to Qt as well")},
         },
         18);
 
@@ -302,63 +351,66 @@ QString helpText() {
     out += entries(
         {
             //: usuário do Firebird (padrão SYSDBA)
-            {"ZELVAN_USER", Text::tr("Firebird user (default SYSDBA)")},
+            {QStringLiteral("ZELVAN_USER"), Text::tr("Firebird user (default SYSDBA)")},
             //: senha do Firebird (padrão masterkey)
-            {"ZELVAN_PASSWORD", Text::tr("Firebird password (default masterkey)")},
+            {QStringLiteral("ZELVAN_PASSWORD"), Text::tr("Firebird password (default masterkey)")},
             //: porta do servidor Firebird (padrão 3050)
-            {"ZELVAN_PORT", Text::tr("Firebird server port (default 3050)")},
+            {QStringLiteral("ZELVAN_PORT"), Text::tr("Firebird server port (default 3050)")},
             //: página de código do texto gravado sem conjunto de caracteres (padrão WIN1252)
-            {"ZELVAN_CODEPAGE",
+            {QStringLiteral("ZELVAN_CODEPAGE"),
              Text::tr("code page of text stored without a character set (default WIN1252)")},
             //: segundos de espera para entrar no servidor Firebird (padrão 15)
-            {"ZELVAN_CONNECT_TIMEOUT",
+            {QStringLiteral("ZELVAN_CONNECT_TIMEOUT"),
              Text::tr("seconds to wait to log in to the Firebird server (default 15)")},
             //: segundos de espera por cada resposta do servidor Firebird durante a leitura (padrão 120)
-            {"ZELVAN_READ_TIMEOUT",
+            {QStringLiteral("ZELVAN_READ_TIMEOUT"),
              Text::tr("seconds to wait for each answer from the Firebird server while "
                       "reading (default 120)")},
             //: segundos de espera por cada resposta do servidor Firebird durante a gravação (padrão 120)
-            {"ZELVAN_WRITE_TIMEOUT",
+            {QStringLiteral("ZELVAN_WRITE_TIMEOUT"),
              Text::tr("seconds to wait for each answer from the Firebird server "
                       "while writing (default 120)")},
             //: criptografia de rede do Firebird: required, enabled (padrão, cifra quando o servidor oferece) ou disabled
-            {"ZELVAN_WIRE_CRYPT",
+            {QStringLiteral("ZELVAN_WIRE_CRYPT"),
              Text::tr("Firebird's wire encryption: required, enabled (default, "
                       "encrypts when the server offers it) or disabled")},
             //: usuário do MySQL/MariaDB (padrão root)
-            {"MIROVA_USER", Text::tr("MySQL/MariaDB user (default root)")},
+            {QStringLiteral("MIROVA_USER"), Text::tr("MySQL/MariaDB user (default root)")},
             //: senha do MySQL/MariaDB (padrão vazia)
-            {"MIROVA_PASSWORD", Text::tr("MySQL/MariaDB password (default empty)")},
+            {QStringLiteral("MIROVA_PASSWORD"), Text::tr("MySQL/MariaDB password (default empty)")},
             //: porta do servidor MySQL/MariaDB (padrão 3306)
-            {"MIROVA_PORT", Text::tr("MySQL/MariaDB server port (default 3306)")},
+            {QStringLiteral("MIROVA_PORT"), Text::tr("MySQL/MariaDB server port (default 3306)")},
             //: segundos de espera para entrar no servidor MySQL/MariaDB (padrão 15)
-            {"MIROVA_CONNECT_TIMEOUT",
+            {QStringLiteral("MIROVA_CONNECT_TIMEOUT"),
              Text::tr("seconds to wait to log in to the MySQL/MariaDB server (default 15)")},
             //: segundos de espera por cada resposta do servidor MySQL/MariaDB durante a leitura (padrão 120)
-            {"MIROVA_READ_TIMEOUT",
+            {QStringLiteral("MIROVA_READ_TIMEOUT"),
              Text::tr("seconds to wait for each answer from the MySQL/MariaDB server "
                       "while reading (default 120)")},
             //: segundos de espera por cada resposta do servidor MySQL/MariaDB durante a gravação (padrão 120)
-            {"MIROVA_WRITE_TIMEOUT",
+            {QStringLiteral("MIROVA_WRITE_TIMEOUT"),
              Text::tr("seconds to wait for each answer from the MySQL/MariaDB server "
                       "while writing (default 120)")},
             //: TLS com o MySQL/MariaDB: required (exige TLS e verifica o certificado do servidor), enabled (padrão, cifra quando o servidor oferece) ou disabled
-            {"MIROVA_TLS", Text::tr("TLS to MySQL/MariaDB: required (requires TLS and verifies "
-                                    "the server's certificate), enabled (default, encrypts when "
-                                    "the server offers it) or disabled")},
+            {QStringLiteral("MIROVA_TLS"),
+             Text::tr("TLS to MySQL/MariaDB: required (requires TLS and verifies "
+                      "the server's certificate), enabled (default, encrypts when "
+                      "the server offers it) or disabled")},
             //: o arquivo PEM da autoridade certificadora que assina o certificado do servidor MySQL/MariaDB
-            {"MIROVA_TLS_CA", Text::tr("the PEM file of the certificate authority that signs the "
-                                       "MySQL/MariaDB server's certificate")},
+            {QStringLiteral("MIROVA_TLS_CA"),
+             Text::tr("the PEM file of the certificate authority that signs the "
+                      "MySQL/MariaDB server's certificate")},
             //: linhas que uma importação grava por transação no MySQL/MariaDB, de 1 a 100000; 1 grava linha a linha, cada uma efetivada sozinha (padrão 1000)
-            {"MIROVA_BATCH_SIZE",
+            {QStringLiteral("MIROVA_BATCH_SIZE"),
              Text::tr("rows an import writes per transaction on MySQL/MariaDB, from 1 to "
                       "100000; 1 writes row by row, each row committed on its own (default "
                       "1000)")},
             //: a pasta do diário das execuções (padrão ~/.local/share/ImportaCaldrin/diario)
-            {"IMPORTACALDRIN_JOURNAL_DIR", Text::tr("the folder of the runs' journal (default "
-                                                    "~/.local/share/ImportaCaldrin/diario)")},
+            {QStringLiteral("IMPORTACALDRIN_JOURNAL_DIR"),
+             Text::tr("the folder of the runs' journal (default "
+                      "~/.local/share/ImportaCaldrin/diario)")},
             //: "off" desliga o diário (para medições)
-            {"IMPORTACALDRIN_JOURNAL",
+            {QStringLiteral("IMPORTACALDRIN_JOURNAL"),
              Text::tr("\"off\" turns the journal off (for measurements)")},
         },
         26);
@@ -375,16 +427,16 @@ QString helpText() {
     out += entries(
         {
             //: as configurações: seções [Zelvan] e [Mirova], com as chaves user, password, port, codepage e wire_crypt (só Zelvan), tls, tls_ca e batch_size (só Mirova), connect_timeout, read_timeout e write_timeout
-            {"~/.config/ImportaCaldrin/ImportaCaldrin.ini",
+            {QStringLiteral("~/.config/ImportaCaldrin/ImportaCaldrin.ini"),
              Text::tr("the settings: sections [Zelvan] and [Mirova] with the keys user, "
                       "password, port, codepage and wire_crypt (Zelvan only), tls, tls_ca and "
                       "batch_size (Mirova only), connect_timeout, read_timeout and "
                       "write_timeout")},
             //: um exemplo comentado desse arquivo
-            {"/usr/share/doc/importacaldrin/examples/ImportaCaldrin.ini",
+            {QStringLiteral("/usr/share/doc/importacaldrin/examples/ImportaCaldrin.ini"),
              Text::tr("an example of that file, with comments")},
             //: o diário de cada sessão, em texto (.txt) e linha a linha separado por tabulações (.tsv)
-            {"~/.local/share/ImportaCaldrin/diario/",
+            {QStringLiteral("~/.local/share/ImportaCaldrin/diario/"),
              Text::tr("each session's journal, as text (.txt) and row by row, tab-separated "
                       "(.tsv)")},
         },
@@ -412,9 +464,9 @@ QString runHelpText() {
     out += entries(
         {
             //: mostra esta ajuda e sai
-            {"--help, -h", Text::tr("show this help and exit")},
+            {QStringLiteral("--help, -h"), Text::tr("show this help and exit")},
             //: mostra a versão e sai
-            {"--version", Text::tr("show the version and exit")},
+            {QStringLiteral("--version"), Text::tr("show the version and exit")},
         },
         26);
     out += u'\n';

@@ -289,11 +289,6 @@
         <translation>Com --json, a saída padrão tem um só documento JSON: version, started_at e ended_at (ISO 8601 com a diferença para o UTC), zelvan e mirova (server, port, database), exit_status, trial, journal (text, table) e runs, cada uma com action, caption, table, trial, read, inserted, updated, unchanged, stored_again, phones_rewritten, cities_filled, dates_filled, listed, emptied_rows, elapsed_ms, ended, stopped e error.</translation>
     </message>
     <message>
-        <source>A summary that cannot be written (a full disk, /dev/full) is an error: exit status 1, said on standard error.</source>
-        <extracomment>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro: código de saída 1, dito na saída de erros.</extracomment>
-        <translation>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro: código de saída 1, dito na saída de erros.</translation>
-    </message>
-    <message>
         <source>every action ran to its end</source>
         <extracomment>todas as ações chegaram ao fim</extracomment>
         <translation>todas as ações chegaram ao fim</translation>
@@ -332,6 +327,51 @@
         <source>The environment variables and the settings file: ImportaCaldrin --help.</source>
         <extracomment>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</extracomment>
         <translation>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</translation>
+    </message>
+    <message>
+        <source>ACTIONS</source>
+        <extracomment>AÇÕES</extracomment>
+        <translation>AÇÕES</translation>
+    </message>
+    <message>
+        <source>DB</source>
+        <extracomment>BANCO</extracomment>
+        <translation>BANCO</translation>
+    </message>
+    <message>
+        <source>HOST</source>
+        <extracomment>SERVIDOR</extracomment>
+        <translation>SERVIDOR</translation>
+    </message>
+    <message>
+        <source>ROWS</source>
+        <extracomment>LINHAS</extracomment>
+        <translation>LINHAS</translation>
+    </message>
+    <message>
+        <source>ORDER</source>
+        <extracomment>ORDEM</extracomment>
+        <translation>ORDEM</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <extracomment>PASTA</extracomment>
+        <translation>PASTA</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <extracomment>ARQUIVO</extracomment>
+        <translation>ARQUIVO</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <extracomment>NOME</extracomment>
+        <translation>NOME</translation>
+    </message>
+    <message>
+        <source>A summary that cannot be written (a full disk, /dev/full) is an error, with exit status 1, said on standard error.</source>
+        <extracomment>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</extracomment>
+        <translation>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</translation>
     </message>
 </context>
 <context>
