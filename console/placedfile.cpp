@@ -86,6 +86,10 @@ void writePlaced(const QString& path, const std::function<void(const QString& ne
     }
     const QByteArray newName = QFile::encodeName(made);
     try {
+        // A file replaced keeps its permissions (an operator may have narrowed them).
+        struct stat old {};
+        if (::lstat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
+            ::chmod(newName.constData(), old.st_mode & 07777);
         write(made);
         // Looked at again just before: a link put there meanwhile is refused too (and rename
         // would only have replaced the link itself, never its target).

@@ -7,7 +7,7 @@
 // is never written through a symbolic link: one that stands where a list goes could point
 // anywhere the program may write. Each file is written new beside its place and renamed into it,
 // so a reader never meets half a list and what stood there (a file, never a link) is replaced
-// whole.
+// whole, keeping its permissions; a new file gets those the umask leaves.
 namespace console {
 
 // Why `path` cannot take a new file: a symbolic link, or something other than an ordinary file

@@ -62,9 +62,13 @@ const QStringList& flags() {
     return names;
 }
 
-// The options as written on the command line: "--runs" for a long one, "-h" for a short one.
-QString written(const QString& name) {
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+// An option the parser did not know, as the command line wrote it: "--bogus", or the whole word
+// a single hyphen began ("-platform", which the parser reads as -p -l -a ...).
+QString written(const QString& name, const QStringList& args) {
+    if (name.size() > 1) return QStringLiteral("--") + name;
+    for (const QString& a : args)
+        if (a.startsWith(u'-') && !a.startsWith(QLatin1String("--")) && a.contains(name)) return a;
+    return QStringLiteral("-") + name;
 }
 
 // Why QCommandLineParser refused the arguments, in our own words: an option not known (one that
@@ -83,7 +87,7 @@ QString parseRefusal(const QCommandLineParser& parser, const QStringList& args) 
             }
         }
         //: opção não reconhecida: %1
-        return Text::tr("option not recognised: %1").arg(written(name));
+        return Text::tr("option not recognised: %1").arg(written(name, args));
     }
     for (const QString& a : args) {
         if (!a.startsWith(QLatin1String("--")) || !a.contains(u'=')) continue;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 
+#include "console/placedfile.h"
 #include "support/testenv.h"
 
 namespace {
@@ -186,6 +187,7 @@ TEST(RunGuards, BothDatabasesNamedAndEachOptionOnce) {
          "--mirova-database aparece mais de uma vez"},
         {{"--runs", "all", "--trial=yes"}, "--trial não leva valor"},
         {{"--runs", "all", "-x"}, "opção não reconhecida: -x"},
+        {{"--runs", "all", "-platform", "offscreen"}, "opção não reconhecida: -platform"},
         // As long as one argument can be (a file of a megabyte is refused by its size).
         {{"--runs", "all", "--product-order", QString(100000, u'a')},
          "product-order: a ordem tem 100000 caracteres"},
@@ -317,6 +319,54 @@ TEST(RunGuards, ASummaryThatCannotBeWrittenIsAnError) {
             << r.err.toStdString();
     }
     EXPECT_GT(count(destination, "cadsecao"), 0);
+}
+
+// A list is written new beside its place and renamed into it: a link that appears there while
+// it is written is refused, never followed, and the new file goes; an ordinary file is replaced
+// whole and keeps its permissions, and a new one gets those the umask leaves.
+TEST(RunGuards, AListIsNeverWrittenThroughALink) {
+    QTemporaryDir lists, elsewhere;
+    const QString place = lists.filePath(QStringLiteral("stock.tsv"));
+    const QString target = elsewhere.filePath(QStringLiteral("alvo.txt"));
+    writeFile(target, "intacto\n");
+    const auto fill = [](const QString& newPath) {
+        QFile f(newPath);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("nova\n") != 5)
+            throw std::runtime_error("cannot write");
+    };
+    try {
+        console::writePlaced(place, [&](const QString& newPath) {
+            fill(newPath);
+            QFile::link(target, place);
+        });
+        ADD_FAILURE() << "written through a link";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).contains(place + QStringLiteral(" é um link simbólico")))
+            << e.what();
+    }
+    EXPECT_EQ(readFile(target), QByteArray("intacto\n"));
+    EXPECT_EQ(QDir(lists.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("stock.tsv")});
+
+    const auto mode = [&place] {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(place).constData(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    QFile::remove(place);
+    console::writePlaced(place, fill);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(mode(), 0666 & ~mask);
+    writeFile(place, "antiga, mais longa\n");
+    ::chmod(QFile::encodeName(place).constData(), 0600);
+    console::writePlaced(place, fill);
+    EXPECT_EQ(readFile(place), QByteArray("nova\n"));
+    EXPECT_EQ(mode(), mode_t(0600));
+    EXPECT_EQ(QDir(lists.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("stock.tsv")});
 }
 
 }  // namespace
