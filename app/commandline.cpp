@@ -93,6 +93,25 @@ QString runUsage() {
         "ImportaCaldrin run --zelvan-database DB --mirova-database DB --runs ACTIONS [options]");
 }
 
+// The scripted migration's usage after `lead` (or as many blanks as `column`), wrapped to the
+// terminal's width: its further lines under its first option, so the manual page can join them.
+QString runUsageLines(int column, const QString& lead) {
+    const QString command = QStringLiteral("ImportaCaldrin run ");
+    const QString first = lead.isEmpty() ? QString(column, u' ') : lead;
+    const QString under(column + command.size(), u' ');
+    // An option and its value stay on one line.
+    QStringList groups;
+    for (const QString& word : runUsage().mid(command.size()).split(u' ', Qt::SkipEmptyParts)) {
+        if (groups.isEmpty() || word.startsWith(u'-') || word.startsWith(u'['))
+            groups << word;
+        else
+            groups.last() += QChar(0xA0) + word;
+    }
+    const QStringList lines = wrapped(groups.join(u' '), kWidth - int(column + command.size()));
+    QString out = first + command + lines.join(u'\n' + under) + u'\n';
+    return out.replace(QChar(0xA0), u' ');
+}
+
 struct Item {
     QString term;
     QString text;
@@ -147,8 +166,8 @@ QString entries(std::initializer_list<Item> items, int column) {
 QString usage() {
     //: Uso: ImportaCaldrin [--help | --version] [opções do Qt]
     const QString window = Text::tr("Usage: ImportaCaldrin [--help | --version] [Qt options]");
-    const QString indent(window.indexOf(QLatin1String("ImportaCaldrin")), u' ');
-    return window + u'\n' + indent + runUsage() + u'\n';
+    return window + u'\n' +
+           runUsageLines(int(window.indexOf(QLatin1String("ImportaCaldrin"))), QString());
 }
 
 QString runParagraph() {
@@ -453,8 +472,9 @@ QString runHelpText() {
     out += QStringLiteral("ImportaCaldrin run - ") +
            Text::tr("a scripted migration, without a window") + u'\n';
     out += u'\n';
-    //: Uso: %1
-    out += Text::tr("Usage: %1").arg(runUsage()) + u'\n';
+    //: Uso:
+    const QString lead = Text::tr("Usage:") + u' ';
+    out += runUsageLines(int(lead.size()), lead);
     out += u'\n';
     out += runParagraph();
     out += u'\n';

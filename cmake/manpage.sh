@@ -5,8 +5,8 @@
 #   manpage.sh LANGUAGE PROGRAM OUT [HELP]
 # The help's layout (see helpText in app/commandline.cpp):
 #   line 1                 "name - summary"              -> NAME
-#   the usage lines        "Usage: name arguments", each further one indented to the name
-#                                                        -> SYNOPSIS, one line each
+#   the usage lines        "Usage: name arguments", each further one indented to the name, a
+#                          wrapped one indented further  -> SYNOPSIS, one line each
 #   paragraphs             until the first section title -> DESCRIPTION
 #   "Title:"               a section title (a short line after a blank one) -> .SH TITLE
 #   "  term   text"        an entry, continued on lines indented further
@@ -86,11 +86,14 @@ term() {
                 state=section
                 continue
             fi
-            # A further usage line, under the first.
-            printf '.br\n'
-            term "$name"
             synopsis="$(unindented "$line")"
-            synopsis="${synopsis#"$name" }"
+            if [[ "$synopsis" == "$name "* ]]; then
+                # A further usage line, under the first.
+                printf '.br\n'
+                term "$name"
+                synopsis="${synopsis#"$name" }"
+            fi
+            # Otherwise the usage line before it, wrapped: it goes on.
             printf '%s\n' "${synopsis//-/\\-}"
             ;;
         *)

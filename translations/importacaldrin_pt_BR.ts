@@ -319,11 +319,6 @@
         <translation>uma migração por script, sem janela</translation>
     </message>
     <message>
-        <source>Usage: %1</source>
-        <extracomment>Uso: %1</extracomment>
-        <translation>Uso: %1</translation>
-    </message>
-    <message>
         <source>The environment variables and the settings file: ImportaCaldrin --help.</source>
         <extracomment>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</extracomment>
         <translation>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</translation>
@@ -372,6 +367,11 @@
         <source>A summary that cannot be written (a full disk, /dev/full) is an error, with exit status 1, said on standard error.</source>
         <extracomment>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</extracomment>
         <translation>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <extracomment>Uso:</extracomment>
+        <translation>Uso:</translation>
     </message>
 </context>
 <context>

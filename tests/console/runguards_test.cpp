@@ -212,8 +212,10 @@ TEST(RunGuards, RunHasItsOwnHelp) {
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("ImportaCaldrin run - ")))
             << r.out.toStdString();
         EXPECT_TRUE(
-            r.out.contains(QStringLiteral("Uso: ImportaCaldrin run --zelvan-database BANCO "
-                                          "--mirova-database BANCO --runs AÇÕES")));
+            r.out.contains(QStringLiteral("\nUso: ImportaCaldrin run --zelvan-database BANCO "
+                                          "--mirova-database BANCO\n                        "
+                                          "--runs AÇÕES [opções]\n")))
+            << r.out.toStdString();
         for (const char* option : {"--runs", "--empty", "--trial", "--batch-size", "--file",
                                    "--lists", "--pdf", "--json", "--product-order", "Saída:"})
             EXPECT_TRUE(r.out.contains(QString::fromUtf8(option))) << option;
