@@ -1,12 +1,15 @@
 #include "actions/migration.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/db/settings.h"
+#include "platform/report/regularfile.h"
 
 namespace actions {
 
@@ -26,6 +29,13 @@ const QString kProductOrder = QStringLiteral("product-order");
 const QString kTrial = QStringLiteral("trial");
 const QString kBatchSize = QStringLiteral("batch-size");
 
+// A value as an error sentence quotes it: whole when short, else its start (a value of a megabyte
+// would bury the sentence).
+QString quoted(const QString& value) {
+    constexpr int kShown = 40;
+    return value.size() <= kShown ? value : value.left(kShown) + QStringLiteral("…");
+}
+
 // Digits only, as the settings file's batch_size takes them; empty gives 0 (not given).
 int batchSize(const QString& name, const QString& value) {
     const QString v = value.trimmed();
@@ -38,7 +48,7 @@ int batchSize(const QString& name, const QString& value) {
         //: %1: "%2" não é um número de linhas de 1 a %3 (1 grava linha a linha, cada uma efetivada sozinha).
         throw MigrationError(Text::tr("%1: \"%2\" is not a number of rows from 1 to %3 (1 writes "
                                       "row by row, each row committed on its own).")
-                                 .arg(name, value)
+                                 .arg(name, quoted(value))
                                  .arg(db::kMaxBatchSize));
     }
     return n;
@@ -60,7 +70,7 @@ QVector<Step> stepList(const QString& name, const QString& value) {
             //: %1: "%2" não é uma ação; as ações são %3, ou all para todas na ordem segura de trabalho.
             throw MigrationError(Text::tr("%1: \"%2\" is not an action; the actions are %3, or "
                                           "all for every one in the safe order of work.")
-                                     .arg(name, n, known.join(QStringLiteral(", "))));
+                                     .arg(name, quoted(n), known.join(QStringLiteral(", "))));
         }
         steps << *s;
     }
@@ -108,12 +118,20 @@ void setSetting(Migration& m, const QString& name, const QString& value) {
             QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*( (ASC|DESC))?$"),
             QRegularExpression::CaseInsensitiveOption);
         const QString v = value.simplified();
+        if (v.size() > kMaxProductOrderLength) {
+            //: %1: a ordem tem %2 caracteres; uma coluna da tabela de produtos e ASC ou DESC cabem em %3.
+            throw MigrationError(Text::tr("%1: the order is %2 characters long; a column of the "
+                                          "products' table and ASC or DESC fit in %3.")
+                                     .arg(name)
+                                     .arg(v.size())
+                                     .arg(kMaxProductOrderLength));
+        }
         if (!v.isEmpty() && !order.match(v).hasMatch()) {
             //: %1: "%2" não é uma ordem; escreva uma coluna da tabela de produtos e, se quiser, ASC ou DESC (por exemplo "descricao DESC").
             throw MigrationError(Text::tr("%1: \"%2\" is not an order; write a column of the "
                                           "products' table and, if you like, ASC or DESC (for "
                                           "example \"descricao DESC\").")
-                                     .arg(name, value));
+                                     .arg(name, quoted(value)));
         }
         m.productOrder = v;
     } else if (name == kTrial) {
@@ -125,14 +143,15 @@ void setSetting(Migration& m, const QString& name, const QString& value) {
             m.trial = false;
         } else {
             //: %1: "%2" não é yes nem no.
-            throw MigrationError(Text::tr("%1: \"%2\" is neither yes nor no.").arg(name, value));
+            throw MigrationError(
+                Text::tr("%1: \"%2\" is neither yes nor no.").arg(name, quoted(value)));
         }
     } else if (name == kBatchSize) {
         m.batchSize = batchSize(name, value);
     } else {
         //: "%1" não é uma configuração de migração; as configurações são %2.
         throw MigrationError(Text::tr("\"%1\" is not a migration setting; the settings are %2.")
-                                 .arg(name, settingNames().join(QStringLiteral(", "))));
+                                 .arg(quoted(name), settingNames().join(QStringLiteral(", "))));
     }
 }
 
@@ -153,24 +172,99 @@ void check(const Migration& m) {
     }
 }
 
-Migration readMigration(const QString& path, Migration base) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        //: Não foi possível ler o arquivo de migração %1: %2
-        throw MigrationError(
-            Text::tr("The migration file %1 could not be read: %2").arg(path, file.errorString()));
+namespace {
+
+// The file's bytes, or the sentence that says why they were not read. Only an ordinary file of a
+// migration file's size is read: a device would be read without end and a pipe would keep the
+// command waiting for a writer, so both are refused before anything is read from them.
+QByteArray migrationBytes(const QString& path) {
+    const report::FileRead read = report::readOrdinaryFile(path, kMaxMigrationFileBytes);
+    switch (read.refusal) {
+        case report::FileRefusal::None:
+            return read.bytes;
+        case report::FileRefusal::Unreadable:
+            //: Não foi possível ler o arquivo de migração %1: %2
+            throw MigrationError(Text::tr("The migration file %1 could not be read: %2")
+                                     .arg(path, QString::fromLocal8Bit(std::strerror(read.error))));
+        case report::FileRefusal::Folder:
+            //: %1 é uma pasta, não um arquivo de migração
+            throw MigrationError(Text::tr("%1 is a folder, not a migration file").arg(path));
+        case report::FileRefusal::Device:
+            //: %1 é um dispositivo, não um arquivo de migração; nada foi lido dele
+            throw MigrationError(
+                Text::tr("%1 is a device, not a migration file; nothing was read from it")
+                    .arg(path));
+        case report::FileRefusal::Pipe:
+            //: %1 é um pipe (FIFO), não um arquivo de migração; nada foi lido dele
+            throw MigrationError(
+                Text::tr("%1 is a pipe (FIFO), not a migration file; nothing was read from it")
+                    .arg(path));
+        case report::FileRefusal::TooLarge:
+            //: O arquivo de migração %1 tem mais de %2 KB; um arquivo de migração tem poucas linhas curtas, e este não foi lido
+            throw MigrationError(Text::tr("The migration file %1 has more than %2 KB; a migration "
+                                          "file is a few short lines, and this one was not read")
+                                     .arg(path)
+                                     .arg(kMaxMigrationFileBytes / 1024));
+        case report::FileRefusal::NotOrdinary:
+            break;
     }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    //: %1 não é um arquivo comum, e por isso não pode ser um arquivo de migração
+    throw MigrationError(
+        Text::tr("%1 is not an ordinary file, so it cannot be a migration file").arg(path));
+}
+
+// A line's text; throws the sentence for a byte no text holds (a NUL would cut every sentence
+// that quotes the value short) or bytes that are not UTF-8.
+QString lineText(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) {
+            //: a linha tem o byte 0x%1 (na posição %2), que um texto não pode ter
+            throw MigrationError(
+                Text::tr("the line holds the byte 0x%1 (at position %2), which text cannot hold")
+                    .arg(c, 2, 16, QLatin1Char('0'))
+                    .arg(i + 1));
+        }
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        //: a linha não é texto UTF-8 (salve o arquivo como UTF-8)
+        throw MigrationError(Text::tr("the line is not UTF-8 text (save the file as UTF-8)"));
+    }
+    return text;
+}
+
+}  // namespace
+
+Migration readMigration(const QString& path, Migration base) {
+    QByteArray bytes = migrationBytes(path);
+    // A mark some editors put at the start of a UTF-8 file.
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const QList<QByteArray> lines = bytes.split('\n');
+    // Each setting's line, to refuse a second one: taking the last silently would run what the
+    // technician did not read first (a second runs line, another database further down).
+    QHash<QString, int> given;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        const qsizetype eq = line.indexOf(u'=');
         try {
+            const QString line = lineText(lines[i]).trimmed();
+            if (line.isEmpty() || line.startsWith(u'#')) continue;
+            const qsizetype eq = line.indexOf(u'=');
             if (eq < 0) {
                 //: a linha não é "nome = valor"
                 throw MigrationError(Text::tr("the line is not \"name = value\""));
             }
-            setSetting(base, line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+            const QString name = line.left(eq).trimmed();
+            if (const auto first = given.constFind(name); first != given.constEnd()) {
+                //: %1 aparece de novo (a linha %2 já o dá); cada configuração vai uma vez só
+                throw MigrationError(
+                    Text::tr("%1 is given again (line %2 gives it already); each setting goes "
+                             "in once")
+                        .arg(quoted(name))
+                        .arg(*first));
+            }
+            given.insert(name, i + 1);
+            setSetting(base, name, line.mid(eq + 1).trimmed());
         } catch (const MigrationError& e) {
             //: %1, linha %2: %3
             throw MigrationError(Text::tr("%1, line %2: %3").arg(path).arg(i + 1).arg(e.message()));

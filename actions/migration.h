@@ -30,6 +30,11 @@ struct Migration {
     bool empties(Step step) const { return emptied.contains(step); }
 };
 
+// A migration file is a dozen short lines: anything larger is not one.
+constexpr qint64 kMaxMigrationFileBytes = 64 * 1024;
+// The products' order is one column and ASC or DESC.
+constexpr int kMaxProductOrderLength = 100;
+
 // A setting a migration cannot take, or a file that cannot be read: the sentence says which and
 // why.
 class MigrationError : public std::runtime_error {
@@ -55,7 +60,9 @@ void setSetting(Migration& m, const QString& name, const QString& value);
 void check(const Migration& m);
 
 // A migration file: one setting a line, "name = value"; blank lines and lines starting with '#'
-// are skipped. Read over `base`. Throws MigrationError (with the file and line).
+// are skipped; a setting given twice is refused, naming both lines. Only an ordinary file of at
+// most kMaxMigrationFileBytes is read (a device or a pipe is refused before anything is read),
+// and only UTF-8 text. Read over `base`. Throws MigrationError (with the file and line).
 Migration readMigration(const QString& path, Migration base = {});
 // The file's text, every setting given, with a comment heading it.
 QString migrationText(const Migration& m);

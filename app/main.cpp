@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         args = cli::parse(argc, argv);
     }
     // A scripted migration: no window, no display.
-    if (args.action == cli::Action::Script) return console::runCommand(argc, argv);
+    if (args.action == cli::Action::Script)
+        return console::runCommand(argc, argv, cli::runHelpText);
     if (args.action != cli::Action::Run) {
         std::fputs(args.text.toLocal8Bit().constData(),
                    args.action == cli::Action::Refuse ? stderr : stdout);

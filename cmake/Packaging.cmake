@@ -7,7 +7,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME importacaldrin)
 set(CPACK_PACKAGE_VENDOR "ImportaCaldrin")
-set(CPACK_PACKAGE_CONTACT "ImportaCaldrin <importacaldrin@localhost>")
+# The team that answers for the package, at an address that reaches it.
+set(CPACK_PACKAGE_CONTACT "Equipe ImportaCaldrin <equipe@importacaldrin.com.br>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Moves a shop's data from its Firebird point of sale into MySQL/MariaDB")
 # One string with its own line breaks, each line under 80 columns: a CMake list here would reach
@@ -22,7 +24,9 @@ Brazilian Portuguese.
 It needs no database server on the machine it runs on, only network access to
 the two servers. Users, passwords, ports and timeouts come from
 ~/.config/ImportaCaldrin/ImportaCaldrin.ini or the environment: see
-ImportaCaldrin(1) and /usr/share/doc/importacaldrin/examples.")
+ImportaCaldrin(1) (in Brazilian Portuguese under a pt_BR locale) and
+/usr/share/doc/importacaldrin/examples. ImportaCaldrin run does the same
+without a window, from the command line or a script.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION database)

@@ -1,19 +1,42 @@
 #!/usr/bin/env bash
-# Writes the manual page of the program $1, gzipped, to $2, from what the program prints for
-# --help and --version, so the page says what the program says. The help's layout (see
-# helpText in app/commandline.cpp):
+# Writes a manual page of the program PROGRAM, gzipped, to OUT, in LANGUAGE (en or pt_BR), from
+# its help (what HELP prints, by default what PROGRAM prints for --help) and what PROGRAM prints
+# for --version, so the page says what the program says:
+#   manpage.sh LANGUAGE PROGRAM OUT [HELP]
+# The help's layout (see helpText in app/commandline.cpp):
 #   line 1                 "name - summary"              -> NAME
-#   first line after it    "Usage: name arguments"       -> SYNOPSIS
+#   the usage lines        "Usage: name arguments", each further one indented to the name, a
+#                          wrapped one indented further  -> SYNOPSIS, one line each
 #   paragraphs             until the first section title -> DESCRIPTION
-#   "Title:"               a section title               -> .SH TITLE
+#   "Title:"               a section title (a short line after a blank one) -> .SH TITLE
 #   "  term   text"        an entry, continued on lines indented further
 #   other lines            paragraphs
 set -euo pipefail
-program="$1"
-out="$2"
+language="$1"
+program="$2"
+out="$3"
+helper="${4:-}"
 export LC_ALL=C.UTF-8  # the headings are upper-cased letter by letter, accents included
 
-help="$("$program" --help)"
+case "$language" in
+en)
+    headings=(NAME SYNOPSIS DESCRIPTION)
+    manual="User Commands"
+    ;;
+pt_BR)
+    headings=(NOME SINOPSE DESCRIÇÃO)
+    manual="Comandos de usuário"
+    ;;
+*)
+    echo "manpage.sh: no headings for the language $language" >&2
+    exit 2
+    ;;
+esac
+if [[ -n "$helper" ]]; then
+    help="$("$helper")"
+else
+    help="$("$program" --help)"
+fi
 version="$("$program" --version)"
 name="${version%% *}"
 # The build's date, or the one a reproducible build fixes.
@@ -36,31 +59,47 @@ term() {
 }
 
 {
-    # The page is in UTF-8 (the help is Portuguese): the first line tells preconv, which man runs.
+    # The page is in UTF-8 (the Portuguese one has accents): the first line tells preconv, which man
+    # runs.
     printf '%s\n' "'\\\" -*- coding: UTF-8 -*-"
-    printf '.TH %s 1 "%s" "%s"\n' "${name^^}" "$date" "$version"
+    printf '.TH %s 1 "%s" "%s" "%s"\n' "${name^^}" "$date" "$version" "$manual"
     printf '.nh\n.ad l\n'  # ragged right, no words split: options and names stay whole
     state=name
     while IFS= read -r line; do
         case "$state" in
         name)
-            printf '.SH NAME\n%s \\- ' "$name"
+            printf '.SH %s\n%s \\- ' "${headings[0]}" "$name"
             text "${line#* - }"
             state=usage
             ;;
         usage)
             [[ -z "$line" ]] && continue
-            printf '.SH SYNOPSIS\n'
+            printf '.SH %s\n' "${headings[1]}"
             term "$name"
             synopsis="${line#*"$name" }"
             printf '%s\n' "${synopsis//-/\\-}"
-            printf '.SH DESCRIPTION\n'
-            state=section
+            state=synopsis
+            ;;
+        synopsis)
+            if [[ -z "$line" ]]; then
+                printf '.SH %s\n' "${headings[2]}"
+                state=section
+                continue
+            fi
+            synopsis="$(unindented "$line")"
+            if [[ "$synopsis" == "$name "* ]]; then
+                # A further usage line, under the first.
+                printf '.br\n'
+                term "$name"
+                synopsis="${synopsis#"$name" }"
+            fi
+            # Otherwise the usage line before it, wrapped: it goes on.
+            printf '%s\n' "${synopsis//-/\\-}"
             ;;
         *)
             if [[ -z "$line" ]]; then
                 [[ "$state" == section ]] || state=gap
-            elif [[ "$line" =~ ^[^\ ].*:$ ]]; then
+            elif [[ "$line" =~ ^[^\ ].*:$ && "$state" =~ ^(gap|section)$ && ${#line} -le 48 ]]; then
                 title="${line%:}"
                 printf '.SH %s\n' "${title^^}"
                 state=section

@@ -1,10 +1,11 @@
 #include "console/listfile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
+#include <QFile>
 #include <stdexcept>
 
 #include "compare/listing.h"
+#include "console/placedfile.h"
 #include "platform/report/pdf.h"
 #include "run/journal.h"
 
@@ -42,16 +43,19 @@ void ListFile::finish(int listed) {
 }
 
 void ListFile::writeTsv(const QString& path) const {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) ok = file.write(tsvLine(header_)) >= 0;
-    for (int i = 0; ok && i < listed_; ++i) ok = file.write(tsvLine(rows_[i])) >= 0;
-    if (!ok || !file.commit()) {
-        //: Não foi possível gravar a lista em %1: %2
-        throw std::runtime_error(Text::tr("The list could not be written to %1: %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
-    }
+    writePlaced(path, [&](const QString& newPath) {
+        QFile file(newPath);
+        bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (ok) ok = file.write(tsvLine(header_)) >= 0;
+        for (int i = 0; ok && i < listed_; ++i) ok = file.write(tsvLine(rows_[i])) >= 0;
+        if (ok) ok = file.flush();
+        if (!ok) {
+            //: Não foi possível gravar a lista em %1: %2
+            throw std::runtime_error(Text::tr("The list could not be written to %1: %2")
+                                         .arg(path, file.errorString())
+                                         .toStdString());
+        }
+    });
 }
 
 void ListFile::writePdf(const QString& path) const {
@@ -61,7 +65,9 @@ void ListFile::writePdf(const QString& path) const {
         return cells.value(column);
     };
     // A file that cannot be written throws report::ReportError, a std::runtime_error.
-    report::writePdf(compare::listingDocument(cell, listed_), path);
+    writePlaced(path, [&](const QString& newPath) {
+        report::writePdf(compare::listingDocument(cell, listed_), newPath);
+    });
 }
 
 }  // namespace console

@@ -18,7 +18,8 @@ class ListFile : public cmp::ResultGrid {
     void finish(int listed) override;
 
     int listed() const { return listed_; }
-    // Throw std::runtime_error with the operator's sentence when the file cannot be written.
+    // Throw std::runtime_error with the operator's sentence when the file cannot be written, or
+    // when a symbolic link stands at `path` (never followed; see writePlaced).
     void writeTsv(const QString& path) const;
     void writePdf(const QString& path) const;
 

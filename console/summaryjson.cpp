@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdlib>
 
 namespace console {
 
@@ -37,13 +38,39 @@ QJsonObject runObject(const RunOutcome& r) {
     };
 }
 
+QJsonObject sideObject(const SidePlace& side) {
+    return QJsonObject{
+        {QStringLiteral("server"), side.server},
+        {QStringLiteral("port"), side.port},
+        {QStringLiteral("database"), side.database},
+    };
+}
+
+QJsonValue timeOrNull(const QDateTime& when) {
+    return when.isValid() ? QJsonValue(isoWithOffset(when)) : QJsonValue(QJsonValue::Null);
+}
+
 }  // namespace
 
-QByteArray summariesJson(const QVector<RunOutcome>& runs, int exitStatus, bool trial,
-                         const QString& journalText, const QString& journalTable) {
+QString isoWithOffset(const QDateTime& when) {
+    const int offset = when.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return when.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray summariesJson(const CommandFacts& facts, const QVector<RunOutcome>& runs, int exitStatus,
+                         bool trial, const QString& journalText, const QString& journalTable) {
     QJsonArray list;
     for (const RunOutcome& r : runs) list.append(runObject(r));
     const QJsonObject doc{
+        {QStringLiteral("version"), facts.version},
+        {QStringLiteral("started_at"), timeOrNull(facts.startedAt)},
+        {QStringLiteral("ended_at"), timeOrNull(facts.endedAt)},
+        {QStringLiteral("zelvan"), sideObject(facts.zelvan)},
+        {QStringLiteral("mirova"), sideObject(facts.mirova)},
         {QStringLiteral("exit_status"), exitStatus},
         {QStringLiteral("trial"), trial},
         {QStringLiteral("journal"),

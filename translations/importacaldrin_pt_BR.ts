@@ -14,11 +14,6 @@
         <translation>Uso: ImportaCaldrin [--help | --version] [opções do Qt]</translation>
     </message>
     <message>
-        <source>Imports products, clients, suppliers, sections and payment plans from the Firebird database of the Zelvan point of sale (called Caldrin in some captions) into the MySQL/MariaDB database of the Mirova management system, and compares prices and stock between the two. All the work is done in the window.</source>
-        <extracomment>Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do sistema de gestão Mirova, e compara os preços e os estoques dos dois. Todo o trabalho é feito na janela.</extracomment>
-        <translation>Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do sistema de gestão Mirova, e compara os preços e os estoques dos dois. Todo o trabalho é feito na janela.</translation>
-    </message>
-    <message>
         <source>Options:</source>
         <extracomment>Opções:</extracomment>
         <translation>Opções:</translation>
@@ -189,11 +184,6 @@
         <translation>Migração por script, sem janela:</translation>
     </message>
     <message>
-        <source>ImportaCaldrin run --runs ACTIONS [options]: runs the actions asked for, in the order given, as the window&apos;s buttons run them (the same engine, the same journal), with no display and without asking anything. Progress goes to standard error (a line renewed in place on a terminal, plain lines in a log); each run&apos;s summary to standard output. Users, passwords, ports, timeouts and the code page come from the same settings file and variables the window uses; a password never goes on the command line.</source>
-        <extracomment>ImportaCaldrin run --runs ACTIONS [opções]: executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.</extracomment>
-        <translation>ImportaCaldrin run --runs ACTIONS [opções]: executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.</translation>
-    </message>
-    <message>
         <source>the actions, separated by commas, in the order they run: sections, payment-plans, suppliers (with the city fill), clients (with the phone rewrite), products, prices (the price comparison), stock (the stock comparison); all: every one, in that safe order of work</source>
         <extracomment>as ações, separadas por vírgulas, na ordem em que rodam: sections (seções), payment-plans (planos de pagamento), suppliers (fornecedores, com o preenchimento das cidades), clients (clientes, com a reescrita dos telefones), products (produtos), prices (comparar preços), stock (comparar estoque); all: todas, nessa ordem segura de trabalho</extracomment>
         <translation>as ações, separadas por vírgulas, na ordem em que rodam: sections (seções), payment-plans (planos de pagamento), suppliers (fornecedores, com o preenchimento das cidades), clients (clientes, com a reescrita dos telefones), products (produtos), prices (comparar preços), stock (comparar estoque); all: todas, nessa ordem segura de trabalho</translation>
@@ -209,26 +199,6 @@
         <translation>simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado</translation>
     </message>
     <message>
-        <source>the products&apos; order, as a click on a title of the product grid gives it, for example &quot;descricao DESC&quot;</source>
-        <extracomment>a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo &quot;descricao DESC&quot;</extracomment>
-        <translation>a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo &quot;descricao DESC&quot;</translation>
-    </message>
-    <message>
-        <source>the Firebird server and database (a path or an alias); default: the window&apos;s</source>
-        <extracomment>o servidor e o banco (caminho ou apelido) do Firebird; padrão: os da janela</extracomment>
-        <translation>o servidor e o banco (caminho ou apelido) do Firebird; padrão: os da janela</translation>
-    </message>
-    <message>
-        <source>the MySQL/MariaDB server and database; default: the window&apos;s</source>
-        <extracomment>o servidor e o banco do MySQL/MariaDB; padrão: os da janela</extracomment>
-        <translation>o servidor e o banco do MySQL/MariaDB; padrão: os da janela</translation>
-    </message>
-    <message>
-        <source>writes the comparisons&apos; lists into that folder, tab-separated (prices.tsv, stock.tsv)</source>
-        <extracomment>grava as listas das comparações nessa pasta, separadas por tabulações (prices.tsv, stock.tsv)</extracomment>
-        <translation>grava as listas das comparações nessa pasta, separadas por tabulações (prices.tsv, stock.tsv)</translation>
-    </message>
-    <message>
         <source>also each list&apos;s listing as a PDF (prices.pdf, stock.pdf)</source>
         <extracomment>também a listagem de cada lista em PDF (prices.pdf, stock.pdf)</extracomment>
         <translation>também a listagem de cada lista em PDF (prices.pdf, stock.pdf)</translation>
@@ -237,11 +207,6 @@
         <source>the summaries as one JSON document on standard output</source>
         <extracomment>os resumos como um documento JSON na saída padrão</extracomment>
         <translation>os resumos como um documento JSON na saída padrão</translation>
-    </message>
-    <message>
-        <source>a migration file: the options above without their two hyphens, one a line (&quot;runs = all&quot;); the command line&apos;s options take precedence; the window saves one from the context menu of the CONFIGURAÇÕES tab</source>
-        <extracomment>um arquivo de migração: as opções acima sem os dois hífens, uma por linha (&quot;runs = all&quot;); as opções da linha de comando valem mais; a janela grava um pelo menu de contexto da aba CONFIGURAÇÕES</extracomment>
-        <translation>um arquivo de migração: as opções acima sem os dois hífens, uma por linha (&quot;runs = all&quot;); as opções da linha de comando valem mais; a janela grava um pelo menu de contexto da aba CONFIGURAÇÕES</translation>
     </message>
     <message>
         <source>the window was closed; or, with run, every action ran to its end</source>
@@ -262,6 +227,151 @@
         <source>rows written per transaction on MySQL/MariaDB, from 1 to 100000 (1: row by row, each row committed on its own); takes precedence over MIROVA_BATCH_SIZE and the settings file</source>
         <extracomment>linhas gravadas por transação no MySQL/MariaDB, de 1 a 100000 (1: linha a linha, cada uma efetivada sozinha); vale mais que MIROVA_BATCH_SIZE e o arquivo de configurações</extracomment>
         <translation>linhas gravadas por transação no MySQL/MariaDB, de 1 a 100000 (1: linha a linha, cada uma efetivada sozinha); vale mais que MIROVA_BATCH_SIZE e o arquivo de configurações</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin run --zelvan-database DB --mirova-database DB --runs ACTIONS [options]</source>
+        <extracomment>ImportaCaldrin run --zelvan-database BANCO --mirova-database BANCO --runs AÇÕES [opções]</extracomment>
+        <translation>ImportaCaldrin run --zelvan-database BANCO --mirova-database BANCO --runs AÇÕES [opções]</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin run runs the actions asked for, in the order given, as the window&apos;s buttons run them (the same engine, the same journal), with no display and without asking anything. Both databases must be named, by the options or the migration file. Progress goes to standard error (a line renewed in place on a terminal, plain lines in a log); each run&apos;s summary to standard output. Users, passwords, ports, timeouts and the code page come from the same settings file and variables the window uses; a password never goes on the command line.</source>
+        <extracomment>ImportaCaldrin run executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. Os dois bancos precisam ser nomeados, nas opções ou no arquivo de migração. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.</extracomment>
+        <translation>ImportaCaldrin run executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. Os dois bancos precisam ser nomeados, nas opções ou no arquivo de migração. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.</translation>
+    </message>
+    <message>
+        <source>the Firebird database (a path or an alias the server knows); required, here or in the migration file</source>
+        <extracomment>o banco do Firebird (um caminho ou um apelido que o servidor conhece); obrigatório, aqui ou no arquivo de migração</extracomment>
+        <translation>o banco do Firebird (um caminho ou um apelido que o servidor conhece); obrigatório, aqui ou no arquivo de migração</translation>
+    </message>
+    <message>
+        <source>the Firebird server (default localhost)</source>
+        <extracomment>o servidor do Firebird (padrão localhost)</extracomment>
+        <translation>o servidor do Firebird (padrão localhost)</translation>
+    </message>
+    <message>
+        <source>the MySQL/MariaDB database; required, here or in the migration file</source>
+        <extracomment>o banco do MySQL/MariaDB; obrigatório, aqui ou no arquivo de migração</extracomment>
+        <translation>o banco do MySQL/MariaDB; obrigatório, aqui ou no arquivo de migração</translation>
+    </message>
+    <message>
+        <source>the MySQL/MariaDB server (default localhost)</source>
+        <extracomment>o servidor do MySQL/MariaDB (padrão localhost)</extracomment>
+        <translation>o servidor do MySQL/MariaDB (padrão localhost)</translation>
+    </message>
+    <message>
+        <source>the products&apos; order, as a click on a title of the product grid gives it, for example &quot;descricao DESC&quot;; the column is checked against the products&apos; table before the first run</source>
+        <extracomment>a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo &quot;descricao DESC&quot;; a coluna é conferida na tabela de produtos antes da primeira execução</extracomment>
+        <translation>a ordem dos produtos, como um clique no título da grade de produtos a dá, por exemplo &quot;descricao DESC&quot;; a coluna é conferida na tabela de produtos antes da primeira execução</translation>
+    </message>
+    <message>
+        <source>writes the comparisons&apos; lists into that folder, tab-separated (prices.tsv, stock.tsv); the folder must be writable, and a link by one of those names is refused</source>
+        <extracomment>grava as listas das comparações nessa pasta, separadas por tabulações (prices.tsv, stock.tsv); a pasta precisa aceitar gravação, e um link com um desses nomes é recusado</extracomment>
+        <translation>grava as listas das comparações nessa pasta, separadas por tabulações (prices.tsv, stock.tsv); a pasta precisa aceitar gravação, e um link com um desses nomes é recusado</translation>
+    </message>
+    <message>
+        <source>a migration file: the options above without their two hyphens, one a line (&quot;runs = all&quot;), each once; the command line&apos;s options take precedence; the window saves one from the context menu of the CONFIGURAÇÕES tab</source>
+        <extracomment>um arquivo de migração: as opções acima sem os dois hífens, uma por linha (&quot;runs = all&quot;), cada uma uma vez só; as opções da linha de comando valem mais; a janela grava um pelo menu de contexto da aba CONFIGURAÇÕES</extracomment>
+        <translation>um arquivo de migração: as opções acima sem os dois hífens, uma por linha (&quot;runs = all&quot;), cada uma uma vez só; as opções da linha de comando valem mais; a janela grava um pelo menu de contexto da aba CONFIGURAÇÕES</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <extracomment>Saída:</extracomment>
+        <translation>Saída:</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin run starts with a line on standard error giving the program&apos;s version and each side&apos;s server, port and database (never a password). Progress and errors go to standard error; each run&apos;s summary and, at the end, where the journal is, to standard output. In a log, a long wait for a server says which server and for how long.</source>
+        <extracomment>ImportaCaldrin run começa com uma linha na saída de erros com a versão do programa e, de cada lado, o servidor, a porta e o banco (nunca uma senha). O progresso e os erros vão para a saída de erros; o resumo de cada execução e, no fim, onde está o diário, para a saída padrão. Num log, uma espera longa por um servidor diz qual servidor e há quanto tempo.</extracomment>
+        <translation>ImportaCaldrin run começa com uma linha na saída de erros com a versão do programa e, de cada lado, o servidor, a porta e o banco (nunca uma senha). O progresso e os erros vão para a saída de erros; o resumo de cada execução e, no fim, onde está o diário, para a saída padrão. Num log, uma espera longa por um servidor diz qual servidor e há quanto tempo.</translation>
+    </message>
+    <message>
+        <source>With --json, standard output holds one JSON document: version, started_at and ended_at (ISO 8601 with the offset from UTC), zelvan and mirova (server, port, database), exit_status, trial, journal (text, table) and runs, each with action, caption, table, trial, read, inserted, updated, unchanged, stored_again, phones_rewritten, cities_filled, dates_filled, listed, emptied_rows, elapsed_ms, ended, stopped and error.</source>
+        <extracomment>Com --json, a saída padrão tem um só documento JSON: version, started_at e ended_at (ISO 8601 com a diferença para o UTC), zelvan e mirova (server, port, database), exit_status, trial, journal (text, table) e runs, cada uma com action, caption, table, trial, read, inserted, updated, unchanged, stored_again, phones_rewritten, cities_filled, dates_filled, listed, emptied_rows, elapsed_ms, ended, stopped e error.</extracomment>
+        <translation>Com --json, a saída padrão tem um só documento JSON: version, started_at e ended_at (ISO 8601 com a diferença para o UTC), zelvan e mirova (server, port, database), exit_status, trial, journal (text, table) e runs, cada uma com action, caption, table, trial, read, inserted, updated, unchanged, stored_again, phones_rewritten, cities_filled, dates_filled, listed, emptied_rows, elapsed_ms, ended, stopped e error.</translation>
+    </message>
+    <message>
+        <source>every action ran to its end</source>
+        <extracomment>todas as ações chegaram ao fim</extracomment>
+        <translation>todas as ações chegaram ao fim</translation>
+    </message>
+    <message>
+        <source>an error stopped an action (the error&apos;s sentence, with the run, row and key, goes to standard error), a connection failed, or a summary could not be written</source>
+        <extracomment>um erro parou uma ação (a frase do erro, com a execução, a linha e a chave, vai para a saída de erros), uma conexão falhou, ou um resumo não pôde ser gravado</extracomment>
+        <translation>um erro parou uma ação (a frase do erro, com a execução, a linha e a chave, vai para a saída de erros), uma conexão falhou, ou um resumo não pôde ser gravado</translation>
+    </message>
+    <message>
+        <source>Imports products, clients, suppliers, sections and payment plans from the Firebird database of the Zelvan point of sale (called Caldrin in some captions) into the MySQL/MariaDB database of the Mirova management system, and compares prices and stock between the two. The work is done in the window, or without one by ImportaCaldrin run (below).</source>
+        <extracomment>Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do sistema de gestão Mirova, e compara os preços e os estoques dos dois. O trabalho é feito na janela, ou sem ela por ImportaCaldrin run (abaixo).</extracomment>
+        <translation>Leva produtos, clientes, fornecedores, seções e planos de pagamento do banco Firebird do ponto de venda Zelvan (chamado Caldrin em algumas telas) para o banco MySQL/MariaDB do sistema de gestão Mirova, e compara os preços e os estoques dos dois. O trabalho é feito na janela, ou sem ela por ImportaCaldrin run (abaixo).</translation>
+    </message>
+    <message>
+        <source>the help of run alone</source>
+        <extracomment>a ajuda de run só</extracomment>
+        <translation>a ajuda de run só</translation>
+    </message>
+    <message>
+        <source>each session&apos;s journal, as text (.txt) and row by row, tab-separated (.tsv)</source>
+        <extracomment>o diário de cada sessão, em texto (.txt) e linha a linha separado por tabulações (.tsv)</extracomment>
+        <translation>o diário de cada sessão, em texto (.txt) e linha a linha separado por tabulações (.tsv)</translation>
+    </message>
+    <message>
+        <source>a scripted migration, without a window</source>
+        <extracomment>uma migração por script, sem janela</extracomment>
+        <translation>uma migração por script, sem janela</translation>
+    </message>
+    <message>
+        <source>The environment variables and the settings file: ImportaCaldrin --help.</source>
+        <extracomment>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</extracomment>
+        <translation>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</translation>
+    </message>
+    <message>
+        <source>ACTIONS</source>
+        <extracomment>AÇÕES</extracomment>
+        <translation>AÇÕES</translation>
+    </message>
+    <message>
+        <source>DB</source>
+        <extracomment>BANCO</extracomment>
+        <translation>BANCO</translation>
+    </message>
+    <message>
+        <source>HOST</source>
+        <extracomment>SERVIDOR</extracomment>
+        <translation>SERVIDOR</translation>
+    </message>
+    <message>
+        <source>ROWS</source>
+        <extracomment>LINHAS</extracomment>
+        <translation>LINHAS</translation>
+    </message>
+    <message>
+        <source>ORDER</source>
+        <extracomment>ORDEM</extracomment>
+        <translation>ORDEM</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <extracomment>PASTA</extracomment>
+        <translation>PASTA</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <extracomment>ARQUIVO</extracomment>
+        <translation>ARQUIVO</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <extracomment>NOME</extracomment>
+        <translation>NOME</translation>
+    </message>
+    <message>
+        <source>A summary that cannot be written (a full disk, /dev/full) is an error, with exit status 1, said on standard error.</source>
+        <extracomment>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</extracomment>
+        <translation>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <extracomment>Uso:</extracomment>
+        <translation>Uso:</translation>
     </message>
 </context>
 <context>
@@ -1027,6 +1137,51 @@
         <extracomment># batch-size vazio: o do arquivo de configurações ou de MIROVA_BATCH_SIZE.</extracomment>
         <translation># batch-size vazio: o do arquivo de configurações ou de MIROVA_BATCH_SIZE.</translation>
     </message>
+    <message>
+        <source>%1: the order is %2 characters long; a column of the products&apos; table and ASC or DESC fit in %3.</source>
+        <extracomment>%1: a ordem tem %2 caracteres; uma coluna da tabela de produtos e ASC ou DESC cabem em %3.</extracomment>
+        <translation>%1: a ordem tem %2 caracteres; uma coluna da tabela de produtos e ASC ou DESC cabem em %3.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a migration file</source>
+        <extracomment>%1 é uma pasta, não um arquivo de migração</extracomment>
+        <translation>%1 é uma pasta, não um arquivo de migração</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a migration file; nothing was read from it</source>
+        <extracomment>%1 é um dispositivo, não um arquivo de migração; nada foi lido dele</extracomment>
+        <translation>%1 é um dispositivo, não um arquivo de migração; nada foi lido dele</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe (FIFO), not a migration file; nothing was read from it</source>
+        <extracomment>%1 é um pipe (FIFO), não um arquivo de migração; nada foi lido dele</extracomment>
+        <translation>%1 é um pipe (FIFO), não um arquivo de migração; nada foi lido dele</translation>
+    </message>
+    <message>
+        <source>%1 is not an ordinary file, so it cannot be a migration file</source>
+        <extracomment>%1 não é um arquivo comum, e por isso não pode ser um arquivo de migração</extracomment>
+        <translation>%1 não é um arquivo comum, e por isso não pode ser um arquivo de migração</translation>
+    </message>
+    <message>
+        <source>the line holds the byte 0x%1 (at position %2), which text cannot hold</source>
+        <extracomment>a linha tem o byte 0x%1 (na posição %2), que um texto não pode ter</extracomment>
+        <translation>a linha tem o byte 0x%1 (na posição %2), que um texto não pode ter</translation>
+    </message>
+    <message>
+        <source>the line is not UTF-8 text (save the file as UTF-8)</source>
+        <extracomment>a linha não é texto UTF-8 (salve o arquivo como UTF-8)</extracomment>
+        <translation>a linha não é texto UTF-8 (salve o arquivo como UTF-8)</translation>
+    </message>
+    <message>
+        <source>%1 is given again (line %2 gives it already); each setting goes in once</source>
+        <extracomment>%1 aparece de novo (a linha %2 já o dá); cada configuração vai uma vez só</extracomment>
+        <translation>%1 aparece de novo (a linha %2 já o dá); cada configuração vai uma vez só</translation>
+    </message>
+    <message>
+        <source>The migration file %1 has more than %2 KB; a migration file is a few short lines, and this one was not read</source>
+        <extracomment>O arquivo de migração %1 tem mais de %2 KB; um arquivo de migração tem poucas linhas curtas, e este não foi lido</extracomment>
+        <translation>O arquivo de migração %1 tem mais de %2 KB; um arquivo de migração tem poucas linhas curtas, e este não foi lido</translation>
+    </message>
 </context>
 <context>
     <name>console::ListFile</name>
@@ -1034,6 +1189,34 @@
         <source>The list could not be written to %1: %2</source>
         <extracomment>Não foi possível gravar a lista em %1: %2</extracomment>
         <translation>Não foi possível gravar a lista em %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>console::PlacedFile</name>
+    <message>
+        <source>%1 is a symbolic link; the lists are not written through a link (remove it or name another folder)</source>
+        <extracomment>%1 é um link simbólico; as listas não são gravadas através de um link (apague-o ou escolha outra pasta)</extracomment>
+        <translation>%1 é um link simbólico; as listas não são gravadas através de um link (apague-o ou escolha outra pasta)</translation>
+    </message>
+    <message>
+        <source>%1 exists and is not an ordinary file; the list cannot take its place</source>
+        <extracomment>%1 já existe e não é um arquivo comum; a lista não pode tomar o seu lugar</extracomment>
+        <translation>%1 já existe e não é um arquivo comum; a lista não pode tomar o seu lugar</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <extracomment>a pasta %1 não existe</extracomment>
+        <translation>a pasta %1 não existe</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written: %2</source>
+        <extracomment>não é possível gravar na pasta %1: %2</extracomment>
+        <translation>não é possível gravar na pasta %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <extracomment>Não foi possível gravar %1: %2</extracomment>
+        <translation>Não foi possível gravar %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1062,11 +1245,6 @@
         <translation>argumento não reconhecido: %1</translation>
     </message>
     <message>
-        <source>option not recognised: --%1</source>
-        <extracomment>opção não reconhecida: --%1</extracomment>
-        <translation>opção não reconhecida: --%1</translation>
-    </message>
-    <message>
         <source>the value of %1 is missing</source>
         <extracomment>falta o valor de %1</extracomment>
         <translation>falta o valor de %1</translation>
@@ -1075,11 +1253,6 @@
         <source>--%1 takes no value</source>
         <extracomment>--%1 não leva valor</extracomment>
         <translation>--%1 não leva valor</translation>
-    </message>
-    <message>
-        <source>--lists: the folder %1 does not exist</source>
-        <extracomment>--lists: a pasta %1 não existe</extracomment>
-        <translation>--lists: a pasta %1 não existe</translation>
     </message>
     <message>
         <source>--pdf writes the listings beside the lists: name the folder with --lists</source>
@@ -1095,6 +1268,64 @@
         <source>Journal: %1</source>
         <extracomment>Diário: %1</extracomment>
         <translation>Diário: %1</translation>
+    </message>
+    <message>
+        <source>option not recognised: %1</source>
+        <extracomment>opção não reconhecida: %1</extracomment>
+        <translation>opção não reconhecida: %1</translation>
+    </message>
+    <message>
+        <source>neither database is named: give --zelvan-database and --mirova-database (or zelvan-database and mirova-database in the migration file)</source>
+        <extracomment>nenhum dos dois bancos foi nomeado: dê --zelvan-database e --mirova-database (ou zelvan-database e mirova-database no arquivo de migração)</extracomment>
+        <translation>nenhum dos dois bancos foi nomeado: dê --zelvan-database e --mirova-database (ou zelvan-database e mirova-database no arquivo de migração)</translation>
+    </message>
+    <message>
+        <source>the Zelvan database is not named: give --zelvan-database (or zelvan-database in the migration file)</source>
+        <extracomment>o banco do Zelvan não foi nomeado: dê --zelvan-database (ou zelvan-database no arquivo de migração)</extracomment>
+        <translation>o banco do Zelvan não foi nomeado: dê --zelvan-database (ou zelvan-database no arquivo de migração)</translation>
+    </message>
+    <message>
+        <source>the Mirova database is not named: give --mirova-database (or mirova-database in the migration file)</source>
+        <extracomment>o banco do Mirova não foi nomeado: dê --mirova-database (ou mirova-database no arquivo de migração)</extracomment>
+        <translation>o banco do Mirova não foi nomeado: dê --mirova-database (ou mirova-database no arquivo de migração)</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once; give each option once</source>
+        <extracomment>--%1 aparece mais de uma vez; dê cada opção uma vez só</extracomment>
+        <translation>--%1 aparece mais de uma vez; dê cada opção uma vez só</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin %1: from Zelvan (server %2, port %3, database %4) to Mirova (server %5, port %6, database %7)</source>
+        <extracomment>ImportaCaldrin %1: de Zelvan (servidor %2, porta %3, banco %4) para Mirova (servidor %5, porta %6, banco %7)</extracomment>
+        <translation>ImportaCaldrin %1: de Zelvan (servidor %2, porta %3, banco %4) para Mirova (servidor %5, porta %6, banco %7)</translation>
+    </message>
+    <message>
+        <source>; a trial: everything is rolled back at the end</source>
+        <extracomment>; simulação: tudo é desfeito no fim</extracomment>
+        <translation>; simulação: tudo é desfeito no fim</translation>
+    </message>
+    <message>
+        <source>%1 (server %2, port %3)</source>
+        <extracomment>%1 (servidor %2, porta %3)</extracomment>
+        <translation>%1 (servidor %2, porta %3)</translation>
+    </message>
+    <message>
+        <source>product-order: the products&apos; table (%1) has no column &quot;%2&quot;; its columns are %3</source>
+        <extracomment>product-order: a tabela de produtos (%1) não tem a coluna &quot;%2&quot;; as colunas dela são %3</extracomment>
+        <translation>product-order: a tabela de produtos (%1) não tem a coluna &quot;%2&quot;; as colunas dela são %3</translation>
+    </message>
+    <message>
+        <source>the summary could not be written to standard output: %1</source>
+        <extracomment>o resumo não pôde ser gravado na saída padrão: %1</extracomment>
+        <translation>o resumo não pôde ser gravado na saída padrão: %1</translation>
+    </message>
+</context>
+<context>
+    <name>console::WaitLine</name>
+    <message>
+        <source>The wait for the server %1 ended after %2 s.</source>
+        <extracomment>A espera pelo servidor %1 terminou após %2 s.</extracomment>
+        <translation>A espera pelo servidor %1 terminou após %2 s.</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,9 @@ TEST(CommandLine, OnlyHelpVersionAndQtsOwnOptionsAreTaken) {
         {{"-platform", "vnc:addr=127.0.0.1:port=5901"}, cli::Action::Run, 0, ""},
         {{"--platform=offscreen", "-style", "Fusion", "-reverse"}, cli::Action::Run, 0, ""},
         {{"-platform", "offscreen", "--help"}, cli::Action::Help, 0, "ImportaCaldrin [--help"},
+        // Everything after run is the scripted migration's, its own help included.
+        {{"run", "--help"}, cli::Action::Script, 0, ""},
+        {{"run", "--version"}, cli::Action::Script, 0, ""},
         {{"--tour"}, cli::Action::Refuse, 2, "argumento não reconhecido: --tour"},
         {{"CAIXA.fdb"}, cli::Action::Refuse, 2, "argumento não reconhecido: CAIXA.fdb"},
         {{"-platform"}, cli::Action::Refuse, 2, "falta o valor de -platform"},
@@ -49,9 +52,20 @@ TEST(CommandLine, HelpNamesEveryOptionAndVariable) {
              {"USER", "PASSWORD", "PORT", "CONNECT_TIMEOUT", "READ_TIMEOUT", "WRITE_TIMEOUT"})
             EXPECT_TRUE(help.contains(QStringLiteral("  %1_%2 ").arg(side, setting)))
                 << side << "_" << setting;
-    for (const char* term : {"  ZELVAN_CODEPAGE ", "  --help, -h ", "  --version ",
-                             "  -platform NAME ", "ImportaCaldrin.ini"})
-        EXPECT_TRUE(help.contains(QLatin1String(term))) << term;
+    for (const char* term :
+         {"  ZELVAN_CODEPAGE ", "  --help, -h ", "  --version ", "  -platform NOME ",
+          "ImportaCaldrin.ini", "  --runs AÇÕES ", "  --zelvan-database BANCO",
+          "  --mirova-database BANCO", "  --file ARQUIVO ", "  --json ", "Saída:"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(term))) << term;
+    // Both usages, the scripted migration's under the window's.
+    const QStringList lines = help.split(u'\n');
+    ASSERT_GT(lines.size(), 4);
+    EXPECT_EQ(lines[2], QStringLiteral("Uso: ImportaCaldrin [--help | --version] [opções do Qt]"));
+    EXPECT_EQ(
+        lines[3],
+        QStringLiteral("     ImportaCaldrin run --zelvan-database BANCO --mirova-database BANCO"));
+    EXPECT_EQ(lines[4], QStringLiteral("                        --runs AÇÕES [opções]"));
+    EXPECT_FALSE(help.contains(QStringLiteral("Todo o trabalho é feito na janela")));
     // Laid out for a terminal (and for the manual page made from it).
     for (const QString& line : help.split(u'\n')) {
         if (line.contains(QLatin1String("/usr/share/doc/"))) continue;  // a path is not cut

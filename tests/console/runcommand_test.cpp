@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,8 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 #include "app/mainwindow.h"
+#include "platform/db/settings.h"
 #include "platform/ui/msgbox.h"
 #include "run/journal.h"
 #include "support/testenv.h"
@@ -40,9 +43,11 @@ struct Ran {
 // The program in a process of its own; its journal goes to `journals`.
 class Program {
   public:
-    explicit Program(const QStringList& args, const QString& journals = {}) {
+    explicit Program(const QStringList& args, const QString& journals = {},
+                     const std::function<void(QProcessEnvironment&)>& adjust = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!journals.isEmpty()) env.insert(QStringLiteral("IMPORTACALDRIN_JOURNAL_DIR"), journals);
+        if (adjust) adjust(env);
         // Not a terminal: plain progress lines.
         process.setProcessEnvironment(env);
         process.setProgram(QStringLiteral(IC_PROGRAM));
@@ -59,8 +64,9 @@ class Program {
     QProcess process;
 };
 
-Ran run(const QStringList& args, const QString& journals = {}) {
-    return Program(args, journals).wait();
+Ran run(const QStringList& args, const QString& journals = {},
+        const std::function<void(QProcessEnvironment&)>& adjust = {}) {
+    return Program(args, journals, adjust).wait();
 }
 
 QStringList sides(const QString& source, const QString& destination) {
@@ -188,8 +194,11 @@ TEST(ScriptedRun, RefusedOptionsSayWhy) {
         {{"--runs", "sections", "--empty", "clients"}, "clients não é uma importação"},
         {{"--runs", "all", "--product-order", "descricao; drop"}, "não é uma ordem"},
         {{"--runs", "all", "--json=yes"}, "--json não leva valor"},
-        {{"--runs", "all", "--lists", "/nonexistent/folder"}, "a pasta /nonexistent/folder"},
-        {{"--runs", "all", "--pdf"}, "diga a pasta com --lists"},
+        {{"--runs", "all", "--lists", "/nonexistent/folder", "--zelvan-database", "z",
+          "--mirova-database", "m"},
+         "--lists: a pasta /nonexistent/folder não existe"},
+        {{"--runs", "all", "--pdf", "--zelvan-database", "z", "--mirova-database", "m"},
+         "diga a pasta com --lists"},
         {{"--file", "/nonexistent/migracao.txt"}, "Não foi possível ler o arquivo de migração"},
         {{"--runs", "all", "--batch-size", "0"}, "\"0\" não é um número de linhas de 1 a 100000"},
         {{"--runs", "all", "--batch-size", "100001"}, "\"100001\" não é um número de linhas"},
@@ -202,16 +211,21 @@ TEST(ScriptedRun, RefusedOptionsSayWhy) {
         const console::Parsed p = console::parseRun(c.args);
         EXPECT_TRUE(p.refusal.contains(QString::fromUtf8(c.says))) << p.refusal.toStdString();
     }
-    const console::Parsed good =
-        console::parseRun({"--runs=clients,products", "--empty", "products", "--trial",
-                           "--product-order", "descricao DESC"});
+    const console::Parsed good = console::parseRun(
+        {"--runs=clients,products", "--empty", "products", "--trial", "--product-order",
+         "descricao DESC", "--zelvan-database=z", "--mirova-database", "m"});
     EXPECT_TRUE(good.refusal.isEmpty()) << good.refusal.toStdString();
     EXPECT_EQ(good.plan.migration.runs,
               QVector<actions::Step>({actions::Step::Clients, actions::Step::Products}));
     EXPECT_TRUE(good.plan.migration.empties(actions::Step::Products));
     EXPECT_TRUE(good.plan.migration.trial);
     EXPECT_EQ(good.plan.migration.batchSize, 0);
-    EXPECT_EQ(console::parseRun({"--runs=all", "--batch-size", "1"}).plan.migration.batchSize, 1);
+    EXPECT_EQ(console::parseRun({"--runs=all", "--batch-size", "1", "--zelvan-database", "z",
+                                 "--mirova-database", "m"})
+                  .plan.migration.batchSize,
+              1);
+    EXPECT_EQ(console::parseRun({"--runs", "all", "--help"}).ask, console::Ask::Help);
+    EXPECT_EQ(console::parseRun({"--version"}).ask, console::Ask::Version);
 }
 
 // A migration file's line that cannot be taken names the file and the line.
@@ -222,7 +236,7 @@ TEST(ScriptedRun, AMigrationFileIsReadOverAndTheCommandLineOverIt) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(
         "# ensaio\nruns = sections, clients\n\nempty = clients\nmirova-database = loja\n"
-        "batch-size = 250\n");
+        "batch-size = 250\r\nzelvan-database = caixa\n");
     f.close();
     console::Parsed p = console::parseRun({"--mirova-database", "outra", "--file", path});
     ASSERT_TRUE(p.refusal.isEmpty()) << p.refusal.toStdString();
@@ -249,6 +263,25 @@ TEST(ScriptedRun, AMigrationFileIsReadOverAndTheCommandLineOverIt) {
     p = console::parseRun({"--file", path});
     EXPECT_TRUE(p.refusal.contains(path + QStringLiteral(", linha 2: password: uma senha nunca")))
         << p.refusal.toStdString();
+
+    // A setting given twice names both lines; the same setting on the command line is no second.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\xEF\xBB\xBFruns = all\nempty = products\n\nempty = clients\n");
+    f.close();
+    p = console::parseRun({"--file", path});
+    EXPECT_TRUE(p.refusal.contains(
+        path + QStringLiteral(", linha 4: empty aparece de novo (a linha 2 já o dá)")))
+        << p.refusal.toStdString();
+    p = console::parseRun(
+        {"--file", path, "--empty", "clients", "--zelvan-database", "z", "--mirova-database", "m"});
+    EXPECT_TRUE(p.refusal.contains(QStringLiteral("linha 4"))) << p.refusal.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\xEF\xBB\xBFruns = all\nempty = products\n");
+    f.close();
+    p = console::parseRun(
+        {"--file", path, "--empty", "clients", "--zelvan-database", "z", "--mirova-database", "m"});
+    EXPECT_TRUE(p.refusal.isEmpty()) << p.refusal.toStdString();
+    EXPECT_EQ(p.plan.migration.emptied, QVector<actions::Step>{actions::Step::Clients});
 }
 
 // The exit statuses of a refused option, a missing file, a refused setting and a failure.
@@ -266,8 +299,9 @@ TEST(ScriptedRun, EachRefusalAndFailureHasItsExitStatusAndSentence) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MIROVA_PORT"), QStringLiteral("porta"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(IC_PROGRAM),
-            {QStringLiteral("run"), QStringLiteral("--runs"), QStringLiteral("sections")});
+    p.start(QStringLiteral(IC_PROGRAM), QStringList{QStringLiteral("run"), QStringLiteral("--runs"),
+                                                    QStringLiteral("sections")} +
+                                            sides(QStringLiteral("caixa"), QStringLiteral("loja")));
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(
@@ -430,12 +464,56 @@ TEST(ScriptedRun, JsonCountsAreTheDestinationsChangesAndATrialWritesNothing) {
     EXPECT_TRUE(trial.object().value(QStringLiteral("trial")).toBool());
     for (const char* table : kTables) EXPECT_EQ(count(destination, table), 0) << table;
 
-    QTemporaryDir lists;
-    r = run(args + QStringList{QStringLiteral("--lists"), lists.path(), QStringLiteral("--pdf")});
+    // Without a runtime folder named, and with a PDF drawn on Qt's offscreen platform: nothing
+    // of Qt's on stderr, and the private folder it was given is gone at the end.
+    QTemporaryDir lists, temporary;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    r = run(args + QStringList{QStringLiteral("--lists"), lists.path(), QStringLiteral("--pdf")},
+            {}, [&temporary](QProcessEnvironment& env) {
+                env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+                env.insert(QStringLiteral("TMPDIR"), temporary.path());
+            });
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("QStandardPaths"))) << r.err.toStdString();
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+    // The first line says the version and where each side is, never a password.
+    const QString startLine = r.err.section(u'\n', 0, 0);
+    EXPECT_EQ(
+        startLine,
+        QStringLiteral("ImportaCaldrin %1: de Zelvan (servidor localhost, porta %2, banco %3) "
+                       "para Mirova (servidor localhost, porta %4, banco %5)")
+            .arg(QStringLiteral(IC_VERSION))
+            .arg(db::zelvanSettings().port)
+            .arg(source)
+            .arg(db::mirovaSettings().port)
+            .arg(destination));
+    EXPECT_FALSE(r.err.contains(db::zelvanSettings().password));
     const QJsonDocument real = QJsonDocument::fromJson(r.out.toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
     EXPECT_EQ(real.object().value(QStringLiteral("exit_status")).toInt(), 0);
+    EXPECT_EQ(real.object().value(QStringLiteral("version")).toString(),
+              QStringLiteral(IC_VERSION));
+    EXPECT_EQ(real.object().value(QStringLiteral("zelvan")).toObject(),
+              (QJsonObject{{QStringLiteral("server"), QStringLiteral("localhost")},
+                           {QStringLiteral("port"), db::zelvanSettings().port},
+                           {QStringLiteral("database"), source}}));
+    EXPECT_EQ(real.object().value(QStringLiteral("mirova")).toObject(),
+              (QJsonObject{{QStringLiteral("server"), QStringLiteral("localhost")},
+                           {QStringLiteral("port"), db::mirovaSettings().port},
+                           {QStringLiteral("database"), destination}}));
+    EXPECT_FALSE(r.out.contains(db::zelvanSettings().password));
+    // The times in ISO 8601 with the offset, in order, around the run.
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));
+    const QString started = real.object().value(QStringLiteral("started_at")).toString();
+    const QString ended = real.object().value(QStringLiteral("ended_at")).toString();
+    EXPECT_TRUE(iso.match(started).hasMatch()) << started.toStdString();
+    EXPECT_TRUE(iso.match(ended).hasMatch()) << ended.toStdString();
+    const QDateTime startedAt = QDateTime::fromString(started, Qt::ISODate);
+    const QDateTime endedAt = QDateTime::fromString(ended, Qt::ISODate);
+    EXPECT_LE(before, startedAt);
+    EXPECT_LE(startedAt, endedAt);
+    EXPECT_LE(endedAt, QDateTime::currentDateTime().addSecs(1));
     EXPECT_EQ(real.object().value(QStringLiteral("runs")).toArray().size(), 4);
     const std::pair<const char*, const char*> imports[] = {
         {"sections", "cadsecao"}, {"suppliers", "cadfornec"}, {"products", "cadprod"}};

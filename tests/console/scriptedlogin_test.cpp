@@ -72,11 +72,54 @@ TEST(ScriptedLogin, AStopSignalGivesUpALoginTheServerKeepsWaiting) {
             err.contains(QStringLiteral("ImportaCaldrin: encerrado por %1; conexões fechadas.")
                              .arg(QLatin1String(stop.signal))))
             << err.toStdString();
+        // In a log, the wait was told with the server it waits for.
+        const QString side = QLatin1String(stop.destination ? "Mirova" : "Zelvan");
+        const int port = stop.destination ? server.port() : relay.port();
+        EXPECT_TRUE(err.contains(
+            QStringLiteral("Aguardando a resposta do servidor %1 (servidor localhost, porta %2) há "
+                           "1 s…\n")
+                .arg(side)
+                .arg(port)))
+            << err.toStdString();
         if (stop.destination) server.resume();
         EXPECT_EQ(
             server.sql(destination, QStringLiteral("select count(*) from cadsecao")).trimmed(),
             QStringLiteral("0"));
     }
+}
+
+// A login a server keeps waiting and then answers: a log says which server, how long, and when
+// the wait ended, and the run goes on to its end.
+TEST(ScriptedLogin, AWaitThatEndsIsToldInALog) {
+    testbed::StallingProxy relay(db::zelvanSettings().port);
+    const QString source = testenv::freshSourceDatabase(QStringLiteral("cli_wait"));
+    const QString destination = testenv::freshDestinationDatabase(QStringLiteral("cli_wait"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZELVAN_PORT"), QString::number(relay.port()));
+    env.insert(QStringLiteral("ZELVAN_CONNECT_TIMEOUT"), QStringLiteral("60"));
+    relay.holdNew();
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(IC_PROGRAM),
+                  {QStringLiteral("run"), QStringLiteral("--runs"), QStringLiteral("sections"),
+                   QStringLiteral("--zelvan-database"), source, QStringLiteral("--mirova-database"),
+                   destination});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QThread::msleep(2600);
+    relay.release();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
+    const QString server =
+        QStringLiteral("Zelvan (servidor localhost, porta %1)").arg(relay.port());
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("Aguardando a resposta do servidor %1 há 1 s…\n").arg(server)))
+        << err.toStdString();
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("A espera pelo servidor %1 terminou após 2 s.\n").arg(server)))
+        << err.toStdString();
+    // No line renewed in place: a log holds plain lines.
+    EXPECT_FALSE(err.contains(u'\r'));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 # Builds the Debian package from the build folder $1 and checks what it holds and declares: the
 # program, its desktop entry (valid), its icon at every size, the dependencies a clean machine
 # needs (all resolvable from the configured archives), the translation the program loads, a
-# description that reads cleanly, and its documentation: a copyright file, an example settings
-# file and a manual page naming every option and variable the program's --help names.
+# description that reads cleanly, a maintainer who can be reached, and its documentation: a
+# copyright file, an example settings file and two manual pages (English, and Brazilian Portuguese
+# where man looks under a pt_BR locale) naming every option and variable the program's --help
+# names, their synopses covering `ImportaCaldrin run`.
 set -euo pipefail
 build="$1"
 work="$(mktemp -d)"
@@ -30,6 +32,7 @@ expected=(
     ./usr/share/doc/importacaldrin/copyright
     ./usr/share/doc/importacaldrin/examples/ImportaCaldrin.ini
     ./usr/share/man/man1/ImportaCaldrin.1.gz
+    ./usr/share/man/pt_BR/man1/ImportaCaldrin.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/importacaldrin.png")
@@ -54,6 +57,12 @@ if awk 'length($0) > 80' <<<"$description" | grep .; then fail "a description li
 for name in Zelvan Caldrin Mirova Firebird MariaDB; do
     grep -q "$name" <<<"$description" || fail "the description does not name $name"
 done
+
+# A maintainer with a name and an address that can be delivered to.
+maintainer="$(dpkg-deb -f "$deb" Maintainer)"
+echo "Maintainer: $maintainer"
+[[ "$maintainer" == "Equipe ImportaCaldrin <equipe@importacaldrin.com.br>" ]] ||
+    fail "the maintainer is '$maintainer'"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
@@ -101,31 +110,58 @@ head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packagin
     fail "the copyright file is not in the machine-readable format"
 grep -q '^Copyright: ' "$doc/copyright" || fail "the copyright file names no copyright"
 grep -q '^License: ' "$doc/copyright" || fail "the copyright file names no licence"
+if grep -q '@localhost' "$doc/copyright"; then fail "the copyright file's contact is on localhost"; fi
 example="$doc/examples/ImportaCaldrin.ini"
 for line in '[Zelvan]' '[Mirova]' user= password= port= codepage= connect_timeout= read_timeout= \
     write_timeout=; do
     grep -qF -- "$line" "$example" || fail "the example settings file has no $line"
 done
 
-# The manual page: it renders without a warning, and names every option and variable that
-# --help names (its entries: "  --help, -h   text", "  ZELVAN_USER   text").
-man="$work/root/usr/share/man/man1/ImportaCaldrin.1.gz"
-# As man renders it on a UTF-8 terminal: the page is Portuguese, accents and all.
-warnings="$(zcat "$man" | preconv | groff -man -Tutf8 -ww -z 2>&1)"
-[[ -z "$warnings" ]] || fail "the manual page does not render cleanly: $warnings"
-page="$(zcat "$man" | preconv | groff -man -Tutf8 -P-cbou 2>/dev/null)"
-if ! grep -q '^NAME' <<<"$page" || ! grep -q 'ImportaCaldrin - ' <<<"$page"; then
-    fail "the manual page has no NAME"
-fi
+# The manual pages: each renders without a warning, and names every option and variable that
+# --help names (its entries: "  --help, -h   text", "  --runs AÇÕES   text", "  ZELVAN_USER
+# text"; an option's value is named in the reader's language, so only the option is looked for).
 mapfile -t terms < <("$work/root/usr/bin/ImportaCaldrin" --help | sed -n 's/^  \([^ ].*\)/\1/p' |
-    sed 's/  .*//' | tr -s ', ' '\n' | grep -E '^(-|[A-Z][A-Z_]+$)')
-((${#terms[@]} >= 17)) || fail "--help lists only ${#terms[@]} options and variables: ${terms[*]}"
-for t in "${terms[@]}"; do
-    grep -qF -- "$t" <<<"$page" || fail "the manual page does not name $t"
-done
+    sed 's/  .*//' | sed 's/, /\n/g' | awk '{print $1}' | grep -E '^(-|[A-Z][A-Z_]+$)')
+((${#terms[@]} >= 30)) || fail "--help lists only ${#terms[@]} options and variables: ${terms[*]}"
 for t in ZELVAN_CONNECT_TIMEOUT ZELVAN_READ_TIMEOUT ZELVAN_WRITE_TIMEOUT MIROVA_CONNECT_TIMEOUT \
-    MIROVA_READ_TIMEOUT MIROVA_WRITE_TIMEOUT; do
-    printf '%s\n' "${terms[@]}" | grep -qx "$t" || fail "--help does not name $t"
+    MIROVA_READ_TIMEOUT MIROVA_WRITE_TIMEOUT --runs --zelvan-database --mirova-database --file \
+    --json --lists; do
+    printf '%s\n' "${terms[@]}" | grep -qx -- "$t" || fail "--help does not name $t"
 done
-echo "manual page: ${#terms[@]} options and variables"
+for man in "$work/root/usr/share/man/man1/ImportaCaldrin.1.gz" \
+    "$work/root/usr/share/man/pt_BR/man1/ImportaCaldrin.1.gz"; do
+    # As man renders it on a UTF-8 terminal, accents and all.
+    warnings="$(zcat "$man" | preconv | groff -man -Tutf8 -ww -z 2>&1)"
+    [[ -z "$warnings" ]] || fail "$man does not render cleanly: $warnings"
+    page="$(zcat "$man" | preconv | groff -man -Tutf8 -P-cbou 2>/dev/null)"
+    for t in "${terms[@]}"; do
+        grep -qF -- "$t" <<<"$page" || fail "$man does not name $t"
+    done
+done
+
+# Each page as man finds and shows it under its locale (man looks in pt_BR/man1 for pt_BR.UTF-8,
+# in man1 otherwise): its headings, and a synopsis that covers the scripted migration.
+shown() {
+    LANG="$1" LC_ALL="$1" LANGUAGE= MANPATH="$work/root/usr/share/man" MANPAGER=cat MANWIDTH=100 \
+        man ImportaCaldrin 2>&1
+}
+page="$(shown pt_BR.UTF-8)"
+for heading in NOME SINOPSE DESCRIÇÃO OPÇÕES ARQUIVOS SAÍDA AMBIENTE 'CÓDIGO DE SAÍDA'; do
+    grep -qx "$heading" <<<"$page" || fail "the Portuguese page man shows has no heading $heading"
+done
+synopsis="$(sed -n '/^SINOPSE$/,/^DESCRIÇÃO$/p' <<<"$page")"
+grep -q 'ImportaCaldrin run --zelvan-database BANCO --mirova-database BANCO --runs AÇÕES' \
+    <<<"$synopsis" || fail "the Portuguese synopsis leaves out run: $synopsis"
+grep -q 'leva os dados da loja do ponto de venda Zelvan para o Mirova' <<<"$page" ||
+    fail "the Portuguese page is not in Portuguese"
+page="$(shown C.UTF-8)"
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES OUTPUT ENVIRONMENT 'EXIT STATUS'; do
+    grep -qx "$heading" <<<"$page" || fail "the English page man shows has no heading $heading"
+done
+synopsis="$(sed -n '/^SYNOPSIS$/,/^DESCRIPTION$/p' <<<"$page")"
+grep -q 'ImportaCaldrin run --zelvan-database DB --mirova-database DB --runs ACTIONS' \
+    <<<"$synopsis" || fail "the English synopsis leaves out run: $synopsis"
+grep -q "moves a shop's data from the Zelvan point of sale into Mirova" <<<"$page" ||
+    fail "the English page is not in English"
+echo "manual pages: ${#terms[@]} options and variables, English and Brazilian Portuguese"
 echo "package checked: $version"
