@@ -1,5 +1,7 @@
 #include "actions/perform.h"
 
+#include <optional>
+
 #include "actions/workbench.h"
 #include "compare/pricecompare.h"
 #include "compare/stockcompare.h"
@@ -42,6 +44,26 @@ class Unshown : public run::Progress {
     void counter(const QString&) override {}
     void step(int) override {}
     void pump() override {}
+};
+
+// The door's choices, the record's clock started once the question is answered: the time the
+// operator took to answer is not the run's.
+class AnsweredChoices : public imp::Choices {
+  public:
+    AnsweredChoices(imp::Choices& choices, run::RunRecord& record)
+        : choices_(choices), record_(record) {}
+    bool confirm(const imp::Question& question) override {
+        const bool yes = choices_.confirm(question);
+        record_.startClock();
+        return yes;
+    }
+    bool clearTicked() const override { return choices_.clearTicked(); }
+    void untickClear() override { choices_.untickClear(); }
+    bool trial() const override { return choices_.trial(); }
+
+  private:
+    imp::Choices& choices_;
+    run::RunRecord& record_;
 };
 
 // The runs an action is made of. False when the operator declined.
@@ -98,7 +120,10 @@ bool perform(Workbench& bench, Step step, bool trial, const Views& views) {
         // Inside a transaction already, the action is part of it, and so is its undoing.
         run::TrialTransaction transaction(bench.destination(),
                                           trial && !bench.destination().inTransaction());
-        if (!runSteps(bench, step, record, views)) {
+        Views asked = views;
+        std::optional<AnsweredChoices> answered;
+        if (views.choices) asked.choices = &answered.emplace(*views.choices, record);
+        if (!runSteps(bench, step, record, asked)) {
             record.discard();
             return false;
         }
