@@ -1,7 +1,6 @@
 #include "app/summaryview.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "app/journalwindow.h"
 
 SummaryView::SummaryView(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("runSummary"));
@@ -12,8 +11,7 @@ SummaryView::SummaryView(QWidget* parent) : QLabel(parent) {
     f.setPointSizeF(f.pointSizeF() - 1);
     setFont(f);
     connect(this, &QLabel::linkActivated, this, [this] {
-        if (!summary_.journalPath.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(summary_.journalPath));
+        if (!summary_.journalPath.isEmpty()) openJournal(window(), summary_.journalPath);
     });
 }
 
