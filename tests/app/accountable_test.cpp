@@ -3,10 +3,14 @@
 // session's journal.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "app/summaryview.h"
@@ -107,4 +111,29 @@ TEST_F(Accountable, AFailedRunSaysWhereItStoppedInTheSummary) {
     EXPECT_FALSE(summary().error.isEmpty());
     EXPECT_EQ(summary().inserted,
               all("select count(*) from cadsecao").value(0).value(0).toLongLong());
+}
+
+// The time a run's summary gives is the run's: it counts from the answer to its question, not
+// from the click, however long the question stayed open.
+TEST_F(Accountable, TheTimeCountsFromTheAnswerToTheQuestion) {
+    constexpr int kQuestionOpenMs = 1500;
+    ui::MsgBox::setTestMode(false);
+    QElapsedTimer clock;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || clock.elapsed() < kQuestionOpenMs) return;
+        poll.stop();
+        box->button(QMessageBox::Yes)->click();
+    });
+    clock.start();
+    poll.start();
+    QTest::mouseClick(buttonNamed("Button8"), Qt::LeftButton);
+    poll.stop();
+    ui::MsgBox::setTestMode(true);
+    EXPECT_GE(clock.elapsed(), kQuestionOpenMs);
+    EXPECT_TRUE(summary().ended);
+    EXPECT_EQ(summary().inserted, 9);
+    EXPECT_LT(summary().elapsedMs, kQuestionOpenMs - 500) << summary().counts().toStdString();
 }
