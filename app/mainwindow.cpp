@@ -33,11 +33,12 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> zelvan,
     strip_ = std::make_unique<UpperStrip>(this);
     buildPages();
     wire();
-    waitPanel_ = new WaitPanel(this, [this] { return busy(); });
     // The page control's own start page is the products tab; the window opens on the settings.
     tabs_->setCurrentIndex(0);
     // Centred; on a screen smaller than the window, inside it with its contents scrolling.
     ui::fitOnScreen(this);
+    // On the window itself, not among the contents that may scroll out of sight.
+    waitPanel_ = new WaitPanel(this, [this] { return busy(); });
 }
 
 MainWindow::~MainWindow() {

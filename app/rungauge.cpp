@@ -4,7 +4,14 @@
 
 const QColor RunGauge::kTrialColour(0x00, 0x50, 0xa0);
 
-RunGauge::RunGauge(QWidget* parent) : ui::Gauge(parent) {}
+RunGauge::RunGauge(QWidget* parent) : ui::Gauge(parent) {
+    // Under a scale factor that is not whole (1.5) a gauge's edges fall between the screen's
+    // pixels: the window counts those pixels as the gauge's and the gauge's painting leaves them
+    // out, so with the gauge opaque nobody paints them, and whatever was there before (the grid,
+    // before the window's contents scrolled back up) stays on the screen. The window's background
+    // goes under the gauge first.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
 
 void RunGauge::setTrial(bool trial) {
     if (trial == trial_) return;
