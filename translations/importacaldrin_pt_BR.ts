@@ -465,6 +465,39 @@
     </message>
 </context>
 <context>
+    <name>JournalWindow</name>
+    <message>
+        <source>The session&apos;s journal</source>
+        <extracomment>Diário da sessão</extracomment>
+        <translation>Diário da sessão</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <extracomment>Arquivo:</extracomment>
+        <translation>Arquivo:</translation>
+    </message>
+    <message>
+        <source>Copy the path</source>
+        <extracomment>Copiar o caminho</extracomment>
+        <translation>Copiar o caminho</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Fechar</extracomment>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>The journal could not be read: %1</source>
+        <extracomment>O diário não pôde ser lido: %1</extracomment>
+        <translation>O diário não pôde ser lido: %1</translation>
+    </message>
+    <message>
+        <source>(The start of the journal is left out here; the file keeps it all.)</source>
+        <extracomment>(O começo do diário ficou de fora aqui; o arquivo guarda tudo.)</extracomment>
+        <translation>(O começo do diário ficou de fora aqui; o arquivo guarda tudo.)</translation>
+    </message>
+</context>
+<context>
     <name>KeyLookup</name>
     <message>
         <source>&apos;%1&apos; is not a valid key value for field &apos;%2&apos;</source>
@@ -732,6 +765,14 @@
     </message>
 </context>
 <context>
+    <name>RunGauge</name>
+    <message>
+        <source>TRIAL %1</source>
+        <extracomment>SIMULAÇÃO %1</extracomment>
+        <translation>SIMULAÇÃO %1</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>The folder of %1 could not be created</source>
@@ -836,6 +877,51 @@
         <extracomment>Conexão bem-sucedida: %1 no servidor %2, porta %3.</extracomment>
         <translation>Conexão bem-sucedida: %1 no servidor %2, porta %3.</translation>
     </message>
+    <message>
+        <source>enabled when possible</source>
+        <extracomment>ativada quando possível</extracomment>
+        <translation>ativada quando possível</translation>
+    </message>
+    <message>
+        <source>required</source>
+        <extracomment>exigida</extracomment>
+        <translation>exigida</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <extracomment>desativada</extracomment>
+        <translation>desativada</translation>
+    </message>
+    <message>
+        <source>variable %1</source>
+        <extracomment>variável %1</extracomment>
+        <translation>variável %1</translation>
+    </message>
+    <message>
+        <source>settings file</source>
+        <extracomment>arquivo de configurações</extracomment>
+        <translation>arquivo de configurações</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <extracomment>padrão</extracomment>
+        <translation>padrão</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <extracomment>vazia</extracomment>
+        <translation>vazia</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <extracomment>oculta</extracomment>
+        <translation>oculta</translation>
+    </message>
+    <message>
+        <source>none: the system&apos;s authorities</source>
+        <extracomment>nenhuma: as autoridades do sistema</extracomment>
+        <translation>nenhuma: as autoridades do sistema</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -892,6 +978,14 @@
         <source>&apos;%1&apos; has more than %2 decimal places, which field &apos;%3&apos; cannot keep; type it with %2 at most</source>
         <extracomment>&apos;%1&apos; tem mais de %2 casas decimais, que o campo &apos;%3&apos; não guarda; digite-o com %2 no máximo</extracomment>
         <translation>&apos;%1&apos; tem mais de %2 casas decimais, que o campo &apos;%3&apos; não guarda; digite-o com %2 no máximo</translation>
+    </message>
+</context>
+<context>
+    <name>UpperStrip</name>
+    <message>
+        <source>TRIAL</source>
+        <extracomment>SIMULAÇÃO</extracomment>
+        <translation>SIMULAÇÃO</translation>
     </message>
 </context>
 <context>
@@ -1396,6 +1490,11 @@
         <source>table %1 no longer holds this row</source>
         <extracomment>a tabela %1 não tem mais esta linha</extracomment>
         <translation>a tabela %1 não tem mais esta linha</translation>
+    </message>
+    <message>
+        <source>Source rows whose code is already there: %1 of %2.</source>
+        <extracomment>Linhas da origem cujo código já está lá: %1 de %2.</extracomment>
+        <translation>Linhas da origem cujo código já está lá: %1 de %2.</translation>
     </message>
 </context>
 <context>
