@@ -45,6 +45,26 @@ class Unshown : public run::Progress {
     void pump() override {}
 };
 
+// The door's choices, the record's clock started once the question is answered: the time the
+// operator took to answer is not the run's.
+class AnsweredChoices : public imp::Choices {
+  public:
+    AnsweredChoices(imp::Choices& choices, run::RunRecord& record)
+        : choices_(choices), record_(record) {}
+    bool confirm(const imp::Question& question) override {
+        const bool yes = choices_.confirm(question);
+        record_.startClock();
+        return yes;
+    }
+    bool clearTicked() const override { return choices_.clearTicked(); }
+    void untickClear() override { choices_.untickClear(); }
+    bool trial() const override { return choices_.trial(); }
+
+  private:
+    imp::Choices& choices_;
+    run::RunRecord& record_;
+};
+
 // The runs an action is made of. False when the operator declined.
 bool runSteps(Workbench& b, Step step, run::Ledger& ledger, const Views& v) {
     RecordedProgress progress(*v.progress, ledger);
@@ -101,7 +121,10 @@ bool perform(Workbench& bench, Step step, bool trial, const Views& views) {
         run::TrialCopies* copies = views.trialCopies;
         if (trial && !copies) copies = &own.emplace(bench.destination());
         if (trial && s.writes) copies->cover(QLatin1String(s.table));
-        if (!runSteps(bench, step, record, views)) {
+        Views asked = views;
+        std::optional<AnsweredChoices> answered;
+        if (views.choices) asked.choices = &answered.emplace(*views.choices, record);
+        if (!runSteps(bench, step, record, asked)) {
             record.discard();
             return false;
         }

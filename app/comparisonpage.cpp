@@ -38,8 +38,8 @@ ComparisonPage::ComparisonPage(Tab tab, const StripRow& strip, QTabWidget* pages
     if (s.trial) trial_ = controls::trialButton(panel, s.trial, 252);
 }
 
-WindowProgress ComparisonPage::progress(DbGrid* walked) const {
-    return WindowProgress(strip_.counter, strip_.gauge, walked);
+WindowProgress ComparisonPage::progress(DbGrid* walked, bool trial) const {
+    return WindowProgress(strip_.counter, strip_.gauge, walked, {}, &strip_, trial);
 }
 
 void ComparisonPage::printListing(report::Report& report) const {

@@ -44,7 +44,7 @@ class ComparisonPage : public QWidget {
     QPushButton* trialButton() const { return trial_; }
 
     // A run's progress on the strip's row, and on the grid of the rows it walks, if shown.
-    WindowProgress progress(DbGrid* walked = nullptr) const;
+    WindowProgress progress(DbGrid* walked = nullptr, bool trial = false) const;
     // Lays the grid's list out as the paged listing and hands it to the report's preview.
     void printListing(report::Report& report) const;
 

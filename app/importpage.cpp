@@ -76,7 +76,7 @@ ImportPage::~ImportPage() {
 ImportPage::RunViews ImportPage::runViews(bool trial) const {
     return {WindowChoices(window(), clearBox_, trial),
             WindowProgress(strip_ ? strip_->counter : nullptr, strip_ ? strip_->gauge : nullptr,
-                           grid_)};
+                           grid_, {}, strip_, trial)};
 }
 
 bool ImportPage::clearTicked() const {

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <stdexcept>
 
@@ -33,11 +35,12 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> zelvan,
     strip_ = std::make_unique<UpperStrip>(this);
     buildPages();
     wire();
-    waitPanel_ = new WaitPanel(this, [this] { return busy(); });
     // The page control's own start page is the products tab; the window opens on the settings.
     tabs_->setCurrentIndex(0);
     // Centred; on a screen smaller than the window, inside it with its contents scrolling.
     ui::fitOnScreen(this);
+    // On the window itself, not among the contents that may scroll out of sight.
+    waitPanel_ = new WaitPanel(this, [this] { return busy(); });
 }
 
 MainWindow::~MainWindow() {
@@ -113,6 +116,17 @@ void MainWindow::wire() {
     settings_->addAction(save);
     settings_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(save, &QAction::triggered, this, [this] { guard([this] { saveMigrationAs(); }); });
+    // The same menu on the page's own tab, where the operator's guide and --help say it is.
+    QTabBar* bar = tabs_->tabBar();
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& at) {
+        if (bar->tabAt(at) != tabs_->indexOf(settings_)) return;
+        auto* menu = new QMenu(bar);
+        menu->setObjectName(QStringLiteral("settingsTabMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addActions(settings_->actions());
+        menu->popup(bar->mapToGlobal(at));
+    });
     connect(page(ImportPage::Products).grid(), &DbGrid::titleClick, this,
             [this](const QString& field) { guard([this, field] { sortProducts(field); }); });
 }

@@ -60,7 +60,8 @@ class MainWindow : public QWidget {
     // (for the demo). Throws report::ReportError when the file cannot be written.
     void writeListingPdf(ui::StringGrid* grid, const QString& path);
     // The window's choices as a migration the command line repeats (ImportaCaldrin run --file):
-    // both sides as last connected, the products' order, and the actions run for real in this
+    // each side as last connected (as its boxes name it when it has not connected yet in this
+    // session), the products' order, and the actions run for real in this
     // session in their order, each table emptied that was emptied (none run yet: every action in
     // the safe order of work, the tables of the ticked "Limpar Banco" boxes emptied).
     actions::Migration migration() const;

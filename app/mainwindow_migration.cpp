@@ -7,11 +7,15 @@
 
 actions::Migration MainWindow::migration() const {
     actions::Migration m;
-    const auto side = [](const db::Connection& c) {
-        return actions::Migration::Side{c.profile().server, c.profile().database};
+    // A side that has logged in is saved where it logged in last, where the actions ran; one that
+    // has not yet, as its boxes name it (not as the connection's start values).
+    const auto side = [this](SettingsPage::Side s, const db::Connection& c) {
+        if (settings_->hasConnected(s))
+            return actions::Migration::Side{c.profile().server, c.profile().database};
+        return actions::Migration::Side{settings_->serverName(s), settings_->databaseName(s)};
     };
-    m.source = side(bench_.source());
-    m.destination = side(bench_.destination());
+    m.source = side(SettingsPage::Source, bench_.source());
+    m.destination = side(SettingsPage::Destination, bench_.destination());
     m.productOrder = bench_.productOrder();
     for (const Performed& p : performed_) {
         m.runs.append(p.step);

@@ -35,8 +35,8 @@ void MainWindow::importProducts(bool trial) {
 
 void MainWindow::importClients(bool trial) {
     auto [choices, progress] = page(ImportPage::Clients).runViews(trial);
-    WindowProgress phones(nullptr, strip_->row(UpperStrip::Clients).gauge, nullptr,
-                          settings_->phoneLabels());
+    const StripRow& row = strip_->row(UpperStrip::Clients);
+    WindowProgress phones(nullptr, row.gauge, nullptr, settings_->phoneLabels(), &row, trial);
     perform(Step::Clients, trial, {.choices = &choices, .progress = &progress, .phones = &phones});
 }
 
@@ -69,7 +69,7 @@ void MainWindow::comparePrices() {
 }
 
 void MainWindow::compareStock(bool trial) {
-    WindowProgress progress = stock_->progress();
+    WindowProgress progress = stock_->progress(nullptr, trial);
     WindowResultGrid grid(stock_->grid());
     perform(Step::Stock, trial, {.progress = &progress, .list = &grid});
     ui::MsgBox::warning(this, cmp::doneText());

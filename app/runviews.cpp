@@ -5,15 +5,18 @@
 #include <QLabel>
 
 #include "app/dbgrid.h"
+#include "app/upperstrip.h"
 #include "platform/ui/gauge.h"
 #include "platform/ui/msgbox.h"
 
 WindowProgress::WindowProgress(QLabel* counter, ui::Gauge* gauge, DbGrid* grid,
-                               QVector<QLabel*> shown)
+                               QVector<QLabel*> shown, const StripRow* row, bool trial)
     : counter_(counter),
       gauge_(gauge),
       grid_(grid),
       shown_(std::move(shown)),
+      row_(row),
+      trial_(trial),
       counterPace_([this] {
           if (counter_) counter_->setText(counterText_);
       }),
@@ -25,6 +28,7 @@ WindowProgress::WindowProgress(QLabel* counter, ui::Gauge* gauge, DbGrid* grid,
 }
 
 void WindowProgress::start(int total) {
+    if (row_) row_->showTrial(trial_);
     if (!gauge_) return;
     gauge_->setMinValue(0);
     gauge_->setMaxValue(total);

@@ -13,6 +13,7 @@ class DbGrid;
 class QCheckBox;
 class QLabel;
 class QWidget;
+struct StripRow;
 namespace ui {
 class Gauge;
 }
@@ -27,8 +28,10 @@ class Gauge;
 // meanwhile ends the run there, see actions::RecordedProgress).
 class WindowProgress : public run::Progress {
   public:
+    // `row`: the row of the upper strip the gauge is on. As the run starts, the row shows
+    // whether it is a trial (see StripRow::showTrial) until the next run on that row.
     WindowProgress(QLabel* counter, ui::Gauge* gauge, DbGrid* grid = nullptr,
-                   QVector<QLabel*> shown = {});
+                   QVector<QLabel*> shown = {}, const StripRow* row = nullptr, bool trial = false);
 
     void start(int total) override;
     void counter(const QString& text) override;
@@ -42,6 +45,8 @@ class WindowProgress : public run::Progress {
     ui::Gauge* gauge_;
     DbGrid* grid_;
     QVector<QLabel*> shown_;
+    const StripRow* row_ = nullptr;
+    bool trial_ = false;
     QStringList captions_;
     QString counterText_;
     QStringList shownTexts_;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/db/connections.h"
@@ -60,6 +61,97 @@ bool isChoice(const QString& key) {
     return key == QLatin1String("wire_crypt") || key == QLatin1String("tls");
 }
 
+// The words of the encryption settings as the file keeps them, and as the operator reads them.
+struct Choice {
+    const char* word;
+    QString shown;
+};
+QVector<Choice> encryptionChoices() {
+    return {
+        //: ativada quando possível
+        {"enabled", Text::tr("enabled when possible")},
+        //: exigida
+        {"required", Text::tr("required")},
+        //: desativada
+        {"disabled", Text::tr("disabled")},
+    };
+}
+
+QString choiceShown(const QString& word) {
+    for (const Choice& c : encryptionChoices())
+        if (word.trimmed().compare(QLatin1String(c.word), Qt::CaseInsensitive) == 0) return c.shown;
+    return word;
+}
+
+// A setting's value in force for the next login, and where it comes from: the environment, the
+// settings file or the default.
+struct InForce {
+    QString value;
+    QString origin;
+};
+
+QString valueText(const db::SiteSettings& s, const QString& key) {
+    if (key == QLatin1String("user")) return s.user;
+    if (key == QLatin1String("password")) return s.password;
+    if (key == QLatin1String("port")) return QString::number(s.port);
+    if (key == QLatin1String("connect_timeout")) return QString::number(s.timeouts.connect);
+    if (key == QLatin1String("read_timeout")) return QString::number(s.timeouts.read);
+    if (key == QLatin1String("write_timeout")) return QString::number(s.timeouts.write);
+    if (key == QLatin1String("codepage")) return s.codepage;
+    if (key == QLatin1String("batch_size")) return QString::number(s.batchSize);
+    if (key == QLatin1String("tls_ca")) return s.encryption.caFile;
+    switch (s.encryption.mode) {
+        case db::Encryption::Mode::Required:
+            return QStringLiteral("required");
+        case db::Encryption::Mode::Disabled:
+            return QStringLiteral("disabled");
+        case db::Encryption::Mode::Enabled:
+            break;
+    }
+    return QStringLiteral("enabled");
+}
+
+// As the settings are read (db::settingsFrom): the user and the password take an empty text as a
+// value; every other setting counts an empty one as not given. A value given is shown as given
+// (one that cannot be used is refused when connecting, naming it).
+InForce inForce(db::Side side, const QString& key, const db::FileValues& file) {
+    const bool textTaken = key == QLatin1String("user") || key == QLatin1String("password");
+    const QString env = db::environmentName(side, key);
+    const QByteArray envName = env.toLatin1();
+    const QString fromEnv = qEnvironmentVariable(envName.constData());
+    if (textTaken ? qEnvironmentVariableIsSet(envName.constData()) : !fromEnv.trimmed().isEmpty())
+        //: variável %1
+        return {fromEnv, Text::tr("variable %1").arg(env)};
+    const QString fromFile = file.value(key);
+    if (textTaken ? file.contains(key) : !fromFile.trimmed().isEmpty())
+        //: arquivo de configurações
+        return {fromFile, Text::tr("settings file")};
+    // Neither the file nor, for this key, the environment: the default.
+    const QString value = valueText(db::settingsFrom(side, {}), key);
+    //: padrão
+    return {value, Text::tr("default")};
+}
+
+// The hint an empty box shows: the value in force and where it comes from. A password is never
+// shown, only whether there is one.
+QString hint(const QString& key, const InForce& f) {
+    QString value = f.value;
+    if (key == QLatin1String("password") && f.value.isEmpty())
+        //: vazia
+        value = Text::tr("empty");
+    else if (key == QLatin1String("password"))
+        //: oculta
+        value = Text::tr("hidden");
+    else if (key == QLatin1String("tls_ca") && value.isEmpty())
+        //: nenhuma: as autoridades do sistema
+        value = Text::tr("none: the system's authorities");
+    else if (isChoice(key))
+        value = choiceShown(value);
+    else if (value.isEmpty())
+        value = QStringLiteral("\"\"");
+    return QStringLiteral("%1 (%2)").arg(value, f.origin);
+}
+
 }  // namespace
 
 SettingsDialog::SettingsDialog(db::Side side, QString server, QString database, QWidget* parent)
@@ -91,10 +183,13 @@ SettingsDialog::SettingsDialog(db::Side side, QString server, QString database, 
         QWidget* field;
         if (isChoice(key)) {
             auto* combo = new QComboBox(this);
-            combo->addItems({QStringLiteral("enabled"), QStringLiteral("required"),
-                             QStringLiteral("disabled")});
-            const QString v = values.value(key).trimmed().toLower();
-            if (combo->findText(v) >= 0) combo->setCurrentText(v);
+            // First the file saying nothing, and what then holds; the file keeps the English word.
+            combo->addItem(hint(key, inForce(side, key, {})), QString());
+            for (const Choice& c : encryptionChoices())
+                combo->addItem(c.shown, QLatin1String(c.word));
+            const int chosen = combo->findData(values.value(key).trimmed().toLower());
+            combo->setCurrentIndex(values.value(key).trimmed().isEmpty() || chosen < 0 ? 0
+                                                                                       : chosen);
             choices_.insert(key, combo);
             field = combo;
         } else {
@@ -104,6 +199,8 @@ SettingsDialog::SettingsDialog(db::Side side, QString server, QString database, 
                 // Not in the file: the password the connection has now stays unless retyped.
                 if (!values.contains(key)) edit->setText(shown.password);
             }
+            // An empty box shows what is in force.
+            edit->setPlaceholderText(hint(key, inForce(side, key, values)));
             boxes_.insert(key, edit);
             field = edit;
         }
@@ -141,7 +238,17 @@ SettingsDialog::SettingsDialog(db::Side side, QString server, QString database, 
     result_->setObjectName(QStringLiteral("testResult"));
     result_->setWordWrap(true);
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(result_);
+    result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A result of any length takes the same room, scrolling when it needs more: the boxes above
+    // keep their sizes.
+    auto* resultArea = new QScrollArea(this);
+    resultArea->setObjectName(QStringLiteral("testResultArea"));
+    resultArea->setWidget(result_);
+    resultArea->setWidgetResizable(true);
+    resultArea->setFrameShape(QFrame::NoFrame);
+    resultArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resultArea->setFixedHeight(4 * result_->fontMetrics().lineSpacing() + 4);
+    layout->addWidget(resultArea);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     //: Testar conexão
@@ -162,7 +269,7 @@ SettingsDialog::SettingsDialog(db::Side side, QString server, QString database, 
 }
 
 QString SettingsDialog::typed(const QString& key) const {
-    if (const QComboBox* c = choices_.value(key)) return c->currentText();
+    if (const QComboBox* c = choices_.value(key)) return c->currentData().toString();
     if (const QLineEdit* e = boxes_.value(key)) return e->text().trimmed();
     return {};
 }

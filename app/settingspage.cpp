@@ -60,8 +60,9 @@ SettingsPage::SettingsPage(db::Connection& source, db::Connection& destination, 
         // closed by anything (an import connecting implicitly, say) updates its label too.
         db::Connection& c = *boxes_[side].connection;
         QLabel* status = boxes_[side].status;
-        c.afterConnect = [this, status] {
+        c.afterConnect = [this, side, status] {
             status->setText(kConnected);
+            boxes_[side].everConnected = true;
             emit connectionOpened();
         };
         c.afterDisconnect = [status] { status->setText(kDisconnected); };
@@ -101,6 +102,10 @@ void SettingsPage::build(Side side) {
         "SettingsPage",
         "User, password, port, timeouts and encryption of this connection, and a "
         "test"));
+}
+
+QString SettingsPage::serverName(Side side) const {
+    return boxes_[side].server->text();
 }
 
 QString SettingsPage::databaseName(Side side) const {

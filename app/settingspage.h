@@ -41,6 +41,12 @@ class SettingsPage : public QWidget {
     // The three labels the phone pass shows the phones of its row in, for as long as it runs.
     QVector<QLabel*> phoneLabels() const;
 
+    // The server and the database the boxes name (the destination's "padrão" is "beleza").
+    QString serverName(Side side) const;
+    QString databaseName(Side side) const;
+    // Whether the connection has logged in during this session, explicitly or implicitly.
+    bool hasConnected(Side side) const { return boxes_[side].everConnected; }
+
   signals:
     // A connection has just logged in, explicitly or implicitly.
     void connectionOpened();
@@ -57,9 +63,8 @@ class SettingsPage : public QWidget {
         QLabel* serverCaption = nullptr;
         QLineEdit* server = nullptr;
         QPushButton* options = nullptr;
+        bool everConnected = false;
     };
-    // The database the boxes name (the destination's "padrão" is "beleza").
-    QString databaseName(Side side) const;
     void build(Side side);
 
     Box boxes_[2];

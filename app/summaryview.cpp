@@ -1,7 +1,7 @@
 #include "app/summaryview.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "app/journalwindow.h"
+#include "app/rungauge.h"
 
 SummaryView::SummaryView(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("runSummary"));
@@ -12,17 +12,23 @@ SummaryView::SummaryView(QWidget* parent) : QLabel(parent) {
     f.setPointSizeF(f.pointSizeF() - 1);
     setFont(f);
     connect(this, &QLabel::linkActivated, this, [this] {
-        if (!summary_.journalPath.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(summary_.journalPath));
+        if (!summary_.journalPath.isEmpty()) openJournal(window(), summary_.journalPath);
     });
 }
 
 void SummaryView::showSummary(const run::Summary& summary) {
     summary_ = summary;
     QString head = QStringLiteral("<b>%1</b>").arg(summary.info.action.toHtmlEscaped());
+    const QString trialColour = RunGauge::kTrialColour.name();
     if (summary.info.trial)
         //: SIMULAÇÃO
-        head = QStringLiteral("<b style=\"color:#0050a0\">%1</b> · ").arg(tr("TRIAL")) + head;
+        head =
+            QStringLiteral("<b style=\"color:%1\">%2</b> · ").arg(trialColour, tr("TRIAL")) + head;
+    // A trial's summary stands out from a real run's at a glance, not only by its first word.
+    setStyleSheet(summary.info.trial ? QStringLiteral("QLabel { background: #e6eef8; border: 1px "
+                                                      "dashed %1; }")
+                                           .arg(trialColour)
+                                     : QString());
     QStringList lines{head, summary.counts().toHtmlEscaped()};
     if (!summary.error.isEmpty())
         //: Parou com erro (veja a caixa e o diário).

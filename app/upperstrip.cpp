@@ -1,11 +1,12 @@
 #include "app/upperstrip.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 
 #include "app/controls.h"
+#include "app/rungauge.h"
 #include "app/summaryview.h"
-#include "platform/ui/gauge.h"
 
 using controls::label;
 using controls::named;
@@ -41,7 +42,7 @@ UpperStrip::UpperStrip(QWidget* window) {
         const RowSpec& r = kRows[i];
         const QString text = QString::fromUtf8(r.text);
         StripRow& row = rows_[i];
-        row.gauge = named(new ui::Gauge(window), r.gauge);
+        row.gauge = named(new RunGauge(window), r.gauge);
         row.gauge->setGeometry(kGaugeLeft, r.top, kGaugeWidth, kGaugeHeight);
         // The caption sits level with the middle of its gauge, ending just left of it.
         row.caption = label(window, r.caption, text, {0, r.top}, true);
@@ -50,9 +51,22 @@ UpperStrip::UpperStrip(QWidget* window) {
         // Counters are written with longer texts later ("1234/5678"): give them the gauge's width.
         row.counter = label(window, r.counter, text, {kGaugeLeft, r.counterTop}, true);
         row.counter->resize(kGaugeWidth, row.counter->height());
+        //: SIMULAÇÃO
+        row.trialMark = label(window, "", QCoreApplication::translate("UpperStrip", "TRIAL"),
+                              {0, r.counterTop}, true);
+        row.trialMark->setObjectName(QLatin1String(r.counter) + QStringLiteral("Trial"));
+        row.trialMark->setStyleSheet(
+            QStringLiteral("color: %1").arg(RunGauge::kTrialColour.name()));
+        row.trialMark->move(kGaugeLeft + kGaugeWidth - row.trialMark->width(), r.counterTop);
+        row.trialMark->hide();
     }
     failureLog_ = named(new QPlainTextEdit(QStringLiteral("Memo1"), window), "Memo1");
     failureLog_->setGeometry(8, 80, 185, 89);
     summary_ = new SummaryView(window);
     summary_->setGeometry(8, 2, 185, 76);
+}
+
+void StripRow::showTrial(bool trial) const {
+    gauge->setTrial(trial);
+    trialMark->setVisible(trial);
 }

@@ -2,20 +2,24 @@
 
 #include <array>
 
+#include "app/rungauge.h"
+
 class QLabel;
 class SummaryView;
 class QPlainTextEdit;
 class QWidget;
-namespace ui {
-class Gauge;
-}
 
 // One row of the strip above the pages: a gauge, its fixed caption on the left and the counter
-// label under it, which the runs of that row write.
+// label under it, which the runs of that row write; and at the right end of the counter's line
+// the mark "SIMULAÇÃO", shown while the gauge and the counter show a trial run.
 struct StripRow {
-    ui::Gauge* gauge = nullptr;
+    RunGauge* gauge = nullptr;
     QLabel* caption = nullptr;
     QLabel* counter = nullptr;
+    QLabel* trialMark = nullptr;
+
+    // The row now shows a trial run, or a real one: the gauge's look and the mark.
+    void showTrial(bool trial) const;
 };
 
 // The strip above the pages: a row per import with a counter (the comparisons use the products'

@@ -41,9 +41,13 @@ bool WaitPanel::waiting(const QString& connection, qint64 elapsedMs) {
                            .arg(elapsedMs / 1000));
         if (isHidden()) {
             stop_->setEnabled(handlerRunning_());
-            QWidget* window = parentWidget();
+            // At the foot of what the window shows: on the window itself, over the scroll area
+            // its contents moved into where the screen is too small for them (ui::fitOnScreen),
+            // never at the foot of those contents, out of sight.
+            QWidget* top = window();
+            if (parentWidget() != top) setParent(top);
             const int height = sizeHint().height();
-            setGeometry(0, window->height() - height, window->width(), height);
+            setGeometry(0, top->height() - height, top->width(), height);
             raise();
             show();
         }

@@ -93,6 +93,8 @@ class RunRecord : public Ledger {
 
     // The operator (or a signal) stopped the run between two rows.
     void stoppedByOperator();
+    // The run really starts now (its question answered): its time counts from here.
+    void startClock() { clock_.start(); }
     // Ends the record; the summary is final from here on.
     const Summary& finish();
     // The operator declined the run and it did nothing: nothing is kept of it.

@@ -234,6 +234,46 @@
         <translation>ImportaCaldrin run --zelvan-database BANCO --mirova-database BANCO --runs AÇÕES [opções]</translation>
     </message>
     <message>
+        <source>ACTIONS</source>
+        <extracomment>AÇÕES</extracomment>
+        <translation>AÇÕES</translation>
+    </message>
+    <message>
+        <source>DB</source>
+        <extracomment>BANCO</extracomment>
+        <translation>BANCO</translation>
+    </message>
+    <message>
+        <source>HOST</source>
+        <extracomment>SERVIDOR</extracomment>
+        <translation>SERVIDOR</translation>
+    </message>
+    <message>
+        <source>ROWS</source>
+        <extracomment>LINHAS</extracomment>
+        <translation>LINHAS</translation>
+    </message>
+    <message>
+        <source>ORDER</source>
+        <extracomment>ORDEM</extracomment>
+        <translation>ORDEM</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <extracomment>PASTA</extracomment>
+        <translation>PASTA</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <extracomment>ARQUIVO</extracomment>
+        <translation>ARQUIVO</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <extracomment>NOME</extracomment>
+        <translation>NOME</translation>
+    </message>
+    <message>
         <source>ImportaCaldrin run runs the actions asked for, in the order given, as the window&apos;s buttons run them (the same engine, the same journal), with no display and without asking anything. Both databases must be named, by the options or the migration file. Progress goes to standard error (a line renewed in place on a terminal, plain lines in a log); each run&apos;s summary to standard output. Users, passwords, ports, timeouts and the code page come from the same settings file and variables the window uses; a password never goes on the command line.</source>
         <extracomment>ImportaCaldrin run executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. Os dois bancos precisam ser nomeados, nas opções ou no arquivo de migração. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.</extracomment>
         <translation>ImportaCaldrin run executa as ações pedidas, na ordem dada, como os botões da janela as executam (o mesmo motor, o mesmo diário), sem tela e sem perguntar nada. Os dois bancos precisam ser nomeados, nas opções ou no arquivo de migração. O progresso vai para a saída de erros (uma linha que se renova num terminal, linhas simples num log); o resumo de cada execução, para a saída padrão. Usuários, senhas, portas, tempos de espera e página de código vêm do mesmo arquivo de configurações e das mesmas variáveis que a janela usa; uma senha nunca vai na linha de comando.</translation>
@@ -289,6 +329,11 @@
         <translation>Com --json, a saída padrão tem um só documento JSON: version, started_at e ended_at (ISO 8601 com a diferença para o UTC), zelvan e mirova (server, port, database), exit_status, trial, journal (text, table) e runs, cada uma com action, caption, table, trial, read, inserted, updated, unchanged, stored_again, phones_rewritten, cities_filled, dates_filled, listed, emptied_rows, elapsed_ms, ended, stopped e error.</translation>
     </message>
     <message>
+        <source>A summary that cannot be written (a full disk, /dev/full) is an error, with exit status 1, said on standard error.</source>
+        <extracomment>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</extracomment>
+        <translation>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</translation>
+    </message>
+    <message>
         <source>every action ran to its end</source>
         <extracomment>todas as ações chegaram ao fim</extracomment>
         <translation>todas as ações chegaram ao fim</translation>
@@ -319,59 +364,14 @@
         <translation>uma migração por script, sem janela</translation>
     </message>
     <message>
-        <source>The environment variables and the settings file: ImportaCaldrin --help.</source>
-        <extracomment>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</extracomment>
-        <translation>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</translation>
-    </message>
-    <message>
-        <source>ACTIONS</source>
-        <extracomment>AÇÕES</extracomment>
-        <translation>AÇÕES</translation>
-    </message>
-    <message>
-        <source>DB</source>
-        <extracomment>BANCO</extracomment>
-        <translation>BANCO</translation>
-    </message>
-    <message>
-        <source>HOST</source>
-        <extracomment>SERVIDOR</extracomment>
-        <translation>SERVIDOR</translation>
-    </message>
-    <message>
-        <source>ROWS</source>
-        <extracomment>LINHAS</extracomment>
-        <translation>LINHAS</translation>
-    </message>
-    <message>
-        <source>ORDER</source>
-        <extracomment>ORDEM</extracomment>
-        <translation>ORDEM</translation>
-    </message>
-    <message>
-        <source>FOLDER</source>
-        <extracomment>PASTA</extracomment>
-        <translation>PASTA</translation>
-    </message>
-    <message>
-        <source>FILE</source>
-        <extracomment>ARQUIVO</extracomment>
-        <translation>ARQUIVO</translation>
-    </message>
-    <message>
-        <source>NAME</source>
-        <extracomment>NOME</extracomment>
-        <translation>NOME</translation>
-    </message>
-    <message>
-        <source>A summary that cannot be written (a full disk, /dev/full) is an error, with exit status 1, said on standard error.</source>
-        <extracomment>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</extracomment>
-        <translation>Um resumo que não pode ser gravado (um disco cheio, /dev/full) é um erro, com o código de saída 1, dito na saída de erros.</translation>
-    </message>
-    <message>
         <source>Usage:</source>
         <extracomment>Uso:</extracomment>
         <translation>Uso:</translation>
+    </message>
+    <message>
+        <source>The environment variables and the settings file: ImportaCaldrin --help.</source>
+        <extracomment>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</extracomment>
+        <translation>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</translation>
     </message>
 </context>
 <context>
@@ -597,6 +597,39 @@
         <source>the user may not write there (point IMPORTACALDRIN_JOURNAL_DIR at a folder of the user&apos;s own)</source>
         <extracomment>o usuário não pode gravar ali (aponte IMPORTACALDRIN_JOURNAL_DIR para uma pasta sua)</extracomment>
         <translation>o usuário não pode gravar ali (aponte IMPORTACALDRIN_JOURNAL_DIR para uma pasta sua)</translation>
+    </message>
+</context>
+<context>
+    <name>JournalWindow</name>
+    <message>
+        <source>The session&apos;s journal</source>
+        <extracomment>Diário da sessão</extracomment>
+        <translation>Diário da sessão</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <extracomment>Arquivo:</extracomment>
+        <translation>Arquivo:</translation>
+    </message>
+    <message>
+        <source>Copy the path</source>
+        <extracomment>Copiar o caminho</extracomment>
+        <translation>Copiar o caminho</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Fechar</extracomment>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>The journal could not be read: %1</source>
+        <extracomment>O diário não pôde ser lido: %1</extracomment>
+        <translation>O diário não pôde ser lido: %1</translation>
+    </message>
+    <message>
+        <source>(The start of the journal is left out here; the file keeps it all.)</source>
+        <extracomment>(O começo do diário ficou de fora aqui; o arquivo guarda tudo.)</extracomment>
+        <translation>(O começo do diário ficou de fora aqui; o arquivo guarda tudo.)</translation>
     </message>
 </context>
 <context>
@@ -877,6 +910,14 @@
     </message>
 </context>
 <context>
+    <name>RunGauge</name>
+    <message>
+        <source>TRIAL %1</source>
+        <extracomment>SIMULAÇÃO %1</extracomment>
+        <translation>SIMULAÇÃO %1</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>The folder of %1 could not be created</source>
@@ -981,6 +1022,51 @@
         <extracomment>Conexão bem-sucedida: %1 no servidor %2, porta %3.</extracomment>
         <translation>Conexão bem-sucedida: %1 no servidor %2, porta %3.</translation>
     </message>
+    <message>
+        <source>enabled when possible</source>
+        <extracomment>ativada quando possível</extracomment>
+        <translation>ativada quando possível</translation>
+    </message>
+    <message>
+        <source>required</source>
+        <extracomment>exigida</extracomment>
+        <translation>exigida</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <extracomment>desativada</extracomment>
+        <translation>desativada</translation>
+    </message>
+    <message>
+        <source>variable %1</source>
+        <extracomment>variável %1</extracomment>
+        <translation>variável %1</translation>
+    </message>
+    <message>
+        <source>settings file</source>
+        <extracomment>arquivo de configurações</extracomment>
+        <translation>arquivo de configurações</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <extracomment>padrão</extracomment>
+        <translation>padrão</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <extracomment>vazia</extracomment>
+        <translation>vazia</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <extracomment>oculta</extracomment>
+        <translation>oculta</translation>
+    </message>
+    <message>
+        <source>none: the system&apos;s authorities</source>
+        <extracomment>nenhuma: as autoridades do sistema</extracomment>
+        <translation>nenhuma: as autoridades do sistema</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -1045,6 +1131,14 @@
         <source>Table %1 is not in the destination database</source>
         <extracomment>A tabela %1 não está no banco de destino.</extracomment>
         <translation>A tabela %1 não está no banco de destino.</translation>
+    </message>
+</context>
+<context>
+    <name>UpperStrip</name>
+    <message>
+        <source>TRIAL</source>
+        <extracomment>SIMULAÇÃO</extracomment>
+        <translation>SIMULAÇÃO</translation>
     </message>
 </context>
 <context>
@@ -1158,6 +1252,11 @@
         <translation>%1 é um pipe (FIFO), não um arquivo de migração; nada foi lido dele</translation>
     </message>
     <message>
+        <source>The migration file %1 has more than %2 KB; a migration file is a few short lines, and this one was not read</source>
+        <extracomment>O arquivo de migração %1 tem mais de %2 KB; um arquivo de migração tem poucas linhas curtas, e este não foi lido</extracomment>
+        <translation>O arquivo de migração %1 tem mais de %2 KB; um arquivo de migração tem poucas linhas curtas, e este não foi lido</translation>
+    </message>
+    <message>
         <source>%1 is not an ordinary file, so it cannot be a migration file</source>
         <extracomment>%1 não é um arquivo comum, e por isso não pode ser um arquivo de migração</extracomment>
         <translation>%1 não é um arquivo comum, e por isso não pode ser um arquivo de migração</translation>
@@ -1176,11 +1275,6 @@
         <source>%1 is given again (line %2 gives it already); each setting goes in once</source>
         <extracomment>%1 aparece de novo (a linha %2 já o dá); cada configuração vai uma vez só</extracomment>
         <translation>%1 aparece de novo (a linha %2 já o dá); cada configuração vai uma vez só</translation>
-    </message>
-    <message>
-        <source>The migration file %1 has more than %2 KB; a migration file is a few short lines, and this one was not read</source>
-        <extracomment>O arquivo de migração %1 tem mais de %2 KB; um arquivo de migração tem poucas linhas curtas, e este não foi lido</extracomment>
-        <translation>O arquivo de migração %1 tem mais de %2 KB; um arquivo de migração tem poucas linhas curtas, e este não foi lido</translation>
     </message>
 </context>
 <context>
@@ -1630,6 +1724,11 @@
         <source>Destination: table %1 (rows now: %2).</source>
         <extracomment>Destino: tabela %1 (linhas agora: %2).</extracomment>
         <translation>Destino: tabela %1 (linhas agora: %2).</translation>
+    </message>
+    <message>
+        <source>Source rows whose code is already there: %1 of %2.</source>
+        <extracomment>Linhas da origem cujo código já está lá: %1 de %2.</extracomment>
+        <translation>Linhas da origem cujo código já está lá: %1 de %2.</translation>
     </message>
     <message>
         <source>A trial may only write the temporary copies of the tables, and none were made</source>

@@ -3,12 +3,17 @@
 // session's journal.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/mainwindow.h"
+#include "app/rungauge.h"
 #include "app/summaryview.h"
 #include "run/journal.h"
 #include "support/printers.h"
@@ -107,4 +112,75 @@ TEST_F(Accountable, AFailedRunSaysWhereItStoppedInTheSummary) {
     EXPECT_FALSE(summary().error.isEmpty());
     EXPECT_EQ(summary().inserted,
               all("select count(*) from cadsecao").value(0).value(0).toLongLong());
+}
+
+// The time a run's summary gives is the run's: it counts from the answer to its question, not
+// from the click, however long the question stayed open.
+TEST_F(Accountable, TheTimeCountsFromTheAnswerToTheQuestion) {
+    constexpr int kQuestionOpenMs = 1500;
+    ui::MsgBox::setTestMode(false);
+    QElapsedTimer clock;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || clock.elapsed() < kQuestionOpenMs) return;
+        poll.stop();
+        box->button(QMessageBox::Yes)->click();
+    });
+    clock.start();
+    poll.start();
+    QTest::mouseClick(buttonNamed("Button8"), Qt::LeftButton);
+    poll.stop();
+    ui::MsgBox::setTestMode(true);
+    EXPECT_GE(clock.elapsed(), kQuestionOpenMs);
+    EXPECT_TRUE(summary().ended);
+    EXPECT_EQ(summary().inserted, 9);
+    EXPECT_LT(summary().elapsedMs, kQuestionOpenMs - 500) << summary().counts().toStdString();
+}
+
+// A trial looks like one in the upper strip, until the next real run on its row: its gauge
+// hatched and blue with "SIMULAÇÃO" before the percentage, the mark beside its counter, and a
+// summary set apart; a real run shows exactly what it always showed.
+TEST_F(Accountable, ATrialLooksLikeATrialUntilTheNextRealRun) {
+    auto* gauge = form->findChild<RunGauge*>(QStringLiteral("gSecao"));
+    auto* mark = form->findChild<QLabel*>(QStringLiteral("Label12Trial"));
+    auto* view = form->findChild<SummaryView*>(QStringLiteral("runSummary"));
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isHidden());
+    // The middle of the bar's left part: black for a real run at 100 %, the trial's blue else.
+    const auto barColour = [&] {
+        gauge->flush();
+        return gauge->grab().toImage().pixelColor(6, gauge->height() / 2 + 4);
+    };
+    const struct {
+        const char* button;
+        bool trial;
+    } steps[] = {{"sectionTrial", true}, {"Button8", false}, {"sectionTrial", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        if (step.trial)
+            QTest::mouseClick(buttonNamed(step.button), Qt::LeftButton);
+        else
+            run(buttonNamed(step.button));
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label12"))->text(),
+                  QStringLiteral("9/9"));
+        EXPECT_EQ(gauge->text(), QStringLiteral("100%"));
+        EXPECT_EQ(gauge->trial(), step.trial);
+        EXPECT_EQ(gauge->caption(),
+                  step.trial ? QStringLiteral("SIMULAÇÃO 100%") : QStringLiteral("100%"));
+        EXPECT_EQ(mark->isVisible(), step.trial);
+        EXPECT_EQ(mark->text(), QStringLiteral("SIMULAÇÃO"));
+        const QColor bar = barColour();
+        if (step.trial)  // the trial's blue, or its lighter hatch
+            EXPECT_TRUE(bar.blue() > 150 && bar.red() < 150) << bar.name().toStdString();
+        else
+            EXPECT_EQ(bar, QColor(Qt::black)) << bar.name().toStdString();
+        EXPECT_EQ(view->styleSheet().isEmpty(), !step.trial);
+        EXPECT_EQ(view->text().contains(QStringLiteral("SIMULAÇÃO")), step.trial);
+    }
+    // The other rows were not touched.
+    EXPECT_FALSE(form->findChild<RunGauge*>(QStringLiteral("gProd"))->trial());
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("Label5Trial"))->isHidden());
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <iostream>
 
 #include "app/mainwindow.h"
 #include "platform/ui/gauge.h"
@@ -215,4 +218,130 @@ TEST_F(ProductImport, AnEmptySource) {
     EXPECT_EQ(form->part<QLabel>("Label5")->text(), QStringLiteral("7/7"));
     EXPECT_FALSE(form->part<QCheckBox>("cbProd")->isChecked());
     EXPECT_TRUE(errors().isEmpty());
+}
+
+namespace {
+
+// The question of a product import, as the window asks it: the box its answer would leave and
+// the rows cadprod holds before.
+struct QuestionCase {
+    const char* name;
+    bool ticked;          // "Limpar Banco"
+    const char* present;  // rows of cadprod before, as "(codprod, 'descricao'), ..."; none: empty
+    bool connected;       // both sides logged in before the click
+    ui::Answer byDefault;
+    const char* secondLine;  // a part of the line under the question
+    bool counted;            // whether the line counts the source's codes already there
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QuestionCase kQuestions[] = {
+    {"emptied first", true, "(1011, 'a'), (5000, 'b')", true, ui::Answer::No, "esvaziada", false},
+    {"two codes already there", false, "(1011, 'a'), (1012, 'b'), (5000, 'c')", true,
+     ui::Answer::No, "Linhas da origem cujo código já está lá: 2 de 12.", true},
+    {"an empty table", false, nullptr, true, ui::Answer::Yes, "(linhas agora: 0)", false},
+    {"a table not counted without a login", false, nullptr, false, ui::Answer::No,
+     "Destino: tabela cadprod. Ela não será esvaziada", false},
+};
+
+class ProductQuestion : public WindowTest, public ::testing::WithParamInterface<QuestionCase> {
+  protected:
+    ProductQuestion() : WindowTest("product_question") {}
+};
+
+}  // namespace
+
+TEST_P(ProductQuestion, DefaultsToNoWhenItWouldStoreProductsAgainAndCountsTheCodesThere) {
+    const QuestionCase& c = GetParam();
+    if (c.present)
+        testenv::destExec(destination, QStringLiteral("insert into cadprod (codprod, descricao) "
+                                                      "values ") +
+                                           QLatin1String(c.present));
+    if (c.connected) {
+        form->connection(QStringLiteral("Zelvan")).connect();
+        form->connection(QStringLiteral("Mirova")).connect();
+    }
+    form->part<QCheckBox>("cbProd")->setChecked(c.ticked);
+    WindowTest::run(form->part<QPushButton>("Button5"), ui::Answer::No);
+    ASSERT_EQ(ui::MsgBox::shown().size(), 1);
+    const ui::ShownBox& box = ui::MsgBox::shown()[0];
+    EXPECT_EQ(box.text, QStringLiteral("IMPORTAR PRODUTOS?"));
+    EXPECT_EQ(box.byDefault, c.byDefault);
+    EXPECT_TRUE(box.informative.contains(QString::fromUtf8(c.secondLine)))
+        << box.informative.toStdString();
+    EXPECT_EQ(box.informative.contains(QStringLiteral("Linhas da origem")), c.counted)
+        << box.informative.toStdString();
+    EXPECT_EQ(testenv::destRows(destination, QStringLiteral("select count(*) from cadprod"))[0][0],
+              QString::number(c.present ? QString::fromLatin1(c.present).count('(') : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProductQuestion, ::testing::ValuesIn(kQuestions),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             return name.toStdString();
+                         });
+
+// The case the operator met: a second import without "Limpar Banco", where Return would have
+// stored every product a second time.
+TEST_F(ProductImport, ASecondImportAsksWithNoAsTheDefaultAndSaysEveryCodeIsThere) {
+    run();  // "Limpar Banco" ticked at start: 12 products into the emptied table
+    ASSERT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    ASSERT_FALSE(form->part<QCheckBox>("cbProd")->isChecked());
+    ui::MsgBox::reset();
+    run(ui::Answer::No);
+    ASSERT_EQ(ui::MsgBox::shown().size(), 1);
+    EXPECT_EQ(ui::MsgBox::shown()[0].byDefault, ui::Answer::No);
+    EXPECT_TRUE(ui::MsgBox::shown()[0].informative.contains(
+        QStringLiteral("(linhas agora: 12). Ela não será esvaziada: um produto cujo código já "
+                       "estiver lá será gravado de novo com um código novo. Linhas da origem cujo "
+                       "código já está lá: 12 de 12.")))
+        << ui::MsgBox::shown()[0].informative.toStdString();
+    EXPECT_EQ(rows("select count(*) from cadprod")[0][0], QStringLiteral("12"));
+}
+
+// A large shop: the codes are counted a part at a time while the window's events keep running.
+TEST_F(ProductImport, CountingTheCodesOfALargeShopKeepsTheWindowAnswering) {
+    constexpr int kRows = 30000;
+    testenv::sourceExec(source, QStringLiteral("SET TERM ^ ;\n"
+                                               "EXECUTE BLOCK AS DECLARE i INTEGER = 0; "
+                                               "BEGIN WHILE (i < %1) DO BEGIN "
+                                               "INSERT INTO produtoS (codigo, descricao) "
+                                               "VALUES (100000 + :i, 'Produto ' || :i); "
+                                               "i = i + 1; END END^\n"
+                                               "SET TERM ; ^\n")
+                                    .arg(kRows));
+    // Every other generated code is there already.
+    testenv::destExec(destination,
+                      QStringLiteral("insert into cadprod (codprod, descricao) "
+                                     "select 100000 + seq, 'x' from seq_0_to_%1_step_2")
+                          .arg(kRows - 1));
+    form->connection(QStringLiteral("Zelvan")).connect();
+    form->connection(QStringLiteral("Mirova")).connect();
+    form->part<QCheckBox>("cbProd")->setChecked(false);
+
+    QElapsedTimer clock;
+    qint64 last = 0, longestGap = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    tick.start();
+    run(ui::Answer::No);
+    tick.stop();
+    const qint64 took = clock.elapsed();
+    ASSERT_EQ(ui::MsgBox::shown().size(), 1);
+    EXPECT_TRUE(ui::MsgBox::shown()[0].informative.contains(
+        QStringLiteral("Linhas da origem cujo código já está lá: 15.000 de 30.012.")))
+        << ui::MsgBox::shown()[0].informative.toStdString();
+    EXPECT_LT(longestGap, 200) << "the count took " << took << " ms";
+    std::cout << "[ counted  ] " << kRows + 12 << " source rows against " << kRows / 2
+              << " in cadprod in " << took << " ms, the window's longest wait " << longestGap
+              << " ms\n";
 }

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -90,6 +93,86 @@ TEST_F(Dialog, TheTestButtonSaysItWorkedOrWhyNot) {
             << d.result()->text().toStdString();
         EXPECT_FALSE(d.result()->text().contains(QStringLiteral("errada-123")));
     }
+}
+
+// An empty box shows the value in force and where it comes from; the encryption's choices read
+// in Portuguese, the file keeping its English words.
+TEST_F(Dialog, EmptyBoxesHintTheValuesInForceAndTheEncryptionReadsInPortuguese) {
+    testbed::ScopedEnv port("ZELVAN_PORT", "3051");
+    // Put back as they were at the end; unset meanwhile.
+    testbed::ScopedEnv user("ZELVAN_USER", ""), crypt("ZELVAN_WIRE_CRYPT", ""),
+        timeout("ZELVAN_READ_TIMEOUT", ""), connect("ZELVAN_CONNECT_TIMEOUT", ""),
+        codepage("ZELVAN_CODEPAGE", "");
+    for (const char* name : {"ZELVAN_USER", "ZELVAN_WIRE_CRYPT", "ZELVAN_READ_TIMEOUT",
+                             "ZELVAN_CONNECT_TIMEOUT", "ZELVAN_CODEPAGE"})
+        qunsetenv(name);
+    {
+        QSettings file(db::settingsFilePath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Zelvan/read_timeout"), QStringLiteral("30"));
+    }
+    SettingsDialog d(db::Side::Zelvan, QStringLiteral("localhost"), QStringLiteral("x.fdb"));
+    const struct {
+        const char* key;
+        const char* hint;
+    } hints[] = {
+        {"user", "SYSDBA (padrão)"},        {"port", "3051 (variável ZELVAN_PORT)"},
+        {"connect_timeout", "15 (padrão)"}, {"read_timeout", "30 (arquivo de configurações)"},
+        {"codepage", "WIN1252 (padrão)"},
+    };
+    for (const auto& h : hints) {
+        SCOPED_TRACE(h.key);
+        EXPECT_EQ(d.box(QLatin1String(h.key))->placeholderText(), QString::fromUtf8(h.hint));
+    }
+    EXPECT_EQ(d.box(QStringLiteral("read_timeout"))->text(), QStringLiteral("30"));
+    // The password's hint never holds it.
+    const QString password = d.box(QStringLiteral("password"))->placeholderText();
+    EXPECT_FALSE(password.contains(QLatin1String("masterkey"))) << password.toStdString();
+
+    QComboBox* crypto = d.choice(QStringLiteral("wire_crypt"));
+    QStringList shown;
+    for (int i = 0; i < crypto->count(); ++i) shown << crypto->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"ativada quando possível (padrão)", "ativada quando possível",
+                                  "exigida", "desativada"}));
+    EXPECT_EQ(crypto->currentIndex(), 0);
+    EXPECT_FALSE(d.fileValues().contains(QStringLiteral("wire_crypt")));
+    const struct {
+        int index;
+        const char* saved;
+    } words[] = {{1, "enabled"}, {2, "required"}, {3, "disabled"}};
+    for (const auto& w : words) {
+        crypto->setCurrentIndex(w.index);
+        EXPECT_EQ(d.fileValues().value(QStringLiteral("wire_crypt")), QLatin1String(w.saved));
+    }
+    ASSERT_EQ(d.save(), QString());
+    SettingsDialog again(db::Side::Zelvan, QStringLiteral("localhost"), QStringLiteral("x.fdb"));
+    EXPECT_EQ(again.choice(QStringLiteral("wire_crypt"))->currentText(),
+              QStringLiteral("desativada"));
+}
+
+// The test's result takes the same room whatever its length: the boxes keep their sizes.
+TEST_F(Dialog, TheTestsResultLeavesTheBoxesAsTheyWere) {
+    testbed::ScopedEnv password("MIROVA_PASSWORD", "");
+    SettingsDialog d(db::Side::Mirova, QStringLiteral("localhost"), QStringLiteral("nenhum"));
+    d.show();
+    QCoreApplication::processEvents();
+    const auto geometries = [&] {
+        QList<QRect> g;
+        for (QLineEdit* e : d.findChildren<QLineEdit*>()) g << e->geometry();
+        for (QComboBox* c : d.findChildren<QComboBox*>()) g << c->geometry();
+        return g;
+    };
+    const QList<QRect> before = geometries();
+    const QSize size = d.size();
+    d.box(QStringLiteral("password"))->setText(QStringLiteral("errada-123"));
+    EXPECT_FALSE(d.test());
+    d.result()->setText(d.result()->text().repeated(6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geometries(), before);
+    EXPECT_EQ(d.size(), size);
+    // The whole result can still be read, scrolling.
+    auto* area = d.findChild<QScrollArea*>(QStringLiteral("testResultArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(d.result()->height(), area->viewport()->height());
 }
 
 }  // namespace

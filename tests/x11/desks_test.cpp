@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +23,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -43,6 +46,7 @@
 #include "platform/ui/tabfit.h"
 #include "support/gridfit.h"
 #include "support/printers.h"
+#include "support/testenv.h"
 #include "testbed/servers.h"
 #include "testbed/xserver.h"
 
@@ -311,6 +315,85 @@ TEST_F(Desk, TheSettingsDialogAndAnErrorBoxWithItsDetailsOpenInsideTheScreen) {
     ui::MsgBox::setTestMode(true);
 }
 
+// A run kept waiting by a server paused with SIGSTOP: the wait bar and its "Parar" are in sight
+// at the foot of the window, over whatever its contents scroll, and "Parar" ends the run.
+TEST_F(Desk, TheWaitBarIsInSightWhileAServerKeepsARunWaiting) {
+    testbed::PrivateMariadb server;
+    const QString destination = server.createDestination(QStringLiteral("desks_wait"));
+    const QString source = testenv::freshSourceDatabase(QStringLiteral("desks_wait"));
+    form = std::make_unique<MainWindow>(testenv::zelvan(source), server.mirova(destination));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->part<QTabWidget>("PageControl1")->setCurrentWidget(form->part<QWidget>("TabSheet1"));
+    // A first import logs both sides in; the next one meets the paused server.
+    ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+    form->part<QPushButton>("Button5")->click();
+    ASSERT_TRUE(ui::MsgBox::shown().size() == 1 &&
+                ui::MsgBox::shown()[0].kind == ui::BoxKind::Question);
+    if (QScrollArea* scroll = ui::screenFitScroll(form.get()))
+        scroll->verticalScrollBar()->setValue(0);  // the strip in sight, the foot of the page not
+
+    server.pause();
+    auto* panel = form->findChild<QWidget*>(QStringLiteral("waitPanel"));
+    auto* stop = form->part<QPushButton>("waitStop");
+    ASSERT_NE(panel, nullptr);
+    const auto inSight = [&](QWidget* w) {
+        const QRect inWindow(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+        return w->isVisible() && form->rect().contains(inWindow) &&
+               w->visibleRegion() == QRegion(w->rect());
+    };
+    bool seen = false;
+    QElapsedTimer clock;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (clock.elapsed() < 1000 || !panel->isVisible()) return;
+        poll.stop();
+        seen = true;
+        EXPECT_TRUE(inSight(panel))
+            << text(QRect(panel->mapTo(form.get(), QPoint(0, 0)), panel->size())) << " in "
+            << text(form->rect());
+        EXPECT_TRUE(inSight(stop));
+        EXPECT_TRUE(stop->isEnabled());
+        picture(QStringLiteral("wait-%1.png").arg(scaleFactor()));
+        // Where the contents scroll, scrolled down to the grid and back up, the strip shows what
+        // it showed: nothing of the grid left painted about its gauges.
+        if (QScrollArea* scroll = ui::screenFitScroll(form.get())) {
+            QWidget* view = scroll->viewport();
+            const QRect strip(view->mapToGlobal(QPoint(0, 0)), QSize(view->width(), 191));
+            const auto shown = [&] {
+                return QGuiApplication::primaryScreen()
+                    ->grabWindow(0, strip.x(), strip.y(), strip.width(), strip.height())
+                    .toImage();
+            };
+            const QImage before = shown();
+            for (const int to : {scroll->verticalScrollBar()->maximum(), 0}) {
+                scroll->verticalScrollBar()->setValue(to);
+                QTest::qWait(300);
+            }
+            const QImage after = shown();
+            EXPECT_TRUE(before == after);
+            if (before != after) {
+                picture(QStringLiteral("wait-scrolled-%1.png").arg(scaleFactor()));
+                before.save(QDir::temp().filePath(QStringLiteral("strip-before.png")));
+                after.save(QDir::temp().filePath(QStringLiteral("strip-after.png")));
+            }
+        }
+        stop->click();
+    });
+    form->part<QCheckBox>("cbProd")->setChecked(true);
+    ui::MsgBox::setNextAnswer(ui::Answer::Yes);
+    clock.start();
+    poll.start();
+    form->part<QPushButton>("Button5")->click();
+    poll.stop();
+    server.resume();
+    EXPECT_TRUE(seen) << "no wait bar within " << clock.elapsed() << " ms";
+    EXPECT_FALSE(panel->isVisible());
+    for (const ui::ShownBox& b : ui::MsgBox::shown())
+        EXPECT_NE(b.kind, ui::BoxKind::Error) << b.text.toStdString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -346,5 +429,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     prepareApplication(app);
     qInstallMessageHandler(listen);
-    return RUN_ALL_TESTS();
+    // Journals of the runs under test go to a folder of this program's own, not the user's.
+    QTemporaryDir journals;
+    if (qEnvironmentVariableIsEmpty("IMPORTACALDRIN_JOURNAL_DIR"))
+        qputenv("IMPORTACALDRIN_JOURNAL_DIR", journals.path().toUtf8());
+    const int rc = RUN_ALL_TESTS();
+    testenv::finish(rc == 0);
+    return rc;
 }
