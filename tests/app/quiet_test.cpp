@@ -2,6 +2,7 @@
 // own terminal stays quiet on a normal day, so a line there means something.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -29,6 +30,12 @@ class Quiet : public WindowTest {
         heard.clear();
         before = qInstallMessageHandler(listen);
         WindowTest::SetUp();
+        // The connect buttons log in to what the boxes say: this test's own databases, not the
+        // start values, which reach a database only where the demo seeded one.
+        form->part<QLineEdit>("edtDataBase")->setText(source);
+        form->part<QLineEdit>("edtServer")->setText(QStringLiteral("localhost"));
+        form->part<QLineEdit>("edtBanco")->setText(destination);
+        form->part<QLineEdit>("edtServidor")->setText(QStringLiteral("localhost"));
     }
     void TearDown() override {
         WindowTest::TearDown();

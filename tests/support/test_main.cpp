@@ -18,6 +18,18 @@ void setIfUnset(const char* name, const char* value) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's settings travel with each test program, so that ctest, the test discovery
+// at build time and a developer's shell run it alike; a value given in LSAN_OPTIONS or
+// UBSAN_OPTIONS still wins.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" IC_LSAN_SUPPRESSIONS;
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
+#endif
+
 int main(int argc, char** argv) {
     // --tz=ZONE: the cases run in that time zone (ctest's environment for a discovered test
     // holds one variable only, so the zone comes as an argument).
