@@ -1480,26 +1480,6 @@
         <translation>O servidor de %1 não aceita mais ligações agora (há ligações demais abertas): feche outros programas ligados a ele, ou peça ao administrador que aumente max_connections, e conecte de novo</translation>
     </message>
     <message>
-        <source>The server name &apos;%1&apos; of %2 is not known on this network: put in %3 the server&apos;s name or IP address</source>
-        <extracomment>O nome de servidor &apos;%1&apos; de %2 não é conhecido nesta rede: ponha em %3 o nome ou o endereço IP do servidor</extracomment>
-        <translation>O nome de servidor &apos;%1&apos; de %2 não é conhecido nesta rede: ponha em %3 o nome ou o endereço IP do servidor</translation>
-    </message>
-    <message>
-        <source>The server of %1 could not open the database %2%3: there is no file at that path on the server, the Firebird server&apos;s user may not read it, or the name is not an alias in the server&apos;s databases.conf; put in %4 the file&apos;s path as the server sees it, or an alias</source>
-        <extracomment>O servidor de %1 não conseguiu abrir o banco de dados %2%3: não há arquivo nesse caminho no servidor, o usuário do servidor Firebird não pode lê-lo, ou o nome não é um apelido do databases.conf do servidor; ponha em %4 o caminho do arquivo como o servidor o vê, ou um apelido</extracomment>
-        <translation>O servidor de %1 não conseguiu abrir o banco de dados %2%3: não há arquivo nesse caminho no servidor, o usuário do servidor Firebird não pode lê-lo, ou o nome não é um apelido do databases.conf do servidor; ponha em %4 o caminho do arquivo como o servidor o vê, ou um apelido</translation>
-    </message>
-    <message>
-        <source>The file %1%2 that the server of %3 opened is not a Firebird database: put in %4 the path of the shop&apos;s .fdb file, or an alias</source>
-        <extracomment>O arquivo %1%2 que o servidor de %3 abriu não é um banco de dados Firebird: ponha em %4 o caminho do arquivo .fdb da loja, ou um apelido</extracomment>
-        <translation>O arquivo %1%2 que o servidor de %3 abriu não é um banco de dados Firebird: ponha em %4 o caminho do arquivo .fdb da loja, ou um apelido</translation>
-    </message>
-    <message>
-        <source>The database %1 does not exist on the server of %2: put in %3 the name of Mirova&apos;s database on that server</source>
-        <extracomment>O banco de dados %1 não existe no servidor de %2: ponha em %3 o nome do banco do Mirova nesse servidor</extracomment>
-        <translation>O banco de dados %1 não existe no servidor de %2: ponha em %3 o nome do banco do Mirova nesse servidor</translation>
-    </message>
-    <message>
         <source>The database %1%2 was made by a version of Firebird that the server of %3 cannot read: open it on a server of the version that made it, or convert it with a backup and restore (gbak) made on this server</source>
         <extracomment>O banco de dados %1%2 foi criado por uma versão do Firebird que o servidor de %3 não lê: abra-o num servidor da versão que o criou, ou converta-o com um backup e restore (gbak) feitos nesse servidor</extracomment>
         <translation>O banco de dados %1%2 foi criado por uma versão do Firebird que o servidor de %3 não lê: abra-o num servidor da versão que o criou, ou converta-o com um backup e restore (gbak) feitos nesse servidor</translation>
@@ -1853,6 +1833,26 @@
         <source>The link to %1 was refused before the login (%2): check that the address, in %3, and the port, %4, lead to a Firebird server that is running, of version 2.5 or newer, and that the network reaches it</source>
         <extracomment>A ligação com %1 foi recusada antes do login (%2): confira se o endereço, em %3, e a porta, %4, levam a um servidor Firebird ligado, de versão 2.5 ou mais nova, e se a rede chega até ele</extracomment>
         <translation>A ligação com %1 foi recusada antes do login (%2): confira se o endereço, em %3, e a porta, %4, levam a um servidor Firebird ligado, de versão 2.5 ou mais nova, e se a rede chega até ele</translation>
+    </message>
+    <message>
+        <source>The server name &apos;%1&apos; of %2 is not known on this network: put the server&apos;s name or IP address in %3</source>
+        <extracomment>O nome de servidor &apos;%1&apos; de %2 não é conhecido nesta rede: ponha o nome ou o endereço IP do servidor em %3</extracomment>
+        <translation>O nome de servidor &apos;%1&apos; de %2 não é conhecido nesta rede: ponha o nome ou o endereço IP do servidor em %3</translation>
+    </message>
+    <message>
+        <source>The server of %1 could not open the database %2%3: there is no file at that path on the server, the Firebird server&apos;s user may not read it, or the name is not an alias in the server&apos;s databases.conf; put the file&apos;s path as the server sees it, or an alias, in %4</source>
+        <extracomment>O servidor de %1 não conseguiu abrir o banco de dados %2%3: não há arquivo nesse caminho no servidor, o usuário do servidor Firebird não pode lê-lo, ou o nome não é um apelido do databases.conf do servidor; ponha o caminho do arquivo como o servidor o vê, ou um apelido, em %4</extracomment>
+        <translation>O servidor de %1 não conseguiu abrir o banco de dados %2%3: não há arquivo nesse caminho no servidor, o usuário do servidor Firebird não pode lê-lo, ou o nome não é um apelido do databases.conf do servidor; ponha o caminho do arquivo como o servidor o vê, ou um apelido, em %4</translation>
+    </message>
+    <message>
+        <source>The file %1%2 that the server of %3 opened is not a Firebird database: put the path of the shop&apos;s .fdb file, or an alias, in %4</source>
+        <extracomment>O arquivo %1%2 que o servidor de %3 abriu não é um banco de dados Firebird: ponha o caminho do arquivo .fdb da loja, ou um apelido, em %4</extracomment>
+        <translation>O arquivo %1%2 que o servidor de %3 abriu não é um banco de dados Firebird: ponha o caminho do arquivo .fdb da loja, ou um apelido, em %4</translation>
+    </message>
+    <message>
+        <source>The database %1 does not exist on the server of %2: put the name of Mirova&apos;s database on that server in %3</source>
+        <extracomment>O banco de dados %1 não existe no servidor de %2: ponha o nome do banco do Mirova nesse servidor em %3</extracomment>
+        <translation>O banco de dados %1 não existe no servidor de %2: ponha o nome do banco do Mirova nesse servidor em %3</translation>
     </message>
 </context>
 <context>

@@ -140,10 +140,10 @@ QString reachSentence(const DbError& e, Door door, Side side, Reason reason) {
                 .arg(serverText(e), originNote(e, door, side, port), serverFix(door, side),
                      settingsFix(e, door, side, port));
         case Reason::UnknownHost:
-            //: O nome de servidor '%1' de %2 não é conhecido nesta rede: ponha em %3 o nome ou o endereço IP do servidor
+            //: O nome de servidor '%1' de %2 não é conhecido nesta rede: ponha o nome ou o endereço IP do servidor em %3
             return Text::tr(
-                       "The server name '%1' of %2 is not known on this network: put in %3 the "
-                       "server's name or IP address")
+                       "The server name '%1' of %2 is not known on this network: put the server's "
+                       "name or IP address in %3")
                 .arg(p ? p->server : QString(), e.origin(), serverFix(door, side));
         default:
             return {};
@@ -159,24 +159,24 @@ QString openSentence(const DbError& e, Door door, Side side, Reason reason) {
                              : QString();
     switch (reason) {
         case Reason::CannotOpen:
-            //: O servidor de %1 não conseguiu abrir o banco de dados %2%3: não há arquivo nesse caminho no servidor, o usuário do servidor Firebird não pode lê-lo, ou o nome não é um apelido do databases.conf do servidor; ponha em %4 o caminho do arquivo como o servidor o vê, ou um apelido
+            //: O servidor de %1 não conseguiu abrir o banco de dados %2%3: não há arquivo nesse caminho no servidor, o usuário do servidor Firebird não pode lê-lo, ou o nome não é um apelido do databases.conf do servidor; ponha o caminho do arquivo como o servidor o vê, ou um apelido, em %4
             return Text::tr(
                        "The server of %1 could not open the database %2%3: there is no file at "
                        "that path on the server, the Firebird server's user may not read it, or "
-                       "the name is not an alias in the server's databases.conf; put in %4 the "
-                       "file's path as the server sees it, or an alias")
+                       "the name is not an alias in the server's databases.conf; put the file's "
+                       "path as the server sees it, or an alias, in %4")
                 .arg(serverText(e), database(e), seen, databaseFix(door, side));
         case Reason::NotADatabase:
-            //: O arquivo %1%2 que o servidor de %3 abriu não é um banco de dados Firebird: ponha em %4 o caminho do arquivo .fdb da loja, ou um apelido
+            //: O arquivo %1%2 que o servidor de %3 abriu não é um banco de dados Firebird: ponha o caminho do arquivo .fdb da loja, ou um apelido, em %4
             return Text::tr(
                        "The file %1%2 that the server of %3 opened is not a Firebird database: "
-                       "put in %4 the path of the shop's .fdb file, or an alias")
+                       "put the path of the shop's .fdb file, or an alias, in %4")
                 .arg(database(e), seen, serverText(e), databaseFix(door, side));
         case Reason::NoSuchDatabase:
-            //: O banco de dados %1 não existe no servidor de %2: ponha em %3 o nome do banco do Mirova nesse servidor
+            //: O banco de dados %1 não existe no servidor de %2: ponha o nome do banco do Mirova nesse servidor em %3
             return Text::tr(
-                       "The database %1 does not exist on the server of %2: put in %3 the name of "
-                       "Mirova's database on that server")
+                       "The database %1 does not exist on the server of %2: put the name of "
+                       "Mirova's database on that server in %3")
                 .arg(database(e), serverText(e), databaseFix(door, side));
         case Reason::ServerVersion:
             if (isFirebird(e) && e.kind() == ErrorKind::NotFound)
