@@ -11,6 +11,7 @@
 #include "import/simpleimports.h"
 #include "import/supplierimport.h"
 #include "platform/db/dberror.h"
+#include "platform/db/errortext.h"
 #include "run/journal.h"
 #include "run/runstop.h"
 
@@ -106,8 +107,21 @@ bool runSteps(Workbench& b, Step step, run::Ledger& ledger, const Views& v) {
 
 }  // namespace
 
+db::Activity activityOf(Step step, bool trial) {
+    db::Activity a;
+    a.trial = trial;
+    const run::RunKind kind = info(step).kind;
+    a.kind = kind == run::RunKind::PriceComparison || kind == run::RunKind::StockComparison
+                 ? db::Activity::Kind::Comparison
+                 : db::Activity::Kind::Import;
+    a.writes = kind != run::RunKind::PriceComparison;
+    return a;
+}
+
 bool perform(Workbench& bench, Step step, bool trial, const Views& views) {
     const StepInfo& s = info(step);
+    const db::Activity activity = activityOf(step, trial);
+    const db::ActivityScope running(activity);
     run::RunRecord record(run::Journal::session(), {s.kind, caption(step), QLatin1String(s.table),
                                                     trial, run::describeConnection(bench.source()),
                                                     run::describeConnection(bench.destination())});
@@ -132,9 +146,11 @@ bool perform(Workbench& bench, Step step, bool trial, const Views& views) {
         record.stoppedByOperator();
         tell();
         throw;
-    } catch (const db::DbError& e) {
+    } catch (db::DbError& e) {
+        // Its sentence is told once the action has ended, by the door.
+        e.setActivity(activity);
         // The runs tell where they stopped; what failed around them is told here.
-        if (record.summary().error.isEmpty()) record.failed(e.message(), 0, 0, {});
+        if (record.summary().error.isEmpty()) record.failed(db::sentence(e), 0, 0, {});
         tell();
         throw;
     } catch (const std::exception& e) {

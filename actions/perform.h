@@ -7,6 +7,7 @@
 #include "compare/resultgrid.h"
 #include "import/importrun.h"
 #include "import/supplierimport.h"
+#include "platform/db/errortext.h"
 #include "run/progress.h"
 #include "run/record.h"
 #include "run/trialcopies.h"
@@ -43,6 +44,9 @@ struct Views {
 // Returns false when the operator declined and nothing was done (nothing recorded). Errors, and
 // runstop::Stopped, go on once the summary has been given to views.ended.
 bool perform(Workbench& bench, Step step, bool trial, const Views& views);
+
+// What the step is while it runs, for what its error sentences and its stop say stays written.
+db::Activity activityOf(Step step, bool trial);
 
 // The runs' progress that tells the action's record what they wrote, and ends them at a row
 // boundary once a stop is requested; the rest goes to the door's progress.

@@ -78,14 +78,43 @@ QString signalName(int signo) {
 
 }  // namespace
 
-QString stoppedLine(int signo, bool runStopped) {
-    if (runStopped)
-        //: ImportaCaldrin: encerrado por %1; a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas); conexões fechadas.
+namespace {
+
+// "a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas)", as true of
+// the action that stopped.
+QString whatStopped(const db::Activity& a) {
+    using Kind = db::Activity::Kind;
+    if (a.trial)
+        //: a simulação em andamento parou entre duas linhas e foi desfeita (nada dela fica gravado)
+        return QCoreApplication::translate("StopSignals",
+                                           "the running trial stopped between two rows and was "
+                                           "undone (nothing of it stays written)");
+    if (a.kind == Kind::Comparison && !a.writes)
+        //: a comparação em andamento parou entre duas linhas (ela não grava nada)
         return QCoreApplication::translate(
-                   "StopSignals",
-                   "ImportaCaldrin: ended by %1; the running import stopped between two rows "
-                   "(those already written stay written); connections closed.")
-                   .arg(signalName(signo)) +
+            "StopSignals", "the running comparison stopped between two rows (it writes nothing)");
+    if (a.kind == Kind::Comparison)
+        //: a comparação em andamento parou entre duas linhas (o que ela já gravou fica gravado)
+        return QCoreApplication::translate("StopSignals",
+                                           "the running comparison stopped between two rows (what "
+                                           "it already wrote stays written)");
+    if (a.kind == Kind::Import)
+        //: a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas)
+        return QCoreApplication::translate("StopSignals",
+                                           "the running import stopped between two rows (those "
+                                           "already written stay written)");
+    //: a ação em andamento parou
+    return QCoreApplication::translate("StopSignals", "the running action stopped");
+}
+
+}  // namespace
+
+QString stoppedLine(int signo, bool runStopped, const db::Activity& stopped) {
+    if (runStopped)
+        //: ImportaCaldrin: encerrado por %1; %2; conexões fechadas.
+        return QCoreApplication::translate("StopSignals",
+                                           "ImportaCaldrin: ended by %1; %2; connections closed.")
+                   .arg(signalName(signo), whatStopped(stopped)) +
                u'\n';
     //: ImportaCaldrin: encerrado por %1; conexões fechadas.
     return QCoreApplication::translate("StopSignals",

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/db/dberror.h"
+
 class QSocketNotifier;
 
 // SIGINT, SIGTERM and SIGHUP as a Qt signal. The handler only raises the stop request with the
@@ -31,5 +33,6 @@ class StopSignals : public QObject {
 };
 
 // The line either door writes on stderr as the program ends on a signal: which signal, whether a
-// run stopped between two rows, and that the connections are closed.
-QString stoppedLine(int signo, bool runStopped);
+// run stopped between two rows and what of it stays written (an import's rows; nothing of a
+// trial; nothing a comparison that writes nothing), and that the connections are closed.
+QString stoppedLine(int signo, bool runStopped, const db::Activity& stopped = {});

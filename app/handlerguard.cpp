@@ -1,6 +1,7 @@
 #include "app/handlerguard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QThread>
 #include <QTimer>
@@ -11,12 +12,33 @@
 #include "actions/stopsignals.h"
 #include "app/errorbox.h"
 #include "platform/db/connection.h"
+#include "platform/db/errortext.h"
 #include "platform/ui/msgbox.h"
 #include "run/runstop.h"
 
 namespace {
 
-const QString kStopQuestion = QStringLiteral("Uma importação está em andamento. Interromper?");
+// Asked when the window is closed during a run: what runs, and what stopping it leaves.
+QString stopQuestion(const db::Activity& a) {
+    using Kind = db::Activity::Kind;
+    if (a.trial)
+        //: Uma simulação está em andamento. Interromper? Nada dela fica gravado.
+        return QCoreApplication::translate(
+            "HandlerGuard", "A trial is running. Stop it? Nothing of it stays written.");
+    if (a.kind == Kind::Import)
+        //: Uma importação está em andamento. Interromper?
+        return QCoreApplication::translate("HandlerGuard", "An import is running. Stop it?");
+    if (a.kind == Kind::Comparison && a.writes)
+        //: Uma comparação está em andamento. Interromper? O que ela já gravou fica gravado.
+        return QCoreApplication::translate(
+            "HandlerGuard",
+            "A comparison is running. Stop it? What it already wrote stays written.");
+    if (a.kind == Kind::Comparison)
+        //: Uma comparação está em andamento. Interromper?
+        return QCoreApplication::translate("HandlerGuard", "A comparison is running. Stop it?");
+    //: Uma operação está em andamento. Interromper?
+    return QCoreApplication::translate("HandlerGuard", "An operation is running. Stop it?");
+}
 
 // Clears the busy flag however the handler ends.
 class BusyScope {
@@ -52,11 +74,14 @@ bool HandlerGuard::run(const std::function<void()>& handler) {
     {
         BusyScope scope(busy_);
         runStopped_ = false;
+        db::forgetLastActivity();
         try {
             handler();
         } catch (const ui::SilentAbort&) {
         } catch (const runstop::Stopped&) {
             runStopped_ = true;
+            // The action has unwound: what it was is kept for the line that tells of the stop.
+            stoppedActivity_ = db::lastActivity();
         } catch (const std::exception& e) {
             errorbox::show(window_, e);
         }
@@ -88,7 +113,8 @@ bool HandlerGuard::mayClose() {
     if (!busy_) return true;
     // The window closes from afterHandler() once the run has stopped between two rows.
     if (closeAfterRun_ || quitSignal_) return false;
-    if (ui::MsgBox::question(window_, kStopQuestion, ui::kAttention, ui::Answer::No)) {
+    if (ui::MsgBox::question(window_, stopQuestion(db::currentActivity()), ui::kAttention,
+                             ui::Answer::No)) {
         closeAfterRun_ = true;
         runstop::request();
     }
@@ -114,7 +140,8 @@ void HandlerGuard::finishQuit() {
     }
     quitting_ = true;
     for (db::Connection* c : connections_) c->disconnect();
-    std::fputs(stoppedLine(quitSignal_, runStopped_).toLocal8Bit().constData(), stderr);
+    std::fputs(stoppedLine(quitSignal_, runStopped_, stoppedActivity_).toLocal8Bit().constData(),
+               stderr);
     std::fflush(stderr);
     QCoreApplication::exit(128 + quitSignal_);
 }

@@ -3,6 +3,8 @@
 #include <QVector>
 #include <functional>
 
+#include "platform/db/dberror.h"
+
 class QWidget;
 namespace db {
 class Connection;
@@ -37,8 +39,9 @@ class HandlerGuard {
     QWidget* window_;
     QVector<db::Connection*> connections_;
     bool busy_ = false;
-    bool runStopped_ = false;     // the last handler ended on a stop request
-    bool closeAfterRun_ = false;  // the operator chose to stop the run and close
+    bool runStopped_ = false;       // the last handler ended on a stop request
+    db::Activity stoppedActivity_;  // and what it was running then
+    bool closeAfterRun_ = false;    // the operator chose to stop the run and close
     int quitSignal_ = 0;
     bool quitting_ = false;
 };

@@ -303,7 +303,7 @@ bool SettingsDialog::test() {
                              .arg(database_, server_, QString::number(c->profile().port)));
         return true;
     } catch (const db::DbError& e) {
-        result_->setText(db::sentence(e));
+        result_->setText(db::sentence(e, db::Door::SettingsDialog));
         result_->setToolTip(db::details(e));
         return false;
     }

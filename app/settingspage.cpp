@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <cstdio>
 
 #include "app/controls.h"
 #include "app/settingsdialog.h"
@@ -63,10 +64,31 @@ SettingsPage::SettingsPage(db::Connection& source, db::Connection& destination, 
         c.afterConnect = [this, side, status] {
             status->setText(kConnected);
             boxes_[side].everConnected = true;
+            noteSettingsFile();
             emit connectionOpened();
         };
         c.afterDisconnect = [status] { status->setText(kDisconnected); };
     }
+}
+
+void SettingsPage::noteSettingsFile() {
+    const QString notice = db::settingsFileNoticeOnce();
+    if (notice.isEmpty()) return;
+    if (!settingsNotice_) {
+        // Under the two group boxes, where nothing else stands.
+        settingsNotice_ = new QLabel(this);
+        settingsNotice_->setObjectName(QStringLiteral("settingsNotice"));
+        settingsNotice_->setWordWrap(true);
+        settingsNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        settingsNotice_->setStyleSheet(QStringLiteral("color: #b00000"));
+        settingsNotice_->setGeometry(4, 140, 824, 80);
+        settingsNotice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    settingsNotice_->setText(notice);
+    settingsNotice_->show();
+    std::fputs((QStringLiteral("ImportaCaldrin: ") + notice + u'\n').toLocal8Bit().constData(),
+               stderr);
+    std::fflush(stderr);
 }
 
 SettingsPage::~SettingsPage() {
@@ -123,6 +145,7 @@ void SettingsPage::openOptions(Side side) {
 }
 
 void SettingsPage::connectSource() {
+    noteSettingsFile();
     const Box& b = boxes_[Source];
     db::Connection& c = *b.connection;
     c.disconnect();
@@ -142,6 +165,7 @@ void SettingsPage::connectSource() {
 }
 
 void SettingsPage::connectDestination() {
+    noteSettingsFile();
     const Box& b = boxes_[Destination];
     db::Connection& c = *b.connection;
     c.disconnect();

@@ -66,6 +66,10 @@ class SettingsPage : public QWidget {
         bool everConnected = false;
     };
     void build(Side side);
+    // Says once, under the boxes and on stderr, what of the settings file this program does not
+    // use (lines it cannot read, keys it does not know), as the window first logs in.
+    void noteSettingsFile();
 
     Box boxes_[2];
+    QLabel* settingsNotice_ = nullptr;
 };

@@ -322,11 +322,16 @@ QString productOrderRefusal(const actions::Workbench& bench, const QString& orde
 
 int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
     const QDateTime started = QDateTime::currentDateTime();
+    // Every sentence points at what this door has: its options, the settings file, the
+    // environment.
+    const db::DoorScope door(db::Door::CommandLine);
     const actions::Migration& m = plan.migration;
     // The batch size given here takes precedence over MIROVA_BATCH_SIZE and the settings file.
     if (m.batchSize > 0)
         db::setCommandLineValue(db::Side::Mirova, QStringLiteral("batch_size"),
                                 QString::number(m.batchSize));
+    const QString notice = db::settingsFileNoticeOnce();
+    if (!notice.isEmpty()) say(err, errorLine({}, notice));
     for (const db::SiteSettings& s : {db::zelvanSettings(), db::mirovaSettings()}) {
         if (!s.problem.isEmpty()) {
             say(err, refusedLine(s.problem));
@@ -358,6 +363,7 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
     QVector<RunOutcome> outcomes;
     int status = kEnded;
     bool runStopped = false;
+    db::Activity stopped;
     try {
         bench.source().connect();
         bench.destination().connect();
@@ -396,6 +402,7 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
                 }
             } catch (const runstop::Stopped&) {
                 runStopped = true;
+                stopped = actions::activityOf(step, m.trial);
                 break;
             } catch (const db::DbError& e) {
                 say(err, errorLine(caption, db::sentence(e)));
@@ -418,7 +425,7 @@ int execute(const Plan& plan, std::FILE* out, std::FILE* err) {
     }
     if (runstop::requested() && runstop::signal()) {
         status = 128 + runstop::signal();
-        say(err, stoppedLine(runstop::signal(), runStopped));
+        say(err, stoppedLine(runstop::signal(), runStopped, stopped));
     }
     bench.source().disconnect();
     bench.destination().disconnect();

@@ -507,6 +507,34 @@
     </message>
 </context>
 <context>
+    <name>HandlerGuard</name>
+    <message>
+        <source>A trial is running. Stop it? Nothing of it stays written.</source>
+        <extracomment>Uma simulação está em andamento. Interromper? Nada dela fica gravado.</extracomment>
+        <translation>Uma simulação está em andamento. Interromper? Nada dela fica gravado.</translation>
+    </message>
+    <message>
+        <source>An import is running. Stop it?</source>
+        <extracomment>Uma importação está em andamento. Interromper?</extracomment>
+        <translation>Uma importação está em andamento. Interromper?</translation>
+    </message>
+    <message>
+        <source>A comparison is running. Stop it? What it already wrote stays written.</source>
+        <extracomment>Uma comparação está em andamento. Interromper? O que ela já gravou fica gravado.</extracomment>
+        <translation>Uma comparação está em andamento. Interromper? O que ela já gravou fica gravado.</translation>
+    </message>
+    <message>
+        <source>A comparison is running. Stop it?</source>
+        <extracomment>Uma comparação está em andamento. Interromper?</extracomment>
+        <translation>Uma comparação está em andamento. Interromper?</translation>
+    </message>
+    <message>
+        <source>An operation is running. Stop it?</source>
+        <extracomment>Uma operação está em andamento. Interromper?</extracomment>
+        <translation>Uma operação está em andamento. Interromper?</translation>
+    </message>
+</context>
+<context>
     <name>Journal</name>
     <message>
         <source>The journal folder %1 could not be created.</source>
@@ -1084,14 +1112,39 @@
         <translation>o sinal %1</translation>
     </message>
     <message>
-        <source>ImportaCaldrin: ended by %1; the running import stopped between two rows (those already written stay written); connections closed.</source>
-        <extracomment>ImportaCaldrin: encerrado por %1; a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas); conexões fechadas.</extracomment>
-        <translation>ImportaCaldrin: encerrado por %1; a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas); conexões fechadas.</translation>
-    </message>
-    <message>
         <source>ImportaCaldrin: ended by %1; connections closed.</source>
         <extracomment>ImportaCaldrin: encerrado por %1; conexões fechadas.</extracomment>
         <translation>ImportaCaldrin: encerrado por %1; conexões fechadas.</translation>
+    </message>
+    <message>
+        <source>the running trial stopped between two rows and was undone (nothing of it stays written)</source>
+        <extracomment>a simulação em andamento parou entre duas linhas e foi desfeita (nada dela fica gravado)</extracomment>
+        <translation>a simulação em andamento parou entre duas linhas e foi desfeita (nada dela fica gravado)</translation>
+    </message>
+    <message>
+        <source>the running comparison stopped between two rows (it writes nothing)</source>
+        <extracomment>a comparação em andamento parou entre duas linhas (ela não grava nada)</extracomment>
+        <translation>a comparação em andamento parou entre duas linhas (ela não grava nada)</translation>
+    </message>
+    <message>
+        <source>the running comparison stopped between two rows (what it already wrote stays written)</source>
+        <extracomment>a comparação em andamento parou entre duas linhas (o que ela já gravou fica gravado)</extracomment>
+        <translation>a comparação em andamento parou entre duas linhas (o que ela já gravou fica gravado)</translation>
+    </message>
+    <message>
+        <source>the running import stopped between two rows (those already written stay written)</source>
+        <extracomment>a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas)</extracomment>
+        <translation>a importação em andamento parou entre duas linhas (as já gravadas ficam gravadas)</translation>
+    </message>
+    <message>
+        <source>the running action stopped</source>
+        <extracomment>a ação em andamento parou</extracomment>
+        <translation>a ação em andamento parou</translation>
+    </message>
+    <message>
+        <source>ImportaCaldrin: ended by %1; %2; connections closed.</source>
+        <extracomment>ImportaCaldrin: encerrado por %1; %2; conexões fechadas.</extracomment>
+        <translation>ImportaCaldrin: encerrado por %1; %2; conexões fechadas.</translation>
     </message>
 </context>
 <context>
@@ -1430,69 +1483,9 @@
         <translation>%1 (servidor %2, porta %3, banco %4)</translation>
     </message>
     <message>
-        <source>%1 in [%2] of %3 (or the variable %4, which takes precedence)</source>
-        <extracomment>%1 em [%2] de %3 (ou na variável %4, que prevalece)</extracomment>
-        <translation>%1 em [%2] de %3 (ou na variável %4, que prevalece)</translation>
-    </message>
-    <message>
-        <source>user and password in [%1] of %2 (or the variables %3 and %4, which take precedence)</source>
-        <extracomment>user e password em [%1] de %2 (ou nas variáveis %3 e %4, que prevalecem)</extracomment>
-        <translation>user e password em [%1] de %2 (ou nas variáveis %3 e %4, que prevalecem)</translation>
-    </message>
-    <message>
         <source>, at %1</source>
         <extracomment>, na %1</extracomment>
         <translation>, na %1</translation>
-    </message>
-    <message>
-        <source>%1 refused the user &apos;%2&apos; or its password: correct them with the connection&apos;s OPÇÕES button on CONFIGURAÇÕES, or in %3</source>
-        <extracomment>%1 recusou o usuário &apos;%2&apos; ou a senha: corrija-os no botão OPÇÕES da conexão em CONFIGURAÇÕES, ou em %3</extracomment>
-        <translation>%1 recusou o usuário &apos;%2&apos; ou a senha: corrija-os no botão OPÇÕES da conexão em CONFIGURAÇÕES, ou em %3</translation>
-    </message>
-    <message>
-        <source>No server answered for %1: check that the server is running and that ENDEREÇO SERVIDOR and the port are right (the port is under the connection&apos;s OPÇÕES button, or in %2)</source>
-        <extracomment>Nenhum servidor respondeu para %1: confira se o servidor está ligado e se o ENDEREÇO SERVIDOR e a porta estão certos (a porta fica no botão OPÇÕES da conexão, ou em %2)</extracomment>
-        <translation>Nenhum servidor respondeu para %1: confira se o servidor está ligado e se o ENDEREÇO SERVIDOR e a porta estão certos (a porta fica no botão OPÇÕES da conexão, ou em %2)</translation>
-    </message>
-    <message>
-        <source>The server of %1 did not find that database file: check in BANCO DE DADOS the file&apos;s path as the server sees it (or an alias in the server&apos;s databases.conf)</source>
-        <extracomment>O servidor de %1 não encontrou esse arquivo de banco de dados: confira em BANCO DE DADOS o caminho do arquivo como o servidor o vê (ou um apelido do databases.conf do servidor)</extracomment>
-        <translation>O servidor de %1 não encontrou esse arquivo de banco de dados: confira em BANCO DE DADOS o caminho do arquivo como o servidor o vê (ou um apelido do databases.conf do servidor)</translation>
-    </message>
-    <message>
-        <source>The database does not exist on the server of %1: check the name in BANCO DE DADOS</source>
-        <extracomment>O banco de dados não existe no servidor de %1: confira o nome em BANCO DE DADOS</extracomment>
-        <translation>O banco de dados não existe no servidor de %1: confira o nome em BANCO DE DADOS</translation>
-    </message>
-    <message>
-        <source>A table or column the statement uses does not exist in %1: check that the database is the right one (the statement is in the details)</source>
-        <extracomment>Uma tabela ou coluna que a instrução usa não existe em %1: confira se o banco de dados é o certo (a instrução está nos detalhes)</extracomment>
-        <translation>Uma tabela ou coluna que a instrução usa não existe em %1: confira se o banco de dados é o certo (a instrução está nos detalhes)</translation>
-    </message>
-    <message>
-        <source>The server of %1 did not answer the login within %2 s: check the server and the network, or raise %3</source>
-        <extracomment>O servidor de %1 não respondeu em %2 s ao pedido de conexão: confira o servidor e a rede, ou aumente %3</extracomment>
-        <translation>O servidor de %1 não respondeu em %2 s ao pedido de conexão: confira o servidor e a rede, ou aumente %3</translation>
-    </message>
-    <message>
-        <source>The server of %1 did not answer in the time allowed (%2 s to read, %3 s to write)%4: what was written before stays written; check the server and repeat the action, or raise read_timeout and write_timeout in [%5] of %6</source>
-        <extracomment>O servidor de %1 não respondeu no tempo permitido (%2 s para ler, %3 s para gravar)%4: o que foi gravado antes fica gravado; confira o servidor e repita a ação, ou aumente read_timeout e write_timeout em [%5] de %6</extracomment>
-        <translation>O servidor de %1 não respondeu no tempo permitido (%2 s para ler, %3 s para gravar)%4: o que foi gravado antes fica gravado; confira o servidor e repita a ação, ou aumente read_timeout e write_timeout em [%5] de %6</translation>
-    </message>
-    <message>
-        <source>The link to %1 went away%2: what was written before stays written; check that the server is up and repeat the action, which connects again</source>
-        <extracomment>A ligação com %1 caiu%2: o que foi gravado antes fica gravado; confira se o servidor está no ar e repita a ação, que conecta de novo</extracomment>
-        <translation>A ligação com %1 caiu%2: o que foi gravado antes fica gravado; confira se o servidor está no ar e repita a ação, que conecta de novo</translation>
-    </message>
-    <message>
-        <source>The column</source>
-        <extracomment>A coluna</extracomment>
-        <translation>A coluna</translation>
-    </message>
-    <message>
-        <source>%1 did not take a value%2: correct it at the source and repeat (%3)</source>
-        <extracomment>%1 não aceitou um valor%2: corrija-o na origem e repita (%3)</extracomment>
-        <translation>%1 não aceitou um valor%2: corrija-o na origem e repita (%3)</translation>
     </message>
     <message>
         <source>the table</source>
@@ -1508,11 +1501,6 @@
         <source>This table has no primary key, so its rows cannot be changed here; change them in the source system or give the table a primary key</source>
         <extracomment>Esta tabela não tem chave primária, por isso suas linhas não podem ser alteradas aqui; altere-as no sistema de origem ou dê uma chave primária à tabela</extracomment>
         <translation>Esta tabela não tem chave primária, por isso suas linhas não podem ser alteradas aqui; altere-as no sistema de origem ou dê uma chave primária à tabela</translation>
-    </message>
-    <message>
-        <source>A setting of %1 cannot be used (%2): correct it with the connection&apos;s OPÇÕES button on CONFIGURAÇÕES or in %3; an environment variable takes precedence over the file</source>
-        <extracomment>Uma configuração de %1 não pode ser usada (%2): corrija-a no botão OPÇÕES da conexão em CONFIGURAÇÕES ou em %3; uma variável de ambiente prevalece sobre o arquivo</extracomment>
-        <translation>Uma configuração de %1 não pode ser usada (%2): corrija-a no botão OPÇÕES da conexão em CONFIGURAÇÕES ou em %3; uma variável de ambiente prevalece sobre o arquivo</translation>
     </message>
     <message>
         <source>row %1, key &apos;%2&apos;</source>
@@ -1620,11 +1608,6 @@
         <translation>%1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir</translation>
     </message>
     <message>
-        <source>There is no settings file (%1): the connection used user %2 and port %3 (the defaults, unless an environment variable gives them).</source>
-        <extracomment>Não há arquivo de configurações (%1): a conexão usou o usuário %2 e a porta %3 (os padrões, salvo uma variável de ambiente).</extracomment>
-        <translation>Não há arquivo de configurações (%1): a conexão usou o usuário %2 e a porta %3 (os padrões, salvo uma variável de ambiente).</translation>
-    </message>
-    <message>
         <source>key already there</source>
         <extracomment>chave já existente</extracomment>
         <translation>chave já existente</translation>
@@ -1638,6 +1621,606 @@
         <source>statement too large</source>
         <extracomment>comando grande demais</extracomment>
         <translation>comando grande demais</translation>
+    </message>
+    <message>
+        <source>%1 (server %2, port %3)</source>
+        <extracomment>%1 (servidor %2, porta %3)</extracomment>
+        <translation>%1 (servidor %2, porta %3)</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <extracomment>Usuário</extracomment>
+        <translation>Usuário</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <extracomment>Senha</extracomment>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <extracomment>Porta</extracomment>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>Wait to log in (s)</source>
+        <extracomment>Espera para conectar (s)</extracomment>
+        <translation>Espera para conectar (s)</translation>
+    </message>
+    <message>
+        <source>Wait for reading (s)</source>
+        <extracomment>Espera por leitura (s)</extracomment>
+        <translation>Espera por leitura (s)</translation>
+    </message>
+    <message>
+        <source>Wait for writing (s)</source>
+        <extracomment>Espera por gravação (s)</extracomment>
+        <translation>Espera por gravação (s)</translation>
+    </message>
+    <message>
+        <source>Code page of text without a charset</source>
+        <extracomment>Página de código do texto sem charset</extracomment>
+        <translation>Página de código do texto sem charset</translation>
+    </message>
+    <message>
+        <source>Encryption of the link</source>
+        <extracomment>Criptografia da ligação</extracomment>
+        <translation>Criptografia da ligação</translation>
+    </message>
+    <message>
+        <source>TLS (encryption of the link)</source>
+        <extracomment>TLS (criptografia da ligação)</extracomment>
+        <translation>TLS (criptografia da ligação)</translation>
+    </message>
+    <message>
+        <source>Certificate authority (PEM file)</source>
+        <extracomment>Autoridade do certificado (arquivo PEM)</extracomment>
+        <translation>Autoridade do certificado (arquivo PEM)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>%1 e %2</extracomment>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>--%1-server (or %1-server in the migration file)</source>
+        <extracomment>--%1-server (ou %1-server no arquivo de migração)</extracomment>
+        <translation>--%1-server (ou %1-server no arquivo de migração)</translation>
+    </message>
+    <message>
+        <source>ENDEREÇO SERVIDOR in %1, on the CONFIGURAÇÕES tab (this test uses what is there)</source>
+        <extracomment>ENDEREÇO SERVIDOR em %1, na aba CONFIGURAÇÕES (este teste usa o que está lá)</extracomment>
+        <translation>ENDEREÇO SERVIDOR em %1, na aba CONFIGURAÇÕES (este teste usa o que está lá)</translation>
+    </message>
+    <message>
+        <source>ENDEREÇO SERVIDOR in %1, on the CONFIGURAÇÕES tab</source>
+        <extracomment>ENDEREÇO SERVIDOR em %1, na aba CONFIGURAÇÕES</extracomment>
+        <translation>ENDEREÇO SERVIDOR em %1, na aba CONFIGURAÇÕES</translation>
+    </message>
+    <message>
+        <source>--%1-database (or %1-database in the migration file)</source>
+        <extracomment>--%1-database (ou %1-database no arquivo de migração)</extracomment>
+        <translation>--%1-database (ou %1-database no arquivo de migração)</translation>
+    </message>
+    <message>
+        <source>BANCO DE DADOS in %1, on the CONFIGURAÇÕES tab (this test uses what is there)</source>
+        <extracomment>BANCO DE DADOS em %1, na aba CONFIGURAÇÕES (este teste usa o que está lá)</extracomment>
+        <translation>BANCO DE DADOS em %1, na aba CONFIGURAÇÕES (este teste usa o que está lá)</translation>
+    </message>
+    <message>
+        <source>BANCO DE DADOS in %1, on the CONFIGURAÇÕES tab</source>
+        <extracomment>BANCO DE DADOS em %1, na aba CONFIGURAÇÕES</extracomment>
+        <translation>BANCO DE DADOS em %1, na aba CONFIGURAÇÕES</translation>
+    </message>
+    <message>
+        <source>%1, or %2</source>
+        <extracomment>%1, ou %2</extracomment>
+        <translation>%1, ou %2</translation>
+    </message>
+    <message>
+        <source>from the environment variable %1</source>
+        <extracomment>da variável de ambiente %1</extracomment>
+        <translation>da variável de ambiente %1</translation>
+    </message>
+    <message>
+        <source>from the command line</source>
+        <extracomment>da linha de comando</extracomment>
+        <translation>da linha de comando</translation>
+    </message>
+    <message>
+        <source>typed above</source>
+        <extracomment>digitado acima</extracomment>
+        <translation>digitado acima</translation>
+    </message>
+    <message>
+        <source>from the settings file %1</source>
+        <extracomment>do arquivo de configurações %1</extracomment>
+        <translation>do arquivo de configurações %1</translation>
+    </message>
+    <message>
+        <source>the default, as there is no settings file %1</source>
+        <extracomment>valor padrão, pois não há arquivo de configurações %1</extracomment>
+        <translation>valor padrão, pois não há arquivo de configurações %1</translation>
+    </message>
+    <message>
+        <source>the default, as the settings file %1 does not set it</source>
+        <extracomment>valor padrão, pois o arquivo de configurações %1 não o define</extracomment>
+        <translation>valor padrão, pois o arquivo de configurações %1 não o define</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1: %2</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>run the command again</source>
+        <extracomment>rode o comando de novo</extracomment>
+        <translation>rode o comando de novo</translation>
+    </message>
+    <message>
+        <source>run the trial again</source>
+        <extracomment>repita a simulação</extracomment>
+        <translation>repita a simulação</translation>
+    </message>
+    <message>
+        <source>run the import again</source>
+        <extracomment>repita a importação</extracomment>
+        <translation>repita a importação</translation>
+    </message>
+    <message>
+        <source>run the comparison again</source>
+        <extracomment>repita a comparação</extracomment>
+        <translation>repita a comparação</translation>
+    </message>
+    <message>
+        <source>repeat the action</source>
+        <extracomment>repita a ação</extracomment>
+        <translation>repita a ação</translation>
+    </message>
+    <message>
+        <source>correct it in Zelvan and %1</source>
+        <extracomment>corrija-o no Zelvan e %1</extracomment>
+        <translation>corrija-o no Zelvan e %1</translation>
+    </message>
+    <message>
+        <source>correct it and %1</source>
+        <extracomment>corrija-o e %1</extracomment>
+        <translation>corrija-o e %1</translation>
+    </message>
+    <message>
+        <source>correct it and write again</source>
+        <extracomment>corrija-o e grave de novo</extracomment>
+        <translation>corrija-o e grave de novo</translation>
+    </message>
+    <message>
+        <source>A column of %1</source>
+        <extracomment>Uma coluna de %1</extracomment>
+        <translation>Uma coluna de %1</translation>
+    </message>
+    <message>
+        <source>The column &apos;%1&apos; of the table %2 of %3</source>
+        <extracomment>A coluna &apos;%1&apos; da tabela %2 de %3</extracomment>
+        <translation>A coluna &apos;%1&apos; da tabela %2 de %3</translation>
+    </message>
+    <message>
+        <source>The column &apos;%1&apos; of %2</source>
+        <extracomment>A coluna &apos;%1&apos; de %2</extracomment>
+        <translation>A coluna &apos;%1&apos; de %2</translation>
+    </message>
+    <message>
+        <source>, which is not a whole number</source>
+        <extracomment>, que não é um número inteiro</extracomment>
+        <translation>, que não é um número inteiro</translation>
+    </message>
+    <message>
+        <source>, which is not a number</source>
+        <extracomment>, que não é um número</extracomment>
+        <translation>, que não é um número</translation>
+    </message>
+    <message>
+        <source>, which is not a date</source>
+        <extracomment>, que não é uma data</extracomment>
+        <translation>, que não é uma data</translation>
+    </message>
+    <message>
+        <source>, which is not a date with a time</source>
+        <extracomment>, que não é uma data com hora</extracomment>
+        <translation>, que não é uma data com hora</translation>
+    </message>
+    <message>
+        <source>, which is not a time</source>
+        <extracomment>, que não é uma hora</extracomment>
+        <translation>, que não é uma hora</translation>
+    </message>
+    <message>
+        <source>, which is not of its type (a number or a date)</source>
+        <extracomment>, que não é do tipo dela (um número ou uma data)</extracomment>
+        <translation>, que não é do tipo dela (um número ou uma data)</translation>
+    </message>
+    <message>
+        <source>The server of %1 shut this machine out after many failed links: the server&apos;s administrator must run FLUSH HOSTS (or mariadb-admin flush-hosts); then connect again</source>
+        <extracomment>O servidor de %1 bloqueou esta máquina depois de muitas ligações com erro: o administrador do servidor precisa executar FLUSH HOSTS (ou mariadb-admin flush-hosts); depois conecte de novo</extracomment>
+        <translation>O servidor de %1 bloqueou esta máquina depois de muitas ligações com erro: o administrador do servidor precisa executar FLUSH HOSTS (ou mariadb-admin flush-hosts); depois conecte de novo</translation>
+    </message>
+    <message>
+        <source>The server of %1 takes no more links now (too many are open): close other programs linked to it, or ask the administrator to raise max_connections, and connect again</source>
+        <extracomment>O servidor de %1 não aceita mais ligações agora (há ligações demais abertas): feche outros programas ligados a ele, ou peça ao administrador que aumente max_connections, e conecte de novo</extracomment>
+        <translation>O servidor de %1 não aceita mais ligações agora (há ligações demais abertas): feche outros programas ligados a ele, ou peça ao administrador que aumente max_connections, e conecte de novo</translation>
+    </message>
+    <message>
+        <source>The database %1%2 was made by a version of Firebird that the server of %3 cannot read: open it on a server of the version that made it, or convert it with a backup and restore (gbak) made on this server</source>
+        <extracomment>O banco de dados %1%2 foi criado por uma versão do Firebird que o servidor de %3 não lê: abra-o num servidor da versão que o criou, ou converta-o com um backup e restore (gbak) feitos nesse servidor</extracomment>
+        <translation>O banco de dados %1%2 foi criado por uma versão do Firebird que o servidor de %3 não lê: abra-o num servidor da versão que o criou, ou converta-o com um backup e restore (gbak) feitos nesse servidor</translation>
+    </message>
+    <message>
+        <source>The server of %1 is of a version, or uses a login method, this program does not know: use a MariaDB server, or MySQL 5.5 or newer, with a user that logs in with mysql_native_password</source>
+        <extracomment>O servidor de %1 é de uma versão, ou usa um método de login, que este programa não conhece: use um servidor MariaDB ou MySQL 5.5 ou mais novo, com um usuário de login mysql_native_password</extracomment>
+        <translation>O servidor de %1 é de uma versão, ou usa um método de login, que este programa não conhece: use um servidor MariaDB ou MySQL 5.5 ou mais novo, com um usuário de login mysql_native_password</translation>
+    </message>
+    <message>
+        <source>the connection&apos;s settings</source>
+        <extracomment>as configurações da conexão</extracomment>
+        <translation>as configurações da conexão</translation>
+    </message>
+    <message>
+        <source>%1 does not take a text that long%2%3: %4 (or widen the column)</source>
+        <extracomment>%1 não aceita um texto tão longo%2%3: %4 (ou alargue a coluna)</extracomment>
+        <translation>%1 não aceita um texto tão longo%2%3: %4 (ou alargue a coluna)</translation>
+    </message>
+    <message>
+        <source>%1 does not take a number (or a date) that large%2: %3 (or widen the column)</source>
+        <extracomment>%1 não aceita um número (ou uma data) tão grande%2: %3 (ou alargue a coluna)</extracomment>
+        <translation>%1 não aceita um número (ou uma data) tão grande%2: %3 (ou alargue a coluna)</translation>
+    </message>
+    <message>
+        <source>%1 does not take a value that is not of its type (a number or a date)%2: %3</source>
+        <extracomment>%1 não aceita um valor que não é do tipo dela (um número ou uma data)%2: %3</extracomment>
+        <translation>%1 não aceita um valor que não é do tipo dela (um número ou uma data)%2: %3</translation>
+    </message>
+    <message>
+        <source>%1 does not take the value &apos;%2&apos;%3%4: %5</source>
+        <extracomment>%1 não aceita o valor &apos;%2&apos;%3%4: %5</extracomment>
+        <translation>%1 não aceita o valor &apos;%2&apos;%3%4: %5</translation>
+    </message>
+    <message>
+        <source>%1 cannot keep some characters of the text%2 (the column&apos;s character set lacks them): %3, or change the column to utf8mb4</source>
+        <extracomment>%1 não guarda alguns caracteres do texto%2 (o conjunto de caracteres da coluna não os tem): %3, ou mude a coluna para utf8mb4</extracomment>
+        <translation>%1 não guarda alguns caracteres do texto%2 (o conjunto de caracteres da coluna não os tem): %3, ou mude a coluna para utf8mb4</translation>
+    </message>
+    <message>
+        <source>%1 does not take an empty (null) value%2: %3, or give the column a default value</source>
+        <extracomment>%1 não aceita valor vazio (nulo)%2: %3, ou dê à coluna um valor padrão</extracomment>
+        <translation>%1 não aceita valor vazio (nulo)%2: %3, ou dê à coluna um valor padrão</translation>
+    </message>
+    <message>
+        <source>%1 needs a value and was given none%2 (the column has no default value): give the column a default value, or let it take nulls, and %3</source>
+        <extracomment>%1 precisa de um valor e não recebeu nenhum%2 (a coluna não tem valor padrão): dê à coluna um valor padrão, ou deixe que ela aceite nulos, e %3</extracomment>
+        <translation>%1 precisa de um valor e não recebeu nenhum%2 (a coluna não tem valor padrão): dê à coluna um valor padrão, ou deixe que ela aceite nulos, e %3</translation>
+    </message>
+    <message>
+        <source>%1 did not take a value%2: %3</source>
+        <extracomment>%1 não aceitou um valor%2: %3</extracomment>
+        <translation>%1 não aceitou um valor%2: %3</translation>
+    </message>
+    <message>
+        <source>%1 already has a row with that key%2%3: correct the repeated value in Zelvan, or delete the other row, and %4</source>
+        <extracomment>%1 já tem uma linha com essa chave%2%3: corrija o valor repetido no Zelvan, ou apague a outra linha, e %4</extracomment>
+        <translation>%1 já tem uma linha com essa chave%2%3: corrija o valor repetido no Zelvan, ou apague a outra linha, e %4</translation>
+    </message>
+    <message>
+        <source>%1 already has a row with the value %2%3%4: correct the repeated value in Zelvan, or delete the other row, and %5</source>
+        <extracomment>%1 já tem uma linha com o valor %2%3%4: corrija o valor repetido no Zelvan, ou apague a outra linha, e %5</extracomment>
+        <translation>%1 já tem uma linha com o valor %2%3%4: corrija o valor repetido no Zelvan, ou apague a outra linha, e %5</translation>
+    </message>
+    <message>
+        <source>another table</source>
+        <extracomment>outra tabela</extracomment>
+        <translation>outra tabela</translation>
+    </message>
+    <message>
+        <source>a value of the row</source>
+        <extracomment>um valor da linha</extracomment>
+        <translation>um valor da linha</translation>
+    </message>
+    <message>
+        <source>the column &apos;%1&apos;</source>
+        <extracomment>a coluna &apos;%1&apos;</extracomment>
+        <translation>a coluna &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 refused the row%2: %3 points at a row of %4 that does not exist%5; import the rows of %4 first (the safe order is sections, payment plans, suppliers, clients and products), or correct the value in Zelvan, and %6</source>
+        <extracomment>%1 recusou a linha%2: %3 aponta para uma linha de %4 que não existe%5; importe antes as linhas de %4 (a ordem segura é seções, planos de pagamento, fornecedores, clientes e produtos), ou corrija o valor no Zelvan, e %6</extracomment>
+        <translation>%1 recusou a linha%2: %3 aponta para uma linha de %4 que não existe%5; importe antes as linhas de %4 (a ordem segura é seções, planos de pagamento, fornecedores, clientes e produtos), ou corrija o valor no Zelvan, e %6</translation>
+    </message>
+    <message>
+        <source>%1 refused the row%2: %3 points at a row of %4 that does not exist%5; make that row first, or correct the value</source>
+        <extracomment>%1 recusou a linha%2: %3 aponta para uma linha de %4 que não existe%5; crie antes essa linha, ou corrija o valor</extracomment>
+        <translation>%1 recusou a linha%2: %3 aponta para uma linha de %4 que não existe%5; crie antes essa linha, ou corrija o valor</translation>
+    </message>
+    <message>
+        <source>%1 refused a value%2: the constraint %3 does not take it; %4</source>
+        <extracomment>%1 recusou um valor%2: a restrição %3 não o aceita; %4</extracomment>
+        <translation>%1 recusou um valor%2: a restrição %3 não o aceita; %4</translation>
+    </message>
+    <message>
+        <source>%1 of the table %2</source>
+        <extracomment>%1 da tabela %2</extracomment>
+        <translation>%1 da tabela %2</translation>
+    </message>
+    <message>
+        <source>%1 refused the value &apos;%2&apos;%3: a rule of the column does not take it; %4</source>
+        <extracomment>%1 recusou o valor &apos;%2&apos;%3: uma regra da coluna não o aceita; %4</extracomment>
+        <translation>%1 recusou o valor &apos;%2&apos;%3: uma regra da coluna não o aceita; %4</translation>
+    </message>
+    <message>
+        <source>A trigger of %1 refused the row%2 with the message &quot;%3&quot;: %4, or check the trigger in the database</source>
+        <extracomment>Um gatilho (trigger) de %1 recusou a linha%2 com a mensagem &quot;%3&quot;: %4, ou confira o gatilho no banco</extracomment>
+        <translation>Um gatilho (trigger) de %1 recusou a linha%2 com a mensagem &quot;%3&quot;: %4, ou confira o gatilho no banco</translation>
+    </message>
+    <message>
+        <source>A trigger of %1 refused the row%2: %3, or check the trigger in the database</source>
+        <extracomment>Um gatilho (trigger) de %1 recusou a linha%2: %3, ou confira o gatilho no banco</extracomment>
+        <translation>Um gatilho (trigger) de %1 recusou a linha%2: %3, ou confira o gatilho no banco</translation>
+    </message>
+    <message>
+        <source>Another session holds these rows of %1%2 (each was waiting for the other): wait for it to end or stop it, and %3</source>
+        <extracomment>Outra sessão prende estas linhas de %1%2 (cada uma esperava pela outra): espere ela terminar ou encerre-a, e %3</extracomment>
+        <translation>Outra sessão prende estas linhas de %1%2 (cada uma esperava pela outra): espere ela terminar ou encerre-a, e %3</translation>
+    </message>
+    <message>
+        <source>Another session holds these rows of %1%2 and did not let them go within the server&apos;s time to wait: wait for it to end or stop it, and %3</source>
+        <extracomment>Outra sessão prende estas linhas de %1%2 e não as soltou no tempo de espera do servidor: espere ela terminar ou encerre-a, e %3</extracomment>
+        <translation>Outra sessão prende estas linhas de %1%2 e não as soltou no tempo de espera do servidor: espere ela terminar ou encerre-a, e %3</translation>
+    </message>
+    <message>
+        <source>A row%1 is larger than the server of %2 takes in one statement (max_allowed_packet): raise max_allowed_packet on the server (in the [mysqld] section of its configuration, or with SET GLOBAL) and %3</source>
+        <extracomment>Uma linha%1 é maior do que o servidor de %2 aceita numa instrução (max_allowed_packet): aumente max_allowed_packet no servidor (na seção [mysqld] da configuração dele, ou com SET GLOBAL) e %3</extracomment>
+        <translation>Uma linha%1 é maior do que o servidor de %2 aceita numa instrução (max_allowed_packet): aumente max_allowed_packet no servidor (na seção [mysqld] da configuração dele, ou com SET GLOBAL) e %3</translation>
+    </message>
+    <message>
+        <source>The disk of the server of %1 is full%2: free space on the server and %3</source>
+        <extracomment>O disco do servidor de %1 está cheio%2: libere espaço no servidor e %3</extracomment>
+        <translation>O disco do servidor de %1 está cheio%2: libere espaço no servidor e %3</translation>
+    </message>
+    <message>
+        <source>The table %1 of %2 is full%3 (the server&apos;s disk, or the table&apos;s limit): free space on the server and %4</source>
+        <extracomment>A tabela %1 de %2 está cheia%3 (o disco do servidor, ou o limite da tabela): libere espaço no servidor e %4</extracomment>
+        <translation>A tabela %1 de %2 está cheia%3 (o disco do servidor, ou o limite da tabela): libere espaço no servidor e %4</translation>
+    </message>
+    <message>
+        <source>The server of %1 is read-only%2: nothing can be written to it; ask the administrator to open it for writing (read_only off), or use the main server</source>
+        <extracomment>O servidor de %1 está só para leitura%2: nada pode ser gravado nele; peça ao administrador que o libere para gravação (read_only desligado), ou use o servidor principal</extracomment>
+        <translation>O servidor de %1 está só para leitura%2: nada pode ser gravado nele; peça ao administrador que o libere para gravação (read_only desligado), ou use o servidor principal</translation>
+    </message>
+    <message>
+        <source>The server of %1 runs with the option %2, which does not let this statement run%3: ask the server&apos;s administrator to change it</source>
+        <extracomment>O servidor de %1 roda com a opção %2, que não deixa executar esta instrução%3: peça ao administrador do servidor que a mude</extracomment>
+        <translation>O servidor de %1 roda com a opção %2, que não deixa executar esta instrução%3: peça ao administrador do servidor que a mude</translation>
+    </message>
+    <message>
+        <source>The server of %1 ended the statement past the longest time it allows (max_statement_time)%2: %3ask the administrator to raise max_statement_time, and %4</source>
+        <extracomment>O servidor de %1 interrompeu a instrução por passar do tempo máximo que ele permite (max_statement_time)%2: %3peça ao administrador que aumente max_statement_time, e %4</extracomment>
+        <translation>O servidor de %1 interrompeu a instrução por passar do tempo máximo que ele permite (max_statement_time)%2: %3peça ao administrador que aumente max_statement_time, e %4</translation>
+    </message>
+    <message>
+        <source>The table %1 does not exist in %2: check that the database %3 is the right one, in %4</source>
+        <extracomment>A tabela %1 não existe em %2: confira se o banco %3 é o certo, em %4</extracomment>
+        <translation>A tabela %1 não existe em %2: confira se o banco %3 é o certo, em %4</translation>
+    </message>
+    <message>
+        <source>The column &apos;%1&apos; does not exist in %2: the database %3 seems to be of another version of the system; check that it is the right one, in %4</source>
+        <extracomment>A coluna &apos;%1&apos; não existe em %2: o banco %3 parece ser de outra versão do sistema; confira se é o certo, em %4</extracomment>
+        <translation>A coluna &apos;%1&apos; não existe em %2: o banco %3 parece ser de outra versão do sistema; confira se é o certo, em %4</translation>
+    </message>
+    <message>
+        <source>A table or column the statement uses does not exist in %1: check that the database is the right one, in %2 (the statement is in the details)</source>
+        <extracomment>Uma tabela ou coluna que a instrução usa não existe em %1: confira se o banco de dados é o certo, em %2 (a instrução está nos detalhes)</extracomment>
+        <translation>Uma tabela ou coluna que a instrução usa não existe em %1: confira se o banco de dados é o certo, em %2 (a instrução está nos detalhes)</translation>
+    </message>
+    <message>
+        <source>Logging in to %1 failed (error %2 of %3): the server&apos;s text is in the details</source>
+        <extracomment>O login em %1 falhou (erro %2 do %3): o texto do servidor está nos detalhes</extracomment>
+        <translation>O login em %1 falhou (erro %2 do %3): o texto do servidor está nos detalhes</translation>
+    </message>
+    <message>
+        <source>%1 refused the statement%2 (error %3 of %4): the server&apos;s text is in the details</source>
+        <extracomment>%1 recusou a instrução%2 (erro %3 do %4): o texto do servidor está nos detalhes</extracomment>
+        <translation>%1 recusou a instrução%2 (erro %3 do %4): o texto do servidor está nos detalhes</translation>
+    </message>
+    <message>
+        <source>The server of %1 ended the link%2 (it was shut down, or someone ended this session): %3check that the server is up and %4, which connects again</source>
+        <extracomment>O servidor de %1 encerrou a ligação%2 (foi desligado, ou alguém encerrou esta sessão): %3confira se o servidor está no ar e %4, que conecta de novo</extracomment>
+        <translation>O servidor de %1 encerrou a ligação%2 (foi desligado, ou alguém encerrou esta sessão): %3confira se o servidor está no ar e %4, que conecta de novo</translation>
+    </message>
+    <message>
+        <source>The link to %1 went away%2: %3check that the server is up and %4, which connects again</source>
+        <extracomment>A ligação com %1 caiu%2: %3confira se o servidor está no ar e %4, que conecta de novo</extracomment>
+        <translation>A ligação com %1 caiu%2: %3confira se o servidor está no ar e %4, que conecta de novo</translation>
+    </message>
+    <message>
+        <source>A setting of %1 cannot be used (%2): correct it in [%1] of %3, or in the environment variable that gave it</source>
+        <extracomment>Uma configuração de %1 não pode ser usada (%2): corrija-a em [%1] de %3, ou na variável de ambiente que a deu</extracomment>
+        <translation>Uma configuração de %1 não pode ser usada (%2): corrija-a em [%1] de %3, ou na variável de ambiente que a deu</translation>
+    </message>
+    <message>
+        <source>A setting of %1 cannot be used (%2): correct it above, or in the environment variable that gave it</source>
+        <extracomment>Uma configuração de %1 não pode ser usada (%2): corrija-a acima, ou na variável de ambiente que a deu</extracomment>
+        <translation>Uma configuração de %1 não pode ser usada (%2): corrija-a acima, ou na variável de ambiente que a deu</translation>
+    </message>
+    <message>
+        <source>A setting of %1 cannot be used (%2): correct it under the OPÇÕES button of %3, on the CONFIGURAÇÕES tab, or in the environment variable that gave it</source>
+        <extracomment>Uma configuração de %1 não pode ser usada (%2): corrija-a no botão OPÇÕES de %3, na aba CONFIGURAÇÕES, ou na variável de ambiente que a deu</extracomment>
+        <translation>Uma configuração de %1 não pode ser usada (%2): corrija-a no botão OPÇÕES de %3, na aba CONFIGURAÇÕES, ou na variável de ambiente que a deu</translation>
+    </message>
+    <message>
+        <source>as it is a trial, nothing of it stays written;</source>
+        <extracomment>como é uma simulação, nada dela fica gravado;</extracomment>
+        <translation>como é uma simulação, nada dela fica gravado;</translation>
+    </message>
+    <message>
+        <source>the comparison writes nothing;</source>
+        <extracomment>a comparação não grava nada;</extracomment>
+        <translation>a comparação não grava nada;</translation>
+    </message>
+    <message>
+        <source>what the journal lists as written stays written;</source>
+        <extracomment>o que o diário dá como gravado fica gravado;</extracomment>
+        <translation>o que o diário dá como gravado fica gravado;</translation>
+    </message>
+    <message>
+        <source>(the server looked for the file %1)</source>
+        <extracomment>(o servidor procurou o arquivo %1)</extracomment>
+        <translation>(o servidor procurou o arquivo %1)</translation>
+    </message>
+    <message>
+        <source>(%1 characters fit, the text has %2)</source>
+        <extracomment>(cabem %1 caracteres, o texto tem %2)</extracomment>
+        <translation>(cabem %1 caracteres, o texto tem %2)</translation>
+    </message>
+    <message>
+        <source>in the key %1</source>
+        <extracomment>na chave %1</extracomment>
+        <translation>na chave %1</translation>
+    </message>
+    <message>
+        <source>(constraint %1)</source>
+        <extracomment>(restrição %1)</extracomment>
+        <translation>(restrição %1)</translation>
+    </message>
+    <message>
+        <source>a table</source>
+        <extracomment>uma tabela</extracomment>
+        <translation>uma tabela</translation>
+    </message>
+    <message>
+        <source>take that import out of --empty, or empty %1 first</source>
+        <extracomment>tire essa importação de --empty, ou esvazie antes %1</extracomment>
+        <translation>tire essa importação de --empty, ou esvazie antes %1</translation>
+    </message>
+    <message>
+        <source>untick Limpar Banco for that import, or empty %1 first</source>
+        <extracomment>desmarque Limpar Banco dessa importação, ou esvazie antes %1</extracomment>
+        <translation>desmarque Limpar Banco dessa importação, ou esvazie antes %1</translation>
+    </message>
+    <message>
+        <source>%1 does not let the table %2 be emptied, nor rows of it deleted%3: rows of %4 point at it%5; %6</source>
+        <extracomment>%1 não deixa esvaziar a tabela %2, nem apagar linhas dela%3: linhas de %4 apontam para ela%5; %6</extracomment>
+        <translation>%1 não deixa esvaziar a tabela %2, nem apagar linhas dela%3: linhas de %4 apontam para ela%5; %6</translation>
+    </message>
+    <message>
+        <source>in the field %1 under the OPÇÕES button of %2, on the CONFIGURAÇÕES tab</source>
+        <extracomment>no campo %1 do botão OPÇÕES de %2, na aba CONFIGURAÇÕES</extracomment>
+        <translation>no campo %1 do botão OPÇÕES de %2, na aba CONFIGURAÇÕES</translation>
+    </message>
+    <message>
+        <source>in the fields %1 under the OPÇÕES button of %2, on the CONFIGURAÇÕES tab</source>
+        <extracomment>nos campos %1 do botão OPÇÕES de %2, na aba CONFIGURAÇÕES</extracomment>
+        <translation>nos campos %1 do botão OPÇÕES de %2, na aba CONFIGURAÇÕES</translation>
+    </message>
+    <message>
+        <source>in the field %1, above</source>
+        <extracomment>no campo %1, acima</extracomment>
+        <translation>no campo %1, acima</translation>
+    </message>
+    <message>
+        <source>in the fields %1, above</source>
+        <extracomment>nos campos %1, acima</extracomment>
+        <translation>nos campos %1, acima</translation>
+    </message>
+    <message>
+        <source>in %1 of [%2] in %3 (or in %4 in the environment)</source>
+        <extracomment>em %1 de [%2] em %3 (ou em %4 no ambiente)</extracomment>
+        <translation>em %1 de [%2] em %3 (ou em %4 no ambiente)</translation>
+    </message>
+    <message>
+        <source>in the environment variable %1, which gave the value and takes precedence over the settings file</source>
+        <extracomment>na variável de ambiente %1, que deu o valor e prevalece sobre o arquivo de configurações</extracomment>
+        <translation>na variável de ambiente %1, que deu o valor e prevalece sobre o arquivo de configurações</translation>
+    </message>
+    <message>
+        <source>%1 refused the user &apos;%2&apos; or its password (%3): correct them %4</source>
+        <extracomment>%1 recusou o usuário &apos;%2&apos; ou a senha (%3): corrija-os %4</extracomment>
+        <translation>%1 recusou o usuário &apos;%2&apos; ou a senha (%3): corrija-os %4</translation>
+    </message>
+    <message>
+        <source>The server of %1 does not let the user &apos;%2&apos; in (the account is locked or its password expired): ask the server&apos;s administrator to free it, or use another user %3</source>
+        <extracomment>O servidor de %1 não deixa o usuário &apos;%2&apos; entrar (a conta está bloqueada ou a senha dela venceu): peça ao administrador do servidor que a libere, ou use outro usuário %3</extracomment>
+        <translation>O servidor de %1 não deixa o usuário &apos;%2&apos; entrar (a conta está bloqueada ou a senha dela venceu): peça ao administrador do servidor que a libere, ou use outro usuário %3</translation>
+    </message>
+    <message>
+        <source>The server of %1 does not let the user &apos;%2&apos; in from this machine: ask the server&apos;s administrator to give it access from this address (GRANT), or use another user %3</source>
+        <extracomment>O servidor de %1 não deixa o usuário &apos;%2&apos; entrar a partir desta máquina: peça ao administrador do servidor que dê acesso a ele deste endereço (GRANT), ou use outro usuário %3</extracomment>
+        <translation>O servidor de %1 não deixa o usuário &apos;%2&apos; entrar a partir desta máquina: peça ao administrador do servidor que dê acesso a ele deste endereço (GRANT), ou use outro usuário %3</translation>
+    </message>
+    <message>
+        <source>No server answered for %1 (%2): check that the database server is running and takes links over the network, and that the address, in %3, and the port, %4, are right</source>
+        <extracomment>Nenhum servidor respondeu para %1 (%2): confira se o servidor do banco está ligado e aceita ligações pela rede, e se estão certos o endereço, em %3, e a porta, %4</extracomment>
+        <translation>Nenhum servidor respondeu para %1 (%2): confira se o servidor do banco está ligado e aceita ligações pela rede, e se estão certos o endereço, em %3, e a porta, %4</translation>
+    </message>
+    <message>
+        <source>The server of %1 asks for the login method %2, which this program does not have: give the user &apos;%3&apos; the method mysql_native_password on the server (ALTER USER … IDENTIFIED VIA mysql_native_password), or use another user %4</source>
+        <extracomment>O servidor de %1 pede o método de login %2, que este programa não tem: dê ao usuário &apos;%3&apos; o método mysql_native_password no servidor (ALTER USER … IDENTIFIED VIA mysql_native_password), ou use outro usuário %4</extracomment>
+        <translation>O servidor de %1 pede o método de login %2, que este programa não tem: dê ao usuário &apos;%3&apos; o método mysql_native_password no servidor (ALTER USER … IDENTIFIED VIA mysql_native_password), ou use outro usuário %4</translation>
+    </message>
+    <message>
+        <source>The server of %1 and this program did not agree on the link&apos;s encryption (one requires what the other disables): set it %2, or WireCrypt in the server&apos;s firebird.conf</source>
+        <extracomment>O servidor de %1 e este programa não combinaram a criptografia da ligação (um exige o que o outro desliga): ajuste-a %2, ou WireCrypt no firebird.conf do servidor</extracomment>
+        <translation>O servidor de %1 e este programa não combinaram a criptografia da ligação (um exige o que o outro desliga): ajuste-a %2, ou WireCrypt no firebird.conf do servidor</translation>
+    </message>
+    <message>
+        <source>The link to %1 could not be encrypted as the settings ask (the server offers no TLS, or its certificate did not verify): set the encryption %2, or the server&apos;s TLS</source>
+        <extracomment>A ligação com %1 não pôde ser cifrada como a configuração pede (o servidor não oferece TLS, ou o certificado dele não se verificou): ajuste a criptografia %2, ou o TLS do servidor</extracomment>
+        <translation>A ligação com %1 não pôde ser cifrada como a configuração pede (o servidor não oferece TLS, ou o certificado dele não se verificou): ajuste a criptografia %2, ou o TLS do servidor</translation>
+    </message>
+    <message>
+        <source>The user &apos;%1&apos; has no access to the database %2 on %3: ask the server&apos;s administrator to give it access (GRANT), or use another user %4</source>
+        <extracomment>O usuário &apos;%1&apos; não tem acesso ao banco de dados %2 em %3: peça ao administrador do servidor que lhe dê acesso (GRANT), ou use outro usuário %4</extracomment>
+        <translation>O usuário &apos;%1&apos; não tem acesso ao banco de dados %2 em %3: peça ao administrador do servidor que lhe dê acesso (GRANT), ou use outro usuário %4</translation>
+    </message>
+    <message>
+        <source>The user &apos;%1&apos; of %2 has no %3 permission on the table %4%5: ask the database&apos;s administrator to give it that permission (GRANT %3), or use another user %6</source>
+        <extracomment>O usuário &apos;%1&apos; de %2 não tem permissão de %3 na tabela %4%5: peça ao administrador do banco que lhe dê essa permissão (GRANT %3), ou use outro usuário %6</extracomment>
+        <translation>O usuário &apos;%1&apos; de %2 não tem permissão de %3 na tabela %4%5: peça ao administrador do banco que lhe dê essa permissão (GRANT %3), ou use outro usuário %6</translation>
+    </message>
+    <message>
+        <source>The user &apos;%1&apos; of %2 has no permission for this statement%3: ask the database&apos;s administrator to give it the permission, or use another user %4</source>
+        <extracomment>O usuário &apos;%1&apos; de %2 não tem permissão para esta instrução%3: peça ao administrador do banco que lhe dê a permissão, ou use outro usuário %4</extracomment>
+        <translation>O usuário &apos;%1&apos; de %2 não tem permissão para esta instrução%3: peça ao administrador do banco que lhe dê a permissão, ou use outro usuário %4</translation>
+    </message>
+    <message>
+        <source>The server of %1 did not answer the login within %2 s: check the server and the network, or raise the wait %3</source>
+        <extracomment>O servidor de %1 não respondeu em %2 s ao pedido de conexão: confira o servidor e a rede, ou aumente a espera %3</extracomment>
+        <translation>O servidor de %1 não respondeu em %2 s ao pedido de conexão: confira o servidor e a rede, ou aumente a espera %3</translation>
+    </message>
+    <message>
+        <source>The server of %1 did not answer in the time allowed (%2 s to read, %3 s to write)%4: %5check the server and %6, or raise the waits %7</source>
+        <extracomment>O servidor de %1 não respondeu no tempo permitido (%2 s para ler, %3 s para gravar)%4: %5confira o servidor e %6, ou aumente as esperas %7</extracomment>
+        <translation>O servidor de %1 não respondeu no tempo permitido (%2 s para ler, %3 s para gravar)%4: %5confira o servidor e %6, ou aumente as esperas %7</translation>
+    </message>
+    <message>
+        <source>The link to %1 was refused before the login (%2): check that the address, in %3, and the port, %4, lead to a Firebird server that is running, of version 2.5 or newer, and that the network reaches it</source>
+        <extracomment>A ligação com %1 foi recusada antes do login (%2): confira se o endereço, em %3, e a porta, %4, levam a um servidor Firebird ligado, de versão 2.5 ou mais nova, e se a rede chega até ele</extracomment>
+        <translation>A ligação com %1 foi recusada antes do login (%2): confira se o endereço, em %3, e a porta, %4, levam a um servidor Firebird ligado, de versão 2.5 ou mais nova, e se a rede chega até ele</translation>
+    </message>
+    <message>
+        <source>The server name &apos;%1&apos; of %2 is not known on this network: put the server&apos;s name or IP address in %3</source>
+        <extracomment>O nome de servidor &apos;%1&apos; de %2 não é conhecido nesta rede: ponha o nome ou o endereço IP do servidor em %3</extracomment>
+        <translation>O nome de servidor &apos;%1&apos; de %2 não é conhecido nesta rede: ponha o nome ou o endereço IP do servidor em %3</translation>
+    </message>
+    <message>
+        <source>The server of %1 could not open the database %2%3: there is no file at that path on the server, the Firebird server&apos;s user may not read it, or the name is not an alias in the server&apos;s databases.conf; put the file&apos;s path as the server sees it, or an alias, in %4</source>
+        <extracomment>O servidor de %1 não conseguiu abrir o banco de dados %2%3: não há arquivo nesse caminho no servidor, o usuário do servidor Firebird não pode lê-lo, ou o nome não é um apelido do databases.conf do servidor; ponha o caminho do arquivo como o servidor o vê, ou um apelido, em %4</extracomment>
+        <translation>O servidor de %1 não conseguiu abrir o banco de dados %2%3: não há arquivo nesse caminho no servidor, o usuário do servidor Firebird não pode lê-lo, ou o nome não é um apelido do databases.conf do servidor; ponha o caminho do arquivo como o servidor o vê, ou um apelido, em %4</translation>
+    </message>
+    <message>
+        <source>The file %1%2 that the server of %3 opened is not a Firebird database: put the path of the shop&apos;s .fdb file, or an alias, in %4</source>
+        <extracomment>O arquivo %1%2 que o servidor de %3 abriu não é um banco de dados Firebird: ponha o caminho do arquivo .fdb da loja, ou um apelido, em %4</extracomment>
+        <translation>O arquivo %1%2 que o servidor de %3 abriu não é um banco de dados Firebird: ponha o caminho do arquivo .fdb da loja, ou um apelido, em %4</translation>
+    </message>
+    <message>
+        <source>The database %1 does not exist on the server of %2: put the name of Mirova&apos;s database on that server in %3</source>
+        <extracomment>O banco de dados %1 não existe no servidor de %2: ponha o nome do banco do Mirova nesse servidor em %3</extracomment>
+        <translation>O banco de dados %1 não existe no servidor de %2: ponha o nome do banco do Mirova nesse servidor em %3</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +2284,51 @@
         <source>%1 (command line)</source>
         <extracomment>%1 (linha de comando)</extracomment>
         <translation>%1 (linha de comando)</translation>
+    </message>
+    <message>
+        <source>it is not text</source>
+        <extracomment>não é texto</extracomment>
+        <translation>não é texto</translation>
+    </message>
+    <message>
+        <source>the section does not close with ]</source>
+        <extracomment>a seção não fecha com ]</extracomment>
+        <translation>a seção não fecha com ]</translation>
+    </message>
+    <message>
+        <source>there is no section [%1]; the sections are [Zelvan] and [Mirova]</source>
+        <extracomment>a seção [%1] não existe; as seções são [Zelvan] e [Mirova]</extracomment>
+        <translation>a seção [%1] não existe; as seções são [Zelvan] e [Mirova]</translation>
+    </message>
+    <message>
+        <source>it is not a line key=value</source>
+        <extracomment>não é uma linha chave=valor</extracomment>
+        <translation>não é uma linha chave=valor</translation>
+    </message>
+    <message>
+        <source>%1 is outside the sections [Zelvan] and [Mirova]</source>
+        <extracomment>%1 está fora das seções [Zelvan] e [Mirova]</extracomment>
+        <translation>%1 está fora das seções [Zelvan] e [Mirova]</translation>
+    </message>
+    <message>
+        <source>there is no key %1 in [%2]; the keys are %3</source>
+        <extracomment>a chave %1 não existe em [%2]; as chaves são %3</extracomment>
+        <translation>a chave %1 não existe em [%2]; as chaves são %3</translation>
+    </message>
+    <message>
+        <source>line %1 (%2)</source>
+        <extracomment>linha %1 (%2)</extracomment>
+        <translation>linha %1 (%2)</translation>
+    </message>
+    <message>
+        <source>… (%1 lines in all)</source>
+        <extracomment>… (%1 linhas ao todo)</extracomment>
+        <translation>… (%1 linhas ao todo)</translation>
+    </message>
+    <message>
+        <source>The settings file %1 holds what this program does not use, and it went on with the rest of the file: %2. Correct or remove those lines.</source>
+        <extracomment>O arquivo de configurações %1 tem o que este programa não usa, e ele seguiu com o resto do arquivo: %2. Corrija ou apague essas linhas.</extracomment>
+        <translation>O arquivo de configurações %1 tem o que este programa não usa, e ele seguiu com o resto do arquivo: %2. Corrija ou apague essas linhas.</translation>
     </message>
 </context>
 <context>

@@ -204,6 +204,7 @@ void Connection::resetSettings(const Profile& settings, const QString& password,
     profile_.settingsProblem = settings.settingsProblem;
     profile_.settingsSource = settings.settingsSource;
     profile_.settingsFileMissing = settings.settingsFileMissing;
+    profile_.settingsFrom = settings.settingsFrom;
     password_ = password;
     setOptions(codepage, encryption);
 }
@@ -218,7 +219,8 @@ void Connection::describe(DbError& e) const {
     e.setOrigin(name_);
     e.setEndpoint({profile_.providerName, profile_.server, profile_.port, profile_.database,
                    profile_.username, profile_.timeouts.connect, profile_.timeouts.read,
-                   profile_.timeouts.write, profile_.settingsSource, profile_.settingsFileMissing});
+                   profile_.timeouts.write, profile_.settingsSource, profile_.settingsFileMissing,
+                   profile_.settingsFrom});
 }
 
 QString Connection::withoutPassword(QString text) const {

@@ -38,6 +38,8 @@ struct Profile {
     // Where the settings came from, and whether there was no settings file (the defaults).
     QString settingsSource;
     bool settingsFileMissing = false;
+    // Where each setting came from, by its key (none: the default).
+    QMap<QString, SettingFrom> settingsFrom = {};
 };
 
 // A statement ready to run: '?' markers in place of the named parameters, values in their order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -25,6 +26,81 @@ enum class ErrorKind {
     TooLarge,      // a statement bigger than the server takes in one packet
 };
 
+// What exactly failed, told from the client libraries' codes as the kind is: finer than the kind
+// (which says what a program does about a failure), for the sentence that tells the operator what
+// to do about it.
+enum class Reason {
+    Unknown,
+    // Logging in.
+    NoAnswer,            // nothing answered at that address and port
+    ConnectRejected,     // something answered there and refused the link
+    UnknownHost,         // the server's name is not known
+    CannotOpen,          // the server cannot open that database file or alias
+    NotADatabase,        // the file is not a database of this server
+    NoSuchDatabase,      // no database of that name on the server
+    BadLogin,            // the user or the password refused
+    AccountBlocked,      // the account may not log in (locked, its password expired)
+    HostNotAllowed,      // this machine may not log in as that user
+    HostBlocked,         // this machine was shut out after too many failed links
+    TooManyConnections,  // the server takes no more links now
+    ServerVersion,       // a server, file or login method this client cannot use
+    Encryption,          // the two sides do not agree on an encrypted link
+    // Using it.
+    NoPermission,      // the user may not do that there
+    LinkEnded,         // the server shut down, or the session was ended on it
+    StatementTimeout,  // the server ended a statement past its own time limit
+    NoSuchTable,
+    NoSuchColumn,
+    TooLong,            // a text longer than its column takes
+    OutOfRange,         // a number (or date) beyond what its column takes
+    NotANumberOrDate,   // a value that does not read as its column's type
+    TextNotStorable,    // characters the column's character set cannot hold
+    ValueNotTaken,      // a value the column did not take, no more said
+    NullNotAllowed,     // a column that takes no null was given none
+    NoValue,            // a column without a default was given no value
+    DuplicateKey,       // the key (or a unique value) is already in the table
+    MissingParent,      // a foreign key that points at no row
+    StillReferenced,    // a row (or table) that rows of another table point at
+    CheckFailed,        // a check constraint (or a domain's) refused the value
+    TriggerRefused,     // a trigger (or procedure) of the database refused the row
+    Deadlock,           // two sessions each waited for the other
+    LockWait,           // another session holds the rows, past the time to wait for them
+    StatementTooLarge,  // bigger than the server takes in one packet
+    DiskFull,
+    TableFull,
+    ReadOnly,      // the server (or database) takes no writes
+    ServerOption,  // an option the server runs with forbids the statement
+};
+
+// What the server named in its error: from the client library's structured parts where it
+// gives them, else from the server's message by the documented format of that error number.
+// Empty where nothing was named.
+struct Named {
+    QString column;
+    QString table;
+    QString constraint;  // a constraint, key or index by its name
+    QString parent;      // the table a foreign key points at
+    QString value;
+    QString type;    // the type a value did not read as ("date", "integer", ...)
+    QString file;    // a database file as the server names it
+    QString name;    // what else the error names: a privilege, an exception, an option
+    QString text;    // a trigger's or exception's own message
+    QString limit;   // the length a column takes, and
+    QString actual;  // the length given
+};
+
+// What was running when a failure came, which decides what its sentence says stays written and
+// what to run again.
+struct Activity {
+    enum class Kind { None, Import, Comparison };
+    Kind kind = Kind::None;
+    bool writes = false;  // a comparison that writes too (the stock comparison's last-sale dates)
+    bool trial = false;   // everything it writes is rolled back at its end
+};
+
+// Where a setting's value came from.
+enum class SettingFrom { Default, File, Environment, CommandLine };
+
 // Where a connection that failed was going: what the operator's sentence names and what the
 // details list, with where the connection's settings came from (the file, the environment, the
 // defaults).
@@ -39,6 +115,9 @@ struct Endpoint {
     int writeTimeout = 0;    // seconds
     QString settingsSource;
     bool settingsFileMissing = false;
+    // Where each setting (by its key in the settings file: "user", "port") came from; a key not
+    // here took its default.
+    QMap<QString, SettingFrom> settingsFrom = {};
 };
 
 // Every failure of the data-access layer: the message is what the operator reads (the server's
@@ -69,6 +148,11 @@ class DbError : public std::runtime_error {
     // code), 0 when the failure was not the library's.
     qint64 code() const { return code_; }
     void setCode(qint64 code) { code_ = code; }
+    // What exactly failed, and what the server named in it.
+    Reason reason() const { return reason_; }
+    void setReason(Reason reason) { reason_ = reason; }
+    const Named& named() const { return named_; }
+    Named& named() { return named_; }
 
     // The connection the failure came from ("Zelvan", "Mirova"), when it came from one.
     const QString& origin() const { return origin_; }
@@ -79,6 +163,12 @@ class DbError : public std::runtime_error {
     const std::optional<Endpoint>& endpoint() const { return endpoint_; }
     void setEndpoint(const Endpoint& e) {
         if (!endpoint_) endpoint_ = e;
+    }
+    // The action the failure met, once the action has told it (it outlives the action, which ends
+    // before the failure is shown).
+    const std::optional<Activity>& activity() const { return activity_; }
+    void setActivity(const Activity& a) {
+        if (!activity_) activity_ = a;
     }
     // The failure came from logging in, not from a statement.
     bool atConnect() const { return atConnect_; }
@@ -122,7 +212,10 @@ class DbError : public std::runtime_error {
     bool lost_ = false;
     ErrorKind kind_ = ErrorKind::Other;
     qint64 code_ = 0;
+    Reason reason_ = Reason::Unknown;
+    Named named_;
     std::optional<Endpoint> endpoint_;
+    std::optional<Activity> activity_;
     bool atConnect_ = false;
     int row_ = 0;
     int rowTotal_ = 0;

@@ -1,19 +1,55 @@
 #include "errortext.h"
 
-#include <QCoreApplication>
-#include <QStringList>
+#include <QDir>
 
+#include "errortext_parts.h"
 #include "settings.h"
 
 namespace db {
 
 namespace {
 
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(db::ErrorText)
-};
+thread_local Door g_door = Door::Window;
+thread_local Activity g_activity;
+thread_local Activity g_lastActivity;
 
-// "Mirova (servidor localhost, porta 3306, banco beleza)", or the name alone.
+}  // namespace
+
+Door currentDoor() {
+    return g_door;
+}
+
+DoorScope::DoorScope(Door door) : previous_(g_door) {
+    g_door = door;
+}
+
+DoorScope::~DoorScope() {
+    g_door = previous_;
+}
+
+Activity currentActivity() {
+    return g_activity;
+}
+
+Activity lastActivity() {
+    return g_lastActivity;
+}
+
+void forgetLastActivity() {
+    g_lastActivity = {};
+}
+
+ActivityScope::ActivityScope(Activity activity) : activity_(activity), previous_(g_activity) {
+    g_activity = activity;
+}
+
+ActivityScope::~ActivityScope() {
+    g_activity = previous_;
+    g_lastActivity = activity_;
+}
+
+namespace errortext {
+
 QString connectionText(const DbError& e) {
     if (!e.endpoint()) return e.origin();
     const Endpoint& p = *e.endpoint();
@@ -22,198 +58,282 @@ QString connectionText(const DbError& e) {
         .arg(e.origin(), p.server, QString::number(p.port), p.database);
 }
 
-// The side whose settings the connection took, when it is one of the program's two.
+QString serverText(const DbError& e) {
+    if (!e.endpoint()) return e.origin();
+    const Endpoint& p = *e.endpoint();
+    //: %1 (servidor %2, porta %3)
+    return Text::tr("%1 (server %2, port %3)").arg(e.origin(), p.server, QString::number(p.port));
+}
+
 std::optional<Side> sideOf(const DbError& e) {
     if (e.origin() == sectionOf(Side::Zelvan)) return Side::Zelvan;
     if (e.origin() == sectionOf(Side::Mirova)) return Side::Mirova;
     return std::nullopt;
 }
 
-// "port em [Mirova] de /…/ImportaCaldrin.ini (ou a variável MIROVA_PORT, que prevalece)".
-QString settingPlace(Side side, const QString& key) {
-    //: %1 em [%2] de %3 (ou na variável %4, que prevalece)
-    return Text::tr("%1 in [%2] of %3 (or the variable %4, which takes precedence)")
-        .arg(key, sectionOf(side), settingsFilePath(), environmentName(side, key));
-}
-
-QString userAndPasswordPlace(Side side) {
-    //: user e password em [%1] de %2 (ou nas variáveis %3 e %4, que prevalecem)
-    return Text::tr(
-               "user and password in [%1] of %2 (or the variables %3 and %4, which take "
-               "precedence)")
-        .arg(sectionOf(side), settingsFilePath(), environmentName(side, QStringLiteral("user")),
-             environmentName(side, QStringLiteral("password")));
-}
-
-// ", na linha 7/250, chave '12'" (empty when no row is known).
 QString placeClause(const DbError& e) {
     const QString place = placeText(e);
     //: , na %1
     return place.isEmpty() ? QString() : Text::tr(", at %1").arg(place);
 }
 
-// Said after a failure to log in when no settings file was there: which values were used.
-QString defaultsNote(const DbError& e) {
-    if (!e.atConnect() || !e.endpoint() || !e.endpoint()->settingsFileMissing) return {};
-    const Endpoint& p = *e.endpoint();
-    // The user and port may still have come from the environment: say what was used, not where
-    // from.
-    //: Não há arquivo de configurações (%1): a conexão usou o usuário %2 e a porta %3 (os padrões, salvo uma variável de ambiente).
-    return QLatin1Char(' ') + Text::tr(
-                                  "There is no settings file (%1): the connection used user %2 "
-                                  "and port %3 (the defaults, unless an environment variable "
-                                  "gives them).")
-                                  .arg(settingsFilePath(), p.user, QString::number(p.port));
+QString boxName(Side side) {
+    // The group boxes' captions, as the window shows them.
+    return side == Side::Zelvan ? QStringLiteral("Dados Zelvan") : QStringLiteral("Dados Mirova");
 }
 
-QString withStop(QString s) {
-    if (!s.isEmpty() && !s.endsWith(QLatin1Char('.'))) s += QLatin1Char('.');
-    return s;
+QString fieldCaption(const QString& key) {
+    if (key == QLatin1String("user"))
+        //: Usuário
+        return Text::tr("User");
+    if (key == QLatin1String("password"))
+        //: Senha
+        return Text::tr("Password");
+    if (key == QLatin1String("port"))
+        //: Porta
+        return Text::tr("Port");
+    if (key == QLatin1String("connect_timeout"))
+        //: Espera para conectar (s)
+        return Text::tr("Wait to log in (s)");
+    if (key == QLatin1String("read_timeout"))
+        //: Espera por leitura (s)
+        return Text::tr("Wait for reading (s)");
+    if (key == QLatin1String("write_timeout"))
+        //: Espera por gravação (s)
+        return Text::tr("Wait for writing (s)");
+    if (key == QLatin1String("codepage"))
+        //: Página de código do texto sem charset
+        return Text::tr("Code page of text without a charset");
+    if (key == QLatin1String("wire_crypt"))
+        //: Criptografia da ligação
+        return Text::tr("Encryption of the link");
+    if (key == QLatin1String("tls"))
+        //: TLS (criptografia da ligação)
+        return Text::tr("TLS (encryption of the link)");
+    if (key == QLatin1String("tls_ca"))
+        //: Autoridade do certificado (arquivo PEM)
+        return Text::tr("Certificate authority (PEM file)");
+    return key;
 }
 
-QString loginRefused(const DbError& e, Side side) {
-    const QString user = e.endpoint() ? e.endpoint()->user : QString();
-    //: %1 recusou o usuário '%2' ou a senha: corrija-os no botão OPÇÕES da conexão em CONFIGURAÇÕES, ou em %3
-    return Text::tr(
-               "%1 refused the user '%2' or its password: correct them with the "
-               "connection's OPÇÕES button on CONFIGURAÇÕES, or in %3")
-        .arg(connectionText(e), user, userAndPasswordPlace(side));
+namespace {
+
+QString joined(const QStringList& items) {
+    if (items.size() <= 1) return items.value(0);
+    //: %1 e %2
+    return Text::tr("%1 and %2")
+        .arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), items.last());
 }
 
-QString unreachable(const DbError& e, Side side) {
-    //: Nenhum servidor respondeu para %1: confira se o servidor está ligado e se o ENDEREÇO SERVIDOR e a porta estão certos (a porta fica no botão OPÇÕES da conexão, ou em %2)
-    return Text::tr(
-               "No server answered for %1: check that the server is running and that "
-               "ENDEREÇO SERVIDOR and the port are right (the port is under the connection's "
-               "OPÇÕES button, or in %2)")
-        .arg(connectionText(e), settingPlace(side, QStringLiteral("port")));
+SettingFrom fromOf(const DbError& e, const QString& key) {
+    return e.endpoint() ? e.endpoint()->settingsFrom.value(key, SettingFrom::Default)
+                        : SettingFrom::Default;
 }
 
-QString notFound(const DbError& e) {
-    const bool file = e.endpoint() && e.endpoint()->provider == QLatin1String("InterBase");
-    if (e.atConnect() && file)
-        //: O servidor de %1 não encontrou esse arquivo de banco de dados: confira em BANCO DE DADOS o caminho do arquivo como o servidor o vê (ou um apelido do databases.conf do servidor)
-        return Text::tr(
-                   "The server of %1 did not find that database file: check in BANCO DE "
-                   "DADOS the file's path as the server sees it (or an alias in the "
-                   "server's databases.conf)")
-            .arg(connectionText(e));
-    if (e.atConnect())
-        //: O banco de dados não existe no servidor de %1: confira o nome em BANCO DE DADOS
-        return Text::tr(
-                   "The database does not exist on the server of %1: check the name in "
-                   "BANCO DE DADOS")
-            .arg(connectionText(e));
-    //: Uma tabela ou coluna que a instrução usa não existe em %1: confira se o banco de dados é o certo (a instrução está nos detalhes)
-    return Text::tr(
-               "A table or column the statement uses does not exist in %1: check that the "
-               "database is the right one (the statement is in the details)")
-        .arg(connectionText(e));
-}
-
-QString timedOut(const DbError& e, Side side) {
-    if (e.atConnect()) {
-        const int s = e.endpoint() ? e.endpoint()->connectTimeout : 0;
-        //: O servidor de %1 não respondeu em %2 s ao pedido de conexão: confira o servidor e a rede, ou aumente %3
-        return Text::tr(
-                   "The server of %1 did not answer the login within %2 s: check the server "
-                   "and the network, or raise %3")
-            .arg(connectionText(e), QString::number(s),
-                 settingPlace(side, QStringLiteral("connect_timeout")));
-    }
-    const int read = e.endpoint() ? e.endpoint()->readTimeout : 0;
-    const int write = e.endpoint() ? e.endpoint()->writeTimeout : 0;
-    //: O servidor de %1 não respondeu no tempo permitido (%2 s para ler, %3 s para gravar)%4: o que foi gravado antes fica gravado; confira o servidor e repita a ação, ou aumente read_timeout e write_timeout em [%5] de %6
-    return Text::tr(
-               "The server of %1 did not answer in the time allowed (%2 s to read, %3 s to "
-               "write)%4: what was written before stays written; check the server and repeat "
-               "the action, or raise read_timeout and write_timeout in [%5] of %6")
-        .arg(connectionText(e), QString::number(read), QString::number(write), placeClause(e),
-             sectionOf(side), settingsFilePath());
-}
-
-QString kindSentence(const DbError& e) {
-    const std::optional<Side> side = sideOf(e);
-    switch (e.kind()) {
-        case ErrorKind::LoginRefused:
-            if (side) return loginRefused(e, *side);
-            break;
-        case ErrorKind::Unreachable:
-            if (side) return unreachable(e, *side);
-            break;
-        case ErrorKind::NotFound:
-            if (!e.origin().isEmpty()) return notFound(e);
-            break;
-        case ErrorKind::Lost:
-            if (e.origin().isEmpty()) break;
-            //: A ligação com %1 caiu%2: o que foi gravado antes fica gravado; confira se o servidor está no ar e repita a ação, que conecta de novo
-            return Text::tr(
-                       "The link to %1 went away%2: what was written before stays written; "
-                       "check that the server is up and repeat the action, which connects "
-                       "again")
-                .arg(connectionText(e), placeClause(e));
-        case ErrorKind::TimedOut:
-            if (side) return timedOut(e, *side);
-            break;
-        case ErrorKind::ValueRefused: {
-            // A value this program refused says so in a text of its own (the documented
-            // conversion texts), which stays as it is.
-            if (e.code() == 0) break;
-            //: A coluna
-            const QString who = e.origin().isEmpty() ? Text::tr("The column") : connectionText(e);
-            //: %1 não aceitou um valor%2: corrija-o na origem e repita (%3)
-            return Text::tr("%1 did not take a value%2: correct it at the source and repeat (%3)")
-                .arg(who, placeClause(e), e.message());
-        }
-        case ErrorKind::RowGone: {
-            // The row writer's own refusals already say which (gone, changed, not alone): the
-            // connection before, what to do after.
-            if (e.code() == 0 && !e.origin().isEmpty())
-                //: %1: %2. Veja as linhas como estão agora (Esc na linha em edição as lê de novo) e confira a linha antes de repetir
-                return Text::tr(
-                           "%1: %2. See the rows as they are now (Esc on the line being changed "
-                           "reads them again) and check the row before repeating")
-                    .arg(connectionText(e), e.message());
-            if (e.code() == 0) break;
-            //: a tabela
-            const QString where = e.origin().isEmpty() ? Text::tr("the table") : connectionText(e);
-            //: A linha a alterar%1 não está mais em %2, ou a chave dela encontra mais de uma linha: conecte de novo para ler as linhas como estão agora e confira a linha antes de repetir
-            return Text::tr(
-                       "The row to change%1 is no longer in %2, or its key meets more than one "
-                       "row: connect again to read the rows as they are now and check the row "
-                       "before repeating")
-                .arg(placeClause(e), where);
-        }
-        case ErrorKind::NoKey:
-            //: Esta tabela não tem chave primária, por isso suas linhas não podem ser alteradas aqui; altere-as no sistema de origem ou dê uma chave primária à tabela
-            return Text::tr(
-                "This table has no primary key, so its rows cannot be changed here; "
-                "change them in the source system or give the table a primary key");
-        case ErrorKind::BadSetting:
-            if (!side) break;
-            //: Uma configuração de %1 não pode ser usada (%2): corrija-a no botão OPÇÕES da conexão em CONFIGURAÇÕES ou em %3; uma variável de ambiente prevalece sobre o arquivo
-            return Text::tr(
-                       "A setting of %1 cannot be used (%2): correct it with the connection's "
-                       "OPÇÕES button on CONFIGURAÇÕES or in %3; an environment variable "
-                       "takes precedence over the file")
-                .arg(e.origin(), e.message(), settingsFilePath());
-        case ErrorKind::KeyTaken:
-        case ErrorKind::Busy:
-        case ErrorKind::TooLarge:
-        case ErrorKind::Other:
-            break;
-    }
-    // No sentence of its own: the text, after where it happened.
-    QStringList where;
-    if (!e.origin().isEmpty()) where << e.origin();
-    const QString place = placeText(e);
-    if (!place.isEmpty()) where << place;
-    QString text = where.join(QStringLiteral(", "));
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
-    return text.isEmpty() ? e.message() : text + QStringLiteral(": ") + e.message();
+QString filePath() {
+    return QDir::toNativeSeparators(settingsFilePath());
 }
 
 }  // namespace
+
+QString serverFix(Door door, Side side) {
+    switch (door) {
+        case Door::CommandLine:
+            //: --%1-server (ou %1-server no arquivo de migração)
+            return Text::tr("--%1-server (or %1-server in the migration file)")
+                .arg(sectionOf(side).toLower());
+        case Door::SettingsDialog:
+            //: ENDEREÇO SERVIDOR em %1, na aba CONFIGURAÇÕES (este teste usa o que está lá)
+            return Text::tr(
+                       "ENDEREÇO SERVIDOR in %1, on the CONFIGURAÇÕES tab (this test uses what "
+                       "is there)")
+                .arg(boxName(side));
+        case Door::Window:
+            break;
+    }
+    //: ENDEREÇO SERVIDOR em %1, na aba CONFIGURAÇÕES
+    return Text::tr("ENDEREÇO SERVIDOR in %1, on the CONFIGURAÇÕES tab").arg(boxName(side));
+}
+
+QString databaseFix(Door door, Side side) {
+    switch (door) {
+        case Door::CommandLine:
+            //: --%1-database (ou %1-database no arquivo de migração)
+            return Text::tr("--%1-database (or %1-database in the migration file)")
+                .arg(sectionOf(side).toLower());
+        case Door::SettingsDialog:
+            //: BANCO DE DADOS em %1, na aba CONFIGURAÇÕES (este teste usa o que está lá)
+            return Text::tr(
+                       "BANCO DE DADOS in %1, on the CONFIGURAÇÕES tab (this test uses what is "
+                       "there)")
+                .arg(boxName(side));
+        case Door::Window:
+            break;
+    }
+    //: BANCO DE DADOS em %1, na aba CONFIGURAÇÕES
+    return Text::tr("BANCO DE DADOS in %1, on the CONFIGURAÇÕES tab").arg(boxName(side));
+}
+
+QString settingsFix(const DbError& e, Door door, Side side, const QStringList& keys) {
+    QStringList here, variables;
+    for (const QString& key : keys) {
+        if (fromOf(e, key) == SettingFrom::Environment)
+            variables << environmentName(side, key);
+        else
+            here << key;
+    }
+    QStringList places;
+    if (!here.isEmpty()) {
+        QStringList captions;
+        for (const QString& key : here) captions << fieldCaption(key);
+        const bool one = captions.size() == 1;
+        switch (door) {
+            case Door::Window:
+                if (one)
+                    //: no campo %1 do botão OPÇÕES de %2, na aba CONFIGURAÇÕES
+                    places << Text::tr(
+                                  "in the field %1 under the OPÇÕES button of %2, on the "
+                                  "CONFIGURAÇÕES tab")
+                                  .arg(captions[0], boxName(side));
+                else
+                    //: nos campos %1 do botão OPÇÕES de %2, na aba CONFIGURAÇÕES
+                    places << Text::tr(
+                                  "in the fields %1 under the OPÇÕES button of %2, on the "
+                                  "CONFIGURAÇÕES tab")
+                                  .arg(joined(captions), boxName(side));
+                break;
+            case Door::SettingsDialog:
+                if (one)
+                    //: no campo %1, acima
+                    places << Text::tr("in the field %1, above").arg(captions[0]);
+                else
+                    //: nos campos %1, acima
+                    places << Text::tr("in the fields %1, above").arg(joined(captions));
+                break;
+            case Door::CommandLine: {
+                QStringList names;
+                for (const QString& key : here) names << environmentName(side, key);
+                //: em %1 de [%2] em %3 (ou em %4 no ambiente)
+                places << Text::tr("in %1 of [%2] in %3 (or in %4 in the environment)")
+                              .arg(joined(here), sectionOf(side), filePath(), joined(names));
+                break;
+            }
+        }
+    }
+    if (!variables.isEmpty())
+        //: na variável de ambiente %1, que deu o valor e prevalece sobre o arquivo de configurações
+        places << Text::tr(
+                      "in the environment variable %1, which gave the value and takes "
+                      "precedence over the settings file")
+                      .arg(joined(variables));
+    //: %1, ou %2
+    return places.size() == 2 ? Text::tr("%1, or %2").arg(places[0], places[1]) : places.value(0);
+}
+
+QString originNote(const DbError& e, Door door, Side side, const QStringList& keys) {
+    // Keys that came from the same place are told together.
+    QStringList origins;
+    QMap<QString, QStringList> byOrigin;
+    for (const QString& key : keys) {
+        QString origin;
+        switch (fromOf(e, key)) {
+            case SettingFrom::Environment:
+                //: da variável de ambiente %1
+                origin =
+                    Text::tr("from the environment variable %1").arg(environmentName(side, key));
+                break;
+            case SettingFrom::CommandLine:
+                //: da linha de comando
+                origin = Text::tr("from the command line");
+                break;
+            case SettingFrom::File:
+                if (door == Door::SettingsDialog)
+                    //: digitado acima
+                    origin = Text::tr("typed above");
+                else
+                    //: do arquivo de configurações %1
+                    origin = Text::tr("from the settings file %1").arg(filePath());
+                break;
+            case SettingFrom::Default:
+                origin =
+                    e.endpoint() && e.endpoint()->settingsFileMissing
+                        //: valor padrão, pois não há arquivo de configurações %1
+                        ? Text::tr("the default, as there is no settings file %1").arg(filePath())
+                        //: valor padrão, pois o arquivo de configurações %1 não o define
+                        : Text::tr("the default, as the settings file %1 does not set it")
+                              .arg(filePath());
+                break;
+        }
+        if (!byOrigin.contains(origin)) origins << origin;
+        byOrigin[origin] << fieldCaption(key).toLower();
+    }
+    QStringList parts;
+    for (const QString& origin : origins)
+        //: %1: %2
+        parts << Text::tr("%1: %2").arg(joined(byOrigin[origin]), origin);
+    return parts.join(QStringLiteral("; "));
+}
+
+QString staysClause(Door door, const Activity& a) {
+    Q_UNUSED(door)
+    if (a.kind == Activity::Kind::None) return {};
+    if (a.trial)
+        //: como é uma simulação, nada dela fica gravado;
+        return Text::tr("as it is a trial, nothing of it stays written;") + u' ';
+    if (a.kind == Activity::Kind::Comparison && !a.writes)
+        //: a comparação não grava nada;
+        return Text::tr("the comparison writes nothing;") + u' ';
+    //: o que o diário dá como gravado fica gravado;
+    return Text::tr("what the journal lists as written stays written;") + u' ';
+}
+
+QString repeatPhrase(Door door, const Activity& a) {
+    if (door == Door::CommandLine)
+        //: rode o comando de novo
+        return Text::tr("run the command again");
+    if (a.trial)
+        //: repita a simulação
+        return Text::tr("run the trial again");
+    switch (a.kind) {
+        case Activity::Kind::Import:
+            //: repita a importação
+            return Text::tr("run the import again");
+        case Activity::Kind::Comparison:
+            //: repita a comparação
+            return Text::tr("run the comparison again");
+        case Activity::Kind::None:
+            break;
+    }
+    //: repita a ação
+    return Text::tr("repeat the action");
+}
+
+QString valueFix(Door door, const Activity& a) {
+    if (a.kind == Activity::Kind::Import)
+        //: corrija-o no Zelvan e %1
+        return Text::tr("correct it in Zelvan and %1").arg(repeatPhrase(door, a));
+    if (a.kind == Activity::Kind::Comparison)
+        //: corrija-o e %1
+        return Text::tr("correct it and %1").arg(repeatPhrase(door, a));
+    //: corrija-o e grave de novo
+    return Text::tr("correct it and write again");
+}
+
+QString providerName(const DbError& e) {
+    if (e.endpoint() && e.endpoint()->provider == QLatin1String("InterBase"))
+        return QStringLiteral("Firebird");
+    if (e.endpoint()) return QStringLiteral("MariaDB/MySQL");
+    // Without a connection the number tells the library: Firebird's are in the hundred millions.
+    return e.code() > 100000000 ? QStringLiteral("Firebird") : QStringLiteral("MariaDB/MySQL");
+}
+
+bool isFirebird(const DbError& e) {
+    return providerName(e) == QLatin1String("Firebird");
+}
+
+}  // namespace errortext
+
+using namespace errortext;
 
 QString placeText(const DbError& e) {
     if (e.row() <= 0) return {};
@@ -271,15 +391,38 @@ QString kindText(ErrorKind kind) {
 }
 
 QString sentence(const DbError& e) {
-    const bool isKind = e.kind() != ErrorKind::Other;
-    QString s = kindSentence(e);
-    if (isKind) s = withStop(s);
-    s += defaultsNote(e);
-    if (!e.outcome().isEmpty()) {
+    return sentence(e, currentDoor());
+}
+
+namespace {
+
+// What became of the rows around the failure, after the sentence.
+QString withOutcome(QString s, const DbError& e) {
+    if (e.outcome().isEmpty()) return s;
+    if (!s.endsWith(QLatin1Char('.'))) s += QLatin1Char('.');
+    return s + QLatin1Char(' ') + e.outcome();
+}
+
+}  // namespace
+
+QString sentence(const DbError& e, Door door) {
+    const Activity activity = e.activity().value_or(currentActivity());
+    QString s = errortext::sentenceOf(e, door, activity);
+    if (!s.isEmpty()) {
         if (!s.endsWith(QLatin1Char('.'))) s += QLatin1Char('.');
-        s += QLatin1Char(' ') + e.outcome();
+        return withOutcome(s, e);
     }
-    return s;
+    // No sentence of its own: this program's own text, after where it happened.
+    QStringList where;
+    if (!e.origin().isEmpty()) where << e.origin();
+    const QString place = placeText(e);
+    if (!place.isEmpty()) where << place;
+    QString text = where.join(QStringLiteral(", "));
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    text = text.isEmpty() ? e.message() : text + QStringLiteral(": ") + e.message();
+    // A failure of a known kind is a sentence, closed as one.
+    if (e.kind() != ErrorKind::Other && !text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    return withOutcome(text, e);
 }
 
 QString details(const DbError& e) {

@@ -87,6 +87,8 @@ MysqlLink::MysqlLink(const Profile& p, const QString& password, const Encryption
             DbError e(found.kind() == ErrorKind::Lost ? ErrorKind::Unreachable : found.kind(),
                       found.message());
             e.setCode(found.code());
+            e.setReason(found.reason());
+            e.named() = found.named();
             if (e.kind() == ErrorKind::BadSetting &&
                 encryption.mode == Encryption::Mode::Required) {
                 //: O servidor %1:%2 não ofereceu a conexão cifrada e verificada que a

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace db {
@@ -98,12 +99,17 @@ class Reader {
     // is a value.
     QString text(const QString& key, const QString& fallback) {
         const auto given = commandLineValues().constFind(commandLineKey(side_, key));
-        if (given != commandLineValues().cend()) return *given;
+        if (given != commandLineValues().cend()) {
+            from_.insert(key, SettingFrom::CommandLine);
+            return *given;
+        }
         const QByteArray env = environmentName(side_, key).toLatin1();
         if (qEnvironmentVariableIsSet(env.constData())) {
             used(env);
+            from_.insert(key, SettingFrom::Environment);
             return qEnvironmentVariable(env.constData());
         }
+        if (file_.contains(key)) from_.insert(key, SettingFrom::File);
         return file_.value(key, fallback);
     }
 
@@ -165,11 +171,14 @@ class Reader {
 
     // The environment variables that gave a value.
     const QStringList& fromEnvironment() const { return fromEnvironment_; }
+    // Where each value read came from (a key not here took its default).
+    const QMap<QString, SettingFrom>& from() const { return from_; }
 
   private:
     QString lookup(const QString& key, QString* where) {
         const QString given = commandLineValues().value(commandLineKey(side_, key));
         if (!given.isEmpty()) {
+            from_.insert(key, SettingFrom::CommandLine);
             //: %1 (linha de comando)
             *where = Text::tr("%1 (command line)").arg(key);
             return given;
@@ -178,12 +187,14 @@ class Reader {
         const QString fromEnv = qEnvironmentVariable(env.constData());
         if (!fromEnv.isEmpty()) {
             used(env);
+            from_.insert(key, SettingFrom::Environment);
             //: %1 (variável de ambiente)
             *where = Text::tr("%1 (environment)").arg(QString::fromLatin1(env));
             return fromEnv;
         }
         const QString fromFile = file_.value(key);
         if (!fromFile.isEmpty()) {
+            from_.insert(key, SettingFrom::File);
             //: %1 em [%2] de %3 (arquivo de configurações)
             *where = Text::tr("%1 in [%2] of %3 (settings file)")
                          .arg(key, sectionOf(side_), settingsFilePath());
@@ -199,6 +210,7 @@ class Reader {
     Side side_;
     const FileValues& file_;
     QStringList fromEnvironment_;
+    QMap<QString, SettingFrom> from_;
 };
 
 SiteSettings defaultsOf(Side side) {
@@ -265,6 +277,7 @@ SiteSettings settingsFrom(Side side, const FileValues& file) {
     }
     s.fileMissing = !QFileInfo::exists(settingsFilePath());
     s.source = sourceNote(side, !s.fileMissing, r.fromEnvironment());
+    s.from = r.from();
     return s;
 }
 
@@ -284,6 +297,7 @@ Profile profileFrom(const SiteSettings& s, QString providerName, QString server,
     p.settingsProblem = s.problem;
     p.settingsSource = s.source;
     p.settingsFileMissing = s.fileMissing;
+    p.settingsFrom = s.from;
     return p;
 }
 
@@ -291,6 +305,109 @@ void applySettings(Connection& c, const SiteSettings& s) {
     c.resetSettings(
         profileFrom(s, c.profile().providerName, c.profile().server, c.profile().database),
         s.password, s.codepage, s.encryption);
+}
+
+namespace {
+
+// A line of the settings file that was not used, and why.
+struct UnusedLine {
+    int number;
+    QString why;
+};
+
+// The file read as QSettings reads it, line by line: what it would skip or keep without a word.
+QList<UnusedLine> unusedLines(const QString& path) {
+    QFile f(path);
+    // A settings file is a few hundred bytes; one past this size is no settings file anyway.
+    constexpr qint64 kMaxRead = 1 << 20;
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> lines = f.read(kMaxRead).split('\n');
+    QList<UnusedLine> unused;
+    // The section the lines belong to; none before any section, or in one told of already.
+    const Side* section = nullptr;
+    static constexpr Side kSides[] = {Side::Zelvan, Side::Mirova};
+    bool inSomeSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString line = QString(utf8(lines[i])).trimmed();
+        const int number = i + 1;
+        if (utf8.hasError() || line.contains(QChar(0))) {
+            //: não é texto
+            unused.append({number, Text::tr("it is not text")});
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[')) {
+            inSomeSection = true;
+            section = nullptr;
+            if (!line.endsWith(u']')) {
+                //: a seção não fecha com ]
+                unused.append({number, Text::tr("the section does not close with ]")});
+                continue;
+            }
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            for (const Side& side : kSides)
+                if (name == sectionOf(side)) section = &side;
+            if (!section)
+                //: a seção [%1] não existe; as seções são [Zelvan] e [Mirova]
+                unused.append(
+                    {number, Text::tr("there is no section [%1]; the sections are [Zelvan] and "
+                                      "[Mirova]")
+                                 .arg(name)});
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) {
+            //: não é uma linha chave=valor
+            unused.append({number, Text::tr("it is not a line key=value")});
+            continue;
+        }
+        const QString key = line.left(equals).trimmed();
+        if (!inSomeSection) {
+            //: %1 está fora das seções [Zelvan] e [Mirova]
+            unused.append(
+                {number, Text::tr("%1 is outside the sections [Zelvan] and [Mirova]").arg(key)});
+            continue;
+        }
+        if (!section) continue;
+        const Side side = *section;
+        if (!settingKeys(side).contains(key))
+            //: a chave %1 não existe em [%2]; as chaves são %3
+            unused.append({number, Text::tr("there is no key %1 in [%2]; the keys are %3")
+                                       .arg(key, sectionOf(side),
+                                            settingKeys(side).join(QStringLiteral(", ")))});
+    }
+    return unused;
+}
+
+}  // namespace
+
+QString settingsFileNotice() {
+    const QString path = settingsFilePath();
+    const QList<UnusedLine> unused = unusedLines(path);
+    if (unused.isEmpty()) return {};
+    // A file that is all garbage would give a sentence as long as the file: the first few say it.
+    constexpr int kTold = 4;
+    QStringList told;
+    for (int i = 0; i < unused.size() && i < kTold; ++i)
+        //: linha %1 (%2)
+        told << Text::tr("line %1 (%2)").arg(unused[i].number).arg(unused[i].why);
+    if (unused.size() > kTold)
+        //: … (%1 linhas ao todo)
+        told << Text::tr("… (%1 lines in all)").arg(unused.size());
+    //: O arquivo de configurações %1 tem o que este programa não usa, e ele seguiu com o resto do arquivo: %2. Corrija ou apague essas linhas.
+    return Text::tr(
+               "The settings file %1 holds what this program does not use, and it went on with "
+               "the rest of the file: %2. Correct or remove those lines.")
+        .arg(QDir::toNativeSeparators(path), told.join(QStringLiteral("; ")));
+}
+
+QString settingsFileNoticeOnce() {
+    static bool said = false;
+    if (said) return {};
+    const QString notice = settingsFileNotice();
+    if (!notice.isEmpty()) said = true;
+    return notice;
 }
 
 SiteSettings zelvanSettings() {

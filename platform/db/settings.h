@@ -38,6 +38,8 @@ struct SiteSettings {
     // that took precedence), for the details of a failure to log in.
     QString source;
     bool fileMissing = false;  // no settings file: the defaults, but for the environment
+    // Where each value came from, by key; a key not here took its default.
+    QMap<QString, SettingFrom> from;
 };
 
 enum class Side { Zelvan, Mirova };
@@ -47,6 +49,14 @@ QString sectionOf(Side side);
 QStringList settingKeys(Side side);
 // The variable that overrides a key: "port" of Zelvan is ZELVAN_PORT.
 QString environmentName(Side side, const QString& key);
+
+// What of the settings file could not be used: its lines that are no setting, sections and keys
+// this program does not know. One sentence naming the file and those lines (the rest of the file
+// is used as it stands); empty when every line is understood or there is no file.
+QString settingsFileNotice();
+// The same, the first time a process asks, and empty from then on: said once, where the program
+// first logs in.
+QString settingsFileNoticeOnce();
 
 // The values of one section of the settings file, by key (a key the file lacks is absent).
 using FileValues = QMap<QString, QString>;

@@ -69,4 +69,32 @@ TEST_F(CloseDuringRun, SimStopsTheRunBetweenTwoRowsAndCloses) {
     EXPECT_FALSE(form->busy());
 }
 
+// The question says what runs, and what stopping it leaves: a trial leaves nothing, a comparison
+// is not an import.
+TEST_F(CloseDuringRun, TheQuestionSaysWhatRuns) {
+    const struct {
+        const char* button;
+        const char* asks;
+    } cases[] = {
+        {"paymentPlanTrial",
+         "Uma simulação está em andamento. Interromper? Nada dela fica gravado."},
+        {"Button13", "Uma comparação está em andamento. Interromper?"},
+        {"stockTrial", "Uma simulação está em andamento. Interromper? Nada dela fica gravado."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ui::MsgBox::reset();
+        ui::MsgBox::setNextAnswer(ui::Answer::No);
+        QTimer::singleShot(0, form.get(), [this] { form->close(); });
+        QTest::mouseClick(form->part<QPushButton>(c.button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(ui::MsgBox::shown().isEmpty());
+        const ui::ShownBox& box = ui::MsgBox::shown()[0];
+        EXPECT_EQ(box.kind, ui::BoxKind::Question);
+        EXPECT_EQ(box.text, QString::fromUtf8(c.asks));
+        EXPECT_EQ(box.byDefault, ui::Answer::No);
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
 }  // namespace

@@ -183,10 +183,13 @@ TEST_F(Connect, AFailedSourceConnectShowsTheSentenceAndTheServersReasonOnce) {
         const char* what;
         QString server;
         QString database;
+        QString says;  // how the sentence under the fixed line begins
     } cases[] = {
-        {"unknown server", kNoHost, *source},
+        {"unknown server", kNoHost, *source,
+         QStringLiteral("O nome de servidor 'nohost.invalid' de Zelvan não é conhecido")},
         {"missing database file", QStringLiteral("localhost"),
-         QStringLiteral("/tmp/importacaldrin/fb/no_such_file.fdb")},
+         QStringLiteral("/tmp/importacaldrin/fb/no_such_file.fdb"),
+         QStringLiteral("O servidor de Zelvan (servidor localhost, porta ")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,11 +208,8 @@ TEST_F(Connect, AFailedSourceConnectShowsTheSentenceAndTheServersReasonOnce) {
         EXPECT_EQ(box.icon, QMessageBox::Warning);
         // The fixed first line, then the sentence that says what to do; the server's own
         // reason among the details.
-        EXPECT_TRUE(
-            box.text.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\r") +
-                                QStringLiteral("Nenhum servidor respondeu para Zelvan")) ||
-            box.text.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\r") +
-                                QStringLiteral("O servidor de Zelvan")))
+        EXPECT_TRUE(box.text.startsWith(
+            QStringLiteral("Não foi possível conectar ao banco de dados\r") + c.says))
             << box.text.toStdString();
         EXPECT_TRUE(box.details.contains(reason)) << box.details.toStdString();
         EXPECT_EQ(form->part<QLabel>("lblSys")->text(), kDisconnected);

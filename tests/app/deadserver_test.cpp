@@ -53,11 +53,12 @@ TEST_F(FailingRuns, AnErrorNamesTheConnectionTheRowAndTheKey) {
     run(form->part<QPushButton>("Button8"));
     ASSERT_EQ(errors().size(), 1);
     const QString shown = errors()[0];
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Mirova (servidor localhost, porta ")))
+    EXPECT_TRUE(
+        shown.startsWith(QStringLiteral("A coluna 'secao' de Mirova (servidor localhost, porta ")))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral(
-        "não aceitou um valor, na linha 2/2, chave '12': corrija-o na origem e repita (Data too "
-        "long for column 'secao' at row 1).")))
+        "não aceita um texto tão longo, na linha 2/2, chave '12': corrija-o no Zelvan e repita a "
+        "importação (ou alargue a coluna).")))
         << shown.toStdString();
     EXPECT_EQ(sectionCount(), QStringLiteral("1"));
 }

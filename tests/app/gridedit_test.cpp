@@ -157,8 +157,9 @@ TEST_F(GridEdit, InsertAddsARow) {
     type(4, "codigo", QStringLiteral("1"));
     key(Qt::Key_Up);
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].contains(QLatin1String("PRIMARY"), Qt::CaseInsensitive) ||
-                errors()[0].contains(QLatin1String("unique"), Qt::CaseInsensitive))
+    // The key the server named, in the operator's words.
+    EXPECT_TRUE(
+        errors()[0].contains(QStringLiteral("já tem uma linha com o valor (\"CODIGO\" = 1)")))
         << errors()[0].toStdString();
     EXPECT_TRUE(grid()->editor()->inserting());
     key(Qt::Key_Escape);

@@ -320,11 +320,13 @@ TEST(ScriptedRun, EachRefusalAndFailureHasItsExitStatusAndSentence) {
     r = run(QStringList{QStringLiteral("--runs"), QStringLiteral("sections,clients")} +
             sides(source, destination));
     EXPECT_EQ(r.code, 1);
-    // The error's sentence: the connection, the row and key, what to do, the server's reason.
-    EXPECT_TRUE(r.err.contains(QStringLiteral("ImportaCaldrin: IMPORTAR SEÇÃO: Mirova (")))
+    // The error's sentence: the column and the connection, the row and key, what to do; the
+    // server's own text stays out of it.
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("ImportaCaldrin: IMPORTAR SEÇÃO: A coluna 'secao' de Mirova (")))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("na linha 1/9, chave '1'")) &&
-                r.err.contains(QStringLiteral("Data too long for column 'secao'")))
+                !r.err.contains(QStringLiteral("Data too long")))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Parou com erro"))) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("IMPORTAR CLIENTES"))) << r.out.toStdString();
