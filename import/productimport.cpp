@@ -96,16 +96,11 @@ QVariant typed(Setter s, const QString& text) {
     return text;
 }
 
-// The fallback's error, which stopped the run, with the first statement's error as its cause;
-// the text shows both.
-db::DbError bothFailed(const std::exception& first, const db::DbError& fallback) {
-    const auto* firstDb = dynamic_cast<const db::DbError*>(&first);
-    auto cause = std::make_shared<const db::DbError>(
-        firstDb ? *firstDb : db::DbError(QString::fromUtf8(first.what())));
-    db::DbError both(fallback.message() + QLatin1Char('\n') + cause->message(),
-                     fallback.statement(), cause);
-    both.setOrigin(fallback.origin());
-    if (fallback.connectionLost()) both.setConnectionLost();
+// The fallback's error, which stopped the run, as the server told it (its kind, reason and what
+// it named), with the first statement's error as its cause: the details show both.
+db::DbError bothFailed(const db::DbError& first, const db::DbError& fallback) {
+    db::DbError both = fallback;
+    both.setCause(std::make_shared<const db::DbError>(first));
     return both;
 }
 

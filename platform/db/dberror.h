@@ -137,6 +137,7 @@ class DbError : public std::runtime_error {
     // The statement the server refused, '?' standing for each bound value; empty otherwise.
     const QString& statement() const { return statement_; }
     const std::shared_ptr<const DbError>& cause() const { return cause_; }
+    void setCause(std::shared_ptr<const DbError> cause) { cause_ = std::move(cause); }
     // Names the statement, unless one is named already.
     void setStatement(const QString& sql) {
         if (statement_.isEmpty()) statement_ = sql;

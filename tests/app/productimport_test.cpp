@@ -193,9 +193,17 @@ TEST_F(ProductImport, AFailingFallbackStopsTheRun) {
     run();
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(QLatin1String("codprod"))) << errors()[0].toStdString();
-    // Both refusals are told: the fallback's, then the first insert's.
-    EXPECT_TRUE(errors()[0].contains(QLatin1String("doesn't have a default value")));
-    EXPECT_TRUE(errors()[0].contains(QLatin1String("Duplicate entry '1003'")));
+    // The sentence is the fallback's, in Portuguese; the details keep both refusals as the
+    // server said them: the fallback's, then the first insert's.
+    EXPECT_FALSE(errors()[0].contains(QLatin1String("doesn't have a default value")));
+    QString details;
+    for (const ui::ShownBox& b : ui::MsgBox::shown())
+        if (b.kind == ui::BoxKind::Error) details = b.details;
+    EXPECT_TRUE(details.contains(QLatin1String("doesn't have a default value")))
+        << details.toStdString();
+    EXPECT_TRUE(details.contains(QLatin1String("Duplicate entry '1003'"))) << details.toStdString();
+    EXPECT_LT(details.indexOf(QLatin1String("default value")),
+              details.indexOf(QLatin1String("Duplicate entry")));
     EXPECT_EQ(memo(), (QStringList{"Memo1", "1003"}));
     EXPECT_FALSE(
         form->part<QCheckBox>("cbProd")->isChecked());  // kept as it was (unticked by the operator)

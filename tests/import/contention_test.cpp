@@ -7,8 +7,8 @@
 
 #include <QThread>
 #include <atomic>
-#include <memory>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "import/productimport.h"
@@ -26,9 +26,8 @@ namespace {
 class Contention : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        server_ = new testbed::PrivateMariadb(
-            {QStringLiteral("--innodb-lock-wait-timeout=1"),
-             QStringLiteral("--max-allowed-packet=32768")});
+        server_ = new testbed::PrivateMariadb({QStringLiteral("--innodb-lock-wait-timeout=1"),
+                                               QStringLiteral("--max-allowed-packet=32768")});
     }
     static void TearDownTestSuite() {
         delete server_;
@@ -147,14 +146,15 @@ TEST_F(Contention, ADeadlockTakesTheBatchBackAndItIsWrittenAgainOnce) {
     joinOthers();
     EXPECT_FALSE(e) << db::sentence(*e).toStdString();
     EXPECT_TRUE(otherError_.isEmpty()) << otherError_.toStdString();
-    EXPECT_EQ(sql(QStringLiteral(
-                  "select variable_value from information_schema.global_status where "
-                  "variable_name = 'innodb_deadlocks'"))
-                  .toInt(),
-              before.toInt() + 1);
+    EXPECT_EQ(
+        sql(QStringLiteral("select variable_value from information_schema.global_status where "
+                           "variable_name = 'innodb_deadlocks'"))
+            .toInt(),
+        before.toInt() + 1);
     // Written again after the other session: the run's values stand, every row once.
-    EXPECT_EQ(sql(QStringLiteral("select count(*) from cadsecao where secao in ('a', 'b', 'outra')")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        sql(QStringLiteral("select count(*) from cadsecao where secao in ('a', 'b', 'outra')")),
+        QStringLiteral("0"));
     EXPECT_EQ(sql(QStringLiteral("select count(*) from cadsecao")), QStringLiteral("9"));
 }
 
@@ -207,7 +207,8 @@ TEST_F(Contention, RunsOfLongRowsGoInStatementsBelowTheServersPacketSize) {
     testenv::sourceExec(
         source_,
         "SET TERM ^;\nEXECUTE BLOCK AS DECLARE i INTEGER = 1000; BEGIN\n"
-        "WHILE (i < 1400) DO BEGIN INSERT INTO produtoS (codigo, descricao, preco, cod_grupo, cod_fornecedor) VALUES "
+        "WHILE (i < 1400) DO BEGIN INSERT INTO produtoS (codigo, descricao, preco, cod_grupo, "
+        "cod_fornecedor) VALUES "
         "(:i, 'Produto ' || :i || ' ' || RPAD('x', 45, 'y'), 1.00, 1, 1); i = i + 1; END END^\n"
         "SET TERM ;^");
     const auto e = products(true, 1000);
