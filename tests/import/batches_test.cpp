@@ -18,6 +18,7 @@
 #include "run/record.h"
 #include "support/printers.h"
 #include "support/testenv.h"
+#include "testbed/mariadb.h"
 #include "testview.h"
 
 namespace {
@@ -293,30 +294,38 @@ TEST_F(Batches, RepeatedKeysEndAsRowByRowTheLaterRowWinning) {
 TEST_F(Batches, ARowRefusedInTheMiddleOfABatchStopsThereWithTheRowsBeforeCommitted) {
     sides();
     // The fifth section, the fourth client, the fifth product (both of its statements) are
-    // refused; in batches of three each sits in the middle of the second batch.
+    // refused; in batches of three each sits in the middle of the second batch. A trigger refuses
+    // product 1003 under its own code, so the fallback stores it again under a code the table
+    // gives, next to the refused row: the same code whatever the batch size.
     destExec(QStringLiteral(
         "alter table cadsecao add constraint recusa check (codsecao <> 5);"
         "alter table cadcliente add constraint recusa check (codcli <> 5);"
         "alter table cadprod add constraint recusa check (descricao <> 'Feijão Carioca 1kg')"));
+    for (const auto& side : sides_)
+        testbed::MariadbClient(side->dest)
+            .exec(QStringLiteral(
+                "create trigger recusa_1003 before insert on cadprod for each row "
+                "if new.codprod = 1003 then signal sqlstate '45000' set message_text = 'recusado'; "
+                "end if"));
     const struct {
         Import which;
         int before;  // rows written before the refused one
     } cases[] = {{Import::Sections, 4}, {Import::Clients, 4}, {Import::Products, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.which));
-        // A batch rolled back has used up the numbers its inserts took from the table's
-        // automatic numbering, so the keys the fallback gives afterwards may differ: the product
-        // run meets its refused row on an emptied table only.
         for (const bool clear : {true, false}) {
-            if (c.which == Import::Products && !clear) continue;
+            SCOPED_TRACE(clear);
             const Outcome byRow = runEverywhere(c.which, clear);
             if (clear) {
                 EXPECT_EQ(byRow.rows.size(), c.before);
             }
-            EXPECT_TRUE(byRow.error.contains(QStringLiteral("CONSTRAINT `recusa` failed")))
+            EXPECT_TRUE(byRow.error.contains(QStringLiteral("recusa")))
                 << byRow.error.toStdString();
             EXPECT_TRUE(byRow.heard.last().startsWith(QStringLiteral("failed 5/")))
                 << byRow.heard.last().toStdString();
+            if (c.which == Import::Products) {
+                EXPECT_TRUE(byRow.memo.contains(QStringLiteral("1003")));
+            }
         }
     }
 }
