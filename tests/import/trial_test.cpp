@@ -24,8 +24,12 @@ struct Told : RecordingRunView, run::Ledger {
     bool trial() const override { return isTrial; }
     void row(int recNo, int total, const QString& key, run::RowResult result,
              const QString& newKey) override {
-        rows << QStringLiteral("%1/%2 %3 %4 %5").arg(recNo).arg(total).arg(key).arg(int(result)).arg(
-            newKey);
+        rows << QStringLiteral("%1/%2 %3 %4 %5")
+                    .arg(recNo)
+                    .arg(total)
+                    .arg(key)
+                    .arg(int(result))
+                    .arg(newKey);
     }
     void emptied(const QString& table, qint64 before) override {
         rows << QStringLiteral("emptied %1 %2").arg(table).arg(before);
@@ -51,10 +55,9 @@ class Trial : public ::testing::Test {
                           "insert into cadprod (codprod, descricao) values (1, 'a'), (2, 'b'), "
                           "(3, 'c')");
         QString rows = QStringLiteral("delete from produtoS;");
-        for (const char* row :
-             {"'1', 'Um', '1'", "'41', 'Quatro', '4'", "'X', 'Letra', '5'", "'43', 'Seis', '6'",
-              "'8', 'Oito', '8'", "'9', 'Nove', '9'", "'10', 'Dez', '1234567'",
-              "'11', 'Onze', '11'"})
+        for (const char* row : {"'1', 'Um', '1'", "'41', 'Quatro', '4'", "'X', 'Letra', '5'",
+                                "'43', 'Seis', '6'", "'8', 'Oito', '8'", "'9', 'Nove', '9'",
+                                "'10', 'Dez', '1234567'", "'11', 'Onze', '11'"})
             rows += QStringLiteral(
                         "insert into produtoS (codigo, descricao, cod_barras, ativo, "
                         "cod_fornecedor, cod_grupo, preco, custo_medio) values (%1, 'S', 1, 1, "
