@@ -34,7 +34,8 @@ Told readJournal(const QString& folder) {
     if (files.isEmpty()) return told;
     QFile f(QDir(folder).filePath(files[0]));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString committing = QStringLiteral("confirmando"), committed = QStringLiteral("confirmado");
+    const QString committing = QStringLiteral("confirmando"),
+                  committed = QStringLiteral("confirmado");
     QSet<QString> open;  // rows told since the last commit
     bool asked = false;
     const QList<QByteArray> lines = f.readAll().split('\n');
@@ -76,12 +77,12 @@ TEST(Crash, AKilledRunLeavesAJournalThatListsExactlyTheRowsInTheTable) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("IMPORTACALDRIN_JOURNAL_DIR"), journals);
         p->setProcessEnvironment(env);
-        p->start(QStringLiteral(IC_PROGRAM),
-                 {QStringLiteral("run"), QStringLiteral("--runs"), QStringLiteral("sections"),
-                  QStringLiteral("--empty"), QStringLiteral("sections"),
-                  QStringLiteral("--batch-size"), QStringLiteral("100"),
-                  QStringLiteral("--zelvan-database"), source, QStringLiteral("--mirova-database"),
-                  into});
+        p->start(
+            QStringLiteral(IC_PROGRAM),
+            {QStringLiteral("run"), QStringLiteral("--runs"), QStringLiteral("sections"),
+             QStringLiteral("--empty"), QStringLiteral("sections"), QStringLiteral("--batch-size"),
+             QStringLiteral("100"), QStringLiteral("--zelvan-database"), source,
+             QStringLiteral("--mirova-database"), into});
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     };
@@ -103,7 +104,8 @@ TEST(Crash, AKilledRunLeavesAJournalThatListsExactlyTheRowsInTheTable) {
         testenv::destExec(destination, "delete from cadsecao");
         QTemporaryDir journal;
         auto p = start(destination, journal.path());
-        const int at = int(QRandomGenerator::global()->bounded(qint64(100), std::max(took, qint64(200))));
+        const int at =
+            int(QRandomGenerator::global()->bounded(qint64(100), std::max(took, qint64(200))));
         QThread::msleep(at);
         p->kill();
         p->waitForFinished(10000);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "import/productimport.h"
 #include "import/simpleimports.h"
 #include "platform/db/dberror.h"
 #include "platform/db/errortext.h"
@@ -197,6 +198,50 @@ TEST(LostLink, AnUpdateWhoseCommitAnswerWasLostIsToldByWhatTheRowsHold) {
         for (const QStringList& row : r.table()) EXPECT_NE(row.value(1), QStringLiteral("velha"));
         EXPECT_EQ(view.book.heard.value(1),
                   reaches ? QStringLiteral("committed, found") : QStringLiteral("rolled back"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The product import into an emptied table, its new rows going several to a statement, with its
+// link cut in the middle: written again on a new link, it ends as a run that was never cut.
+TEST(LostLink, AProductImportIntoAnEmptiedTableEndsAsIfTheLinkNeverWentAway) {
+    RelayedSectionRun r;
+    testenv::sourceExec(
+        r.source,
+        "SET TERM ^;\nEXECUTE BLOCK AS DECLARE i INTEGER = 5000; BEGIN\n"
+        "WHILE (i < 7000) DO BEGIN INSERT INTO produtoS (codigo, descricao, preco, cod_grupo, "
+        "cod_fornecedor) VALUES (IIF(MOD(:i, 97) = 0, 'X' || :i, :i), 'Produto ' || :i, 1.00, 1, "
+        "1); i = i + 1; END END^\nSET TERM ;^");
+    const auto products = [&](db::Connection& mirova, const std::function<void(int)>& at) {
+        db::Query source(QStringLiteral("qryProd"), *r.zelvan,
+                         QStringLiteral("select * from produtoS order by rdb$db_key"));
+        db::Query lookup(QStringLiteral("qryTeste"), mirova);
+        db::Query writer(QStringLiteral("tblProd"), mirova);
+        imp::Scratch scratch{r.sourceCount, lookup};
+        RecordingRunView view;
+        view.ticked = true;
+        view.onProgress = at;
+        QStringList memo;
+        imp::importProducts(source, writer, scratch, view, view,
+                            [&](const QString& code) { memo << code; });
+        return memo;
+    };
+    const QString clean = testenv::freshDestinationDatabase(QStringLiteral("lostprodclean"));
+    auto direct = testenv::mirova(clean);
+    direct->setBatchSize(1000);
+    const QStringList cleanMemo = products(*direct, {});
+    for (const int batchSize : {1, 1000}) {
+        SCOPED_TRACE(batchSize);
+        r.mirova->setBatchSize(batchSize);
+        const QStringList memo = products(*r.mirova, [&](int p) {
+            if (p == 1500) r.relay.cut();
+        });
+        EXPECT_EQ(memo, cleanMemo);
+        EXPECT_EQ(testenv::destRows(r.destination, "checksum table cadprod")[0][1],
+                  testenv::destRows(clean, "checksum table cadprod")[0][1]);
     }
 }
 
