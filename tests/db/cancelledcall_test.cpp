@@ -43,10 +43,11 @@ TEST(CancelledCall, TheStatementEndsOnTheServerWithItsLocks) {
     }
     // Its session is gone from the server soon after, its lock with it.
     const auto alive = [&] {
-        return testenv::destRows(destination,
-                                 QStringLiteral("select count(*) from information_schema.processlist "
-                                                "where id = %1")
-                                     .arg(session))[0][0] != QStringLiteral("0");
+        return testenv::destRows(
+                   destination,
+                   QStringLiteral("select count(*) from information_schema.processlist "
+                                  "where id = %1")
+                       .arg(session))[0][0] != QStringLiteral("0");
     };
     QElapsedTimer clock;
     clock.start();
