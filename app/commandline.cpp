@@ -207,10 +207,11 @@ QString runOptions() {
             //: as importações cuja tabela é esvaziada antes, como com "Limpar Banco" marcado
             {valued("--empty", actionsValue()),
              Text::tr("the imports whose table is emptied first, as with \"Limpar Banco\" ticked")},
-            //: simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado
+            //: simulação: as mesmas instruções, em cópias temporárias das tabelas, só desta sessão, descartadas no fim; o resumo e o diário mostram o que seria gravado, e as tabelas ficam como estavam
             {QStringLiteral("--trial"),
-             Text::tr("a trial: everything in one transaction rolled back at the end; "
-                      "the summaries and the journal show what would be written")},
+             Text::tr("a trial: the same statements, on temporary copies of the tables private to "
+                      "this session and dropped at the end; the summaries and the journal show "
+                      "what would be written, and the tables are left as they were")},
             //: linhas gravadas por transação no MySQL/MariaDB, de 1 a 100000 (1: linha a linha, cada uma efetivada sozinha); vale mais que MIROVA_BATCH_SIZE e o arquivo de configurações
             {valued("--batch-size", rowsValue()),
              Text::tr("rows written per transaction on MySQL/MariaDB, from 1 to 100000 (1: row "

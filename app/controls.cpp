@@ -84,12 +84,12 @@ QPushButton* trialButton(QWidget* panel, const char* name, int x) {
     //: SIMULAR
     QPushButton* b = button(panel, name, QCoreApplication::translate("MainWindow", "TRIAL RUN"),
                             {x, 10, 90, 25});
-    //: Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.
+    //: Faz tudo o que o botão ao lado faria, em cópias temporárias das tabelas, descartadas no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.
     b->setToolTip(QCoreApplication::translate(
         "MainWindow",
-        "Does everything the button beside it would do, inside a transaction rolled back at "
-        "the end: the summary and the journal show what would be written, and the destination "
-        "is left as it was."));
+        "Does everything the button beside it would do, on temporary copies of the tables "
+        "dropped at the end: the summary and the journal show what would be written, and the "
+        "destination is left as it was."));
     return b;
 }
 

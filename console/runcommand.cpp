@@ -286,8 +286,8 @@ QString startLine(const SidePlace& zelvan, const SidePlace& mirova, bool trial) 
             .arg(QStringLiteral(IC_VERSION), zelvan.server, QString::number(zelvan.port),
                  zelvan.database, mirova.server, QString::number(mirova.port), mirova.database);
     if (trial)
-        //: ; simulação: tudo é desfeito no fim
-        line += Text::tr("; a trial: everything is rolled back at the end");
+        //: ; simulação: em cópias das tabelas, descartadas no fim
+        line += Text::tr("; a trial: on copies of the tables, dropped at the end");
     return line + u'\n';
 }
 

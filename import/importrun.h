@@ -19,7 +19,7 @@ struct Question {
 };
 
 // What an import asks of the operator: its question box and its "Limpar Banco" box, and whether
-// the run is a trial (everything it writes is rolled back at the end; nothing is asked).
+// the run is a trial (it writes the session's copies of the tables; nothing is asked).
 class Choices {
   public:
     virtual ~Choices() = default;

@@ -194,11 +194,6 @@
         <translation>as importações cuja tabela é esvaziada antes, como com &quot;Limpar Banco&quot; marcado</translation>
     </message>
     <message>
-        <source>a trial: everything in one transaction rolled back at the end; the summaries and the journal show what would be written</source>
-        <extracomment>simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado</extracomment>
-        <translation>simulação: tudo numa transação desfeita no fim; o resumo e o diário mostram o que seria gravado</translation>
-    </message>
-    <message>
         <source>also each list&apos;s listing as a PDF (prices.pdf, stock.pdf)</source>
         <extracomment>também a listagem de cada lista em PDF (prices.pdf, stock.pdf)</extracomment>
         <translation>também a listagem de cada lista em PDF (prices.pdf, stock.pdf)</translation>
@@ -372,6 +367,11 @@
         <source>The environment variables and the settings file: ImportaCaldrin --help.</source>
         <extracomment>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</extracomment>
         <translation>As variáveis de ambiente e o arquivo de configurações: ImportaCaldrin --help.</translation>
+    </message>
+    <message>
+        <source>a trial: the same statements, on temporary copies of the tables private to this session and dropped at the end; the summaries and the journal show what would be written, and the tables are left as they were</source>
+        <extracomment>simulação: as mesmas instruções, em cópias temporárias das tabelas, só desta sessão, descartadas no fim; o resumo e o diário mostram o que seria gravado, e as tabelas ficam como estavam</extracomment>
+        <translation>simulação: as mesmas instruções, em cópias temporárias das tabelas, só desta sessão, descartadas no fim; o resumo e o diário mostram o que seria gravado, e as tabelas ficam como estavam</translation>
     </message>
 </context>
 <context>
@@ -732,11 +732,6 @@
         <translation>SIMULAR</translation>
     </message>
     <message>
-        <source>Does everything the button beside it would do, inside a transaction rolled back at the end: the summary and the journal show what would be written, and the destination is left as it was.</source>
-        <extracomment>Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</extracomment>
-        <translation>Faz tudo o que o botão ao lado faria, numa transação desfeita no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</translation>
-    </message>
-    <message>
         <source>Save the choices as a migration file…</source>
         <extracomment>Salvar as escolhas como arquivo de migração…</extracomment>
         <translation>Salvar as escolhas como arquivo de migração…</translation>
@@ -750,6 +745,11 @@
         <source>Migration files (*.txt);;All files (*)</source>
         <extracomment>Arquivos de migração (*.txt);;Todos os arquivos (*)</extracomment>
         <translation>Arquivos de migração (*.txt);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>Does everything the button beside it would do, on temporary copies of the tables dropped at the end: the summary and the journal show what would be written, and the destination is left as it was.</source>
+        <extracomment>Faz tudo o que o botão ao lado faria, em cópias temporárias das tabelas, descartadas no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</extracomment>
+        <translation>Faz tudo o que o botão ao lado faria, em cópias temporárias das tabelas, descartadas no fim: o resumo e o diário mostram o que seria gravado, e o destino fica como estava.</translation>
     </message>
 </context>
 <context>
@@ -1447,11 +1447,6 @@
         <translation>ImportaCaldrin %1: de Zelvan (servidor %2, porta %3, banco %4) para Mirova (servidor %5, porta %6, banco %7)</translation>
     </message>
     <message>
-        <source>; a trial: everything is rolled back at the end</source>
-        <extracomment>; simulação: tudo é desfeito no fim</extracomment>
-        <translation>; simulação: tudo é desfeito no fim</translation>
-    </message>
-    <message>
         <source>%1 (server %2, port %3)</source>
         <extracomment>%1 (servidor %2, porta %3)</extracomment>
         <translation>%1 (servidor %2, porta %3)</translation>
@@ -1465,6 +1460,11 @@
         <source>the summary could not be written to standard output: %1</source>
         <extracomment>o resumo não pôde ser gravado na saída padrão: %1</extracomment>
         <translation>o resumo não pôde ser gravado na saída padrão: %1</translation>
+    </message>
+    <message>
+        <source>; a trial: on copies of the tables, dropped at the end</source>
+        <extracomment>; simulação: em cópias das tabelas, descartadas no fim</extracomment>
+        <translation>; simulação: em cópias das tabelas, descartadas no fim</translation>
     </message>
 </context>
 <context>
