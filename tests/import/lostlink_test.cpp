@@ -233,11 +233,23 @@ TEST(LostLink, AProductImportIntoAnEmptiedTableEndsAsIfTheLinkNeverWentAway) {
     auto direct = testenv::mirova(clean);
     direct->setBatchSize(1000);
     const QStringList cleanMemo = products(*direct, {});
-    for (const int batchSize : {1, 1000}) {
-        SCOPED_TRACE(batchSize);
-        r.mirova->setBatchSize(batchSize);
+    // The link cut, stalled past the answer time, or its session killed from another client.
+    const struct {
+        int batchSize;
+        const char* fault;
+    } cases[] = {{1, "cut"}, {1000, "cut"}, {1000, "stall"}, {1000, "kill"}, {3, "kill"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SCOPED_TRACE(c.batchSize);
+        r.mirova->setBatchSize(c.batchSize);
         const QStringList memo = products(*r.mirova, [&](int p) {
-            if (p == 1500) r.relay.cut();
+            if (p != 1500) return;
+            const QString fault = QLatin1String(c.fault);
+            if (fault == QLatin1String("cut")) r.relay.cut();
+            if (fault == QLatin1String("stall")) r.relay.stall();
+            if (fault == QLatin1String("kill"))
+                testenv::destExec(r.destination,
+                                  QStringLiteral("kill connection %1").arg(r.mirova->sessionId()));
         });
         EXPECT_EQ(memo, cleanMemo);
         EXPECT_EQ(testenv::destRows(r.destination, "checksum table cadprod")[0][1],
