@@ -73,14 +73,27 @@ void TrialCopies::cover(const QString& table) {
                                                       "database")
                               .arg(table));
     }
-    run(c, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + copy);
-    run(c, QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE %2").arg(copy, name));
-    const QString list = names.join(QLatin1Char(','));
-    run(c, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(copy, list, name));
-    if (next.isValid() && !next.isNull())
-        run(c,
-            QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(copy).arg(next.toLongLong()));
-    run(c, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, name));
+    try {
+        run(c, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + copy);
+        run(c, QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE %2").arg(copy, name));
+        const QString list = names.join(QLatin1Char(','));
+        run(c, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(copy, list, name));
+        if (next.isValid() && !next.isNull())
+            run(c, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2")
+                       .arg(copy)
+                       .arg(next.toLongLong()));
+        run(c, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, name));
+    } catch (db::DbError& e) {
+        //: A simulação não começou: ela grava numa cópia temporária da tabela %1, e o servidor não deixou fazê-la (o usuário precisa do privilégio CREATE TEMPORARY TABLES). Nada foi gravado.
+        e.setOutcome(
+            QCoreApplication::translate(
+                "TrialCopies",
+                "The trial did not start: it writes a temporary copy of table %1, and the "
+                "server did not let it be made (the user needs the CREATE TEMPORARY TABLES "
+                "privilege). Nothing was written.")
+                .arg(table));
+        throw;
+    }
     covered_ << table;
     // Statements prepared on the table are made again, on the copy.
     c.forgetPrepared();

@@ -1185,6 +1185,11 @@
         <extracomment>A tabela %1 não está no banco de destino.</extracomment>
         <translation>A tabela %1 não está no banco de destino.</translation>
     </message>
+    <message>
+        <source>The trial did not start: it writes a temporary copy of table %1, and the server did not let it be made (the user needs the CREATE TEMPORARY TABLES privilege). Nothing was written.</source>
+        <extracomment>A simulação não começou: ela grava numa cópia temporária da tabela %1, e o servidor não deixou fazê-la (o usuário precisa do privilégio CREATE TEMPORARY TABLES). Nada foi gravado.</extracomment>
+        <translation>A simulação não começou: ela grava numa cópia temporária da tabela %1, e o servidor não deixou fazê-la (o usuário precisa do privilégio CREATE TEMPORARY TABLES). Nada foi gravado.</translation>
+    </message>
 </context>
 <context>
     <name>UpperStrip</name>
