@@ -22,39 +22,9 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(SettingsDialog)
 };
 
+// A setting's caption, as the error sentences name it too.
 QString caption(const QString& key) {
-    if (key == QLatin1String("user"))
-        //: Usuário
-        return Text::tr("User");
-    if (key == QLatin1String("password"))
-        //: Senha
-        return Text::tr("Password");
-    if (key == QLatin1String("port"))
-        //: Porta
-        return Text::tr("Port");
-    if (key == QLatin1String("connect_timeout"))
-        //: Espera para conectar (s)
-        return Text::tr("Wait to log in (s)");
-    if (key == QLatin1String("read_timeout"))
-        //: Espera por leitura (s)
-        return Text::tr("Wait for reading (s)");
-    if (key == QLatin1String("write_timeout"))
-        //: Espera por gravação (s)
-        return Text::tr("Wait for writing (s)");
-    if (key == QLatin1String("codepage"))
-        //: Página de código do texto sem charset
-        return Text::tr("Code page of text without a charset");
-    if (key == QLatin1String("wire_crypt"))
-        //: Criptografia da ligação
-        return Text::tr("Encryption of the link");
-    if (key == QLatin1String("tls"))
-        //: TLS (criptografia da ligação)
-        return Text::tr("TLS (encryption of the link)");
-    if (key == QLatin1String("batch_size"))
-        //: Linhas por lote gravado (1: uma a uma)
-        return Text::tr("Rows per batch written (1: one by one)");
-    //: Autoridade do certificado (arquivo PEM)
-    return Text::tr("Certificate authority (PEM file)");
+    return db::errortext::fieldCaption(key);
 }
 
 bool isChoice(const QString& key) {

@@ -241,6 +241,10 @@ void WriteEngine::writeBatchAgain(const db::DbError& e) {
     }
     if (held_) held_->drop();
     heldUnits_.clear();
+    writeAllAgain();
+}
+
+void WriteEngine::writeAllAgain() {
     open();
     writtenAgain_ = true;
     for (size_t i = 0; i < units_.size(); ++i) {
@@ -314,16 +318,8 @@ void WriteEngine::commitOnce(bool mayWriteAgain) {
                 ledger_.rolledBack(
                     Text::tr("The answer to the COMMIT was lost with the link; the rows are not "
                              "in the table, so the server did not commit the batch."));
-                if (mayWriteAgain && !writtenAgain_) {
-                    // Logged in again already: the batch goes again on the new link.
-                    open();
-                    writtenAgain_ = true;
-                    for (size_t i = 0; i < units_.size(); ++i) {
-                        units_[i]->again = true;
-                        writeOne(int(i));
-                    }
-                    throw Replayed{};
-                }
+                // Logged in again already: the batch goes again on the new link.
+                if (mayWriteAgain && !writtenAgain_) writeAllAgain();
                 giveUp(e);
             default: {
                 if (why.isEmpty())

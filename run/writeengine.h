@@ -131,6 +131,8 @@ class WriteEngine {
     [[noreturn]] void stopAt(db::DbError e, int index);
     [[noreturn]] void giveUp(db::DbError e);
     [[noreturn]] void writeBatchAgain(const db::DbError& e);
+    // Writes the open batch's units again from its start, in a transaction of its own.
+    [[noreturn]] void writeAllAgain();
     // After a lost link: logs in again and ends the old session; false when the server does not
     // answer (the reason in `why`).
     bool relink(QString* why);

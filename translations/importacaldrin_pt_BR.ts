@@ -961,61 +961,6 @@
 <context>
     <name>SettingsDialog</name>
     <message>
-        <source>User</source>
-        <extracomment>Usuário</extracomment>
-        <translation>Usuário</translation>
-    </message>
-    <message>
-        <source>Password</source>
-        <extracomment>Senha</extracomment>
-        <translation>Senha</translation>
-    </message>
-    <message>
-        <source>Port</source>
-        <extracomment>Porta</extracomment>
-        <translation>Porta</translation>
-    </message>
-    <message>
-        <source>Wait to log in (s)</source>
-        <extracomment>Espera para conectar (s)</extracomment>
-        <translation>Espera para conectar (s)</translation>
-    </message>
-    <message>
-        <source>Wait for reading (s)</source>
-        <extracomment>Espera por leitura (s)</extracomment>
-        <translation>Espera por leitura (s)</translation>
-    </message>
-    <message>
-        <source>Wait for writing (s)</source>
-        <extracomment>Espera por gravação (s)</extracomment>
-        <translation>Espera por gravação (s)</translation>
-    </message>
-    <message>
-        <source>Code page of text without a charset</source>
-        <extracomment>Página de código do texto sem charset</extracomment>
-        <translation>Página de código do texto sem charset</translation>
-    </message>
-    <message>
-        <source>Encryption of the link</source>
-        <extracomment>Criptografia da ligação</extracomment>
-        <translation>Criptografia da ligação</translation>
-    </message>
-    <message>
-        <source>TLS (encryption of the link)</source>
-        <extracomment>TLS (criptografia da ligação)</extracomment>
-        <translation>TLS (criptografia da ligação)</translation>
-    </message>
-    <message>
-        <source>Rows per batch written (1: one by one)</source>
-        <extracomment>Linhas por lote gravado (1: uma a uma)</extracomment>
-        <translation>Linhas por lote gravado (1: uma a uma)</translation>
-    </message>
-    <message>
-        <source>Certificate authority (PEM file)</source>
-        <extracomment>Autoridade do certificado (arquivo PEM)</extracomment>
-        <translation>Autoridade do certificado (arquivo PEM)</translation>
-    </message>
-    <message>
         <source>Options of the connection %1</source>
         <extracomment>Opções da conexão %1</extracomment>
         <translation>Opções da conexão %1</translation>
@@ -2226,6 +2171,11 @@
         <source>The database %1 does not exist on the server of %2: put the name of Mirova&apos;s database on that server in %3</source>
         <extracomment>O banco de dados %1 não existe no servidor de %2: ponha o nome do banco do Mirova nesse servidor em %3</extracomment>
         <translation>O banco de dados %1 não existe no servidor de %2: ponha o nome do banco do Mirova nesse servidor em %3</translation>
+    </message>
+    <message>
+        <source>Rows per batch written (1: one by one)</source>
+        <extracomment>Linhas por lote gravado (1: uma a uma)</extracomment>
+        <translation>Linhas por lote gravado (1: uma a uma)</translation>
     </message>
 </context>
 <context>

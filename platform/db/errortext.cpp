@@ -113,6 +113,9 @@ QString fieldCaption(const QString& key) {
     if (key == QLatin1String("tls_ca"))
         //: Autoridade do certificado (arquivo PEM)
         return Text::tr("Certificate authority (PEM file)");
+    if (key == QLatin1String("batch_size"))
+        //: Linhas por lote gravado (1: uma a uma)
+        return Text::tr("Rows per batch written (1: one by one)");
     return key;
 }
 

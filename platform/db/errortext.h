@@ -64,4 +64,9 @@ QString placeText(const DbError& e);
 // A short name for the kind, in the operator's language ("senha recusada").
 QString kindText(ErrorKind kind);
 
+namespace errortext {
+// What the settings dialog calls a setting ("Porta" for port); the sentences name it so too.
+QString fieldCaption(const QString& key);
+}  // namespace errortext
+
 }  // namespace db
